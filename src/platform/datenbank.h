@@ -1,0 +1,139 @@
+#pragma once
+// The database layer: one SQLite connection per file, handed out as handles; record sets read
+// into memory and written back by ID or rowid; the old engine's assignment rules.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "wert.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct Tabelle;
+struct Spalte;
+
+// An error of the database layer, its text German and ready to show.
+class DatenbankFehler : public std::runtime_error {
+public:
+    explicit DatenbankFehler(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+private:
+    QString text_;
+};
+
+using Werte = QList<Wert>;
+class Datensatzgruppe;
+struct Verbindung;
+
+class Datenbank {
+public:
+    Datenbank() = default;
+    // A handle on the file's connection (made on first use). A file that is not a database of
+    // this program is refused with a DatenbankFehler and left untouched.
+    static Datenbank oeffnen(const QString& pfad);
+    // Makes a new, empty database file; fails when the file exists.
+    static Datenbank anlegen(const QString& pfad);
+    // Closes every connection of the process ("closing the workspace").
+    static void allesschliessen();
+    // Closes the connection to one file; every handle on it is closed with it.
+    static void dateischliessen(const QString& pfad);
+    // True when the file starts like an SQLite database (an empty file counts as none).
+    static bool istdatenbankdatei(const QString& pfad);
+
+    bool istOffen() const;
+    QString pfad() const;
+    void schliessen();   // gives this handle up; the connection stays while other handles use it
+
+    // Runs one statement with bound values; returns the number of rows changed.
+    int ausfuehren(const QString& sql, const Werte& werte = {}) const;
+    // Opens a record set on a select; the rows are read at once.
+    Datensatzgruppe abfrage(const QString& sql, const Werte& werte = {}) const;
+    // The first column of the first row, Null when there is none.
+    Wert wert(const QString& sql, const Werte& werte = {}) const;
+    qint64 letzteid() const;
+
+    // Writes a compacted copy of the database into zielpfad (which must not exist).
+    void verdichtenin(const QString& zielpfad) const;
+
+    sqlite3* roh() const;   // for the benchmarks only
+
+    bool operator==(const Datenbank& o) const { return v_ == o.v_; }
+
+private:
+    friend class Datensatzgruppe;
+    friend class Transaktion;
+    std::shared_ptr<Verbindung> v_;
+    std::shared_ptr<Verbindung> verbindung() const;
+};
+
+// A record set in memory. Copies share the same rows and position.
+class Datensatzgruppe {
+public:
+    Datensatzgruppe();
+
+    bool eof() const;
+    bool bof() const;
+    void ersterDatensatz();
+    void naechsterDatensatz();
+    void vorherigerDatensatz();
+    void letzterDatensatz();
+    int anzahl() const;            // exact at once: the rows are read when the set opens
+    int position() const;          // 0-based, -1 before the first / at eof
+    void gehezu(int position);
+
+    // Finds the first row whose column equals the value (like "ID = 5"); keinTreffer() tells.
+    void findeErsten(const QString& spalte, const Wert& wert);
+    bool keinTreffer() const;
+
+    // The old engine's edit cycle: neu() or bearbeiten(), setze(...), speichern().
+    void neu();
+    void bearbeiten();
+    void setze(const QString& spalte, const Wert& wert);   // checked against the column's type now
+    void speichern();
+    void abbrechen();
+    void loeschen();                                        // the current row, at once
+    qint64 letzteid() const;                                // the ID (or rowid) of the last row stored
+
+    Wert feld(const QString& spalte) const;
+    Wert feld(int index) const;
+    Wert operator[](const QString& spalte) const { return feld(spalte); }
+    int spaltenanzahl() const;
+    QString spaltenname(int index) const;
+    int spaltenindex(const QString& spalte) const;          // -1 when unknown
+    QString tabelle() const;                                 // the table rows are written back to
+    void schliessen();
+
+    struct Daten;
+
+private:
+    friend class Datenbank;
+    std::shared_ptr<Daten> d_;
+};
+
+// One user action that writes several rows: rolls back unless bestaetigen() was called.
+// Guards nest (savepoints), so a routine may open one inside another's.
+class Transaktion {
+public:
+    explicit Transaktion(const Datenbank& db);
+    ~Transaktion();
+    void bestaetigen();
+    Transaktion(const Transaktion&) = delete;
+    Transaktion& operator=(const Transaktion&) = delete;
+private:
+    std::shared_ptr<Verbindung> v_;
+    QString name_;
+    bool fertig_ = false;
+};
+
+// Checks a value against a catalog column as the old engine did on assignment and returns the
+// value to store; throws DatenbankFehler with a German text when it is refused.
+Wert wertfuerspalte(const Spalte& spalte, const Wert& wert);
+
+// Rewrites the old date literals #mm/dd/yyyy# of an SQL text into ISO text literals.
+QString sqlumschreiben(const QString& sql);
+
+// Compares two texts like the old engine's sort order: case-blind, umlauts beside their vowel.
+int deutschvergleich(const QString& a, const QString& b);

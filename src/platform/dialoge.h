@@ -1,0 +1,62 @@
+#pragma once
+// Every message box, question and input box of the program goes through these functions.
+// Tests install a script that answers them in order and records every text shown.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+enum class Symbol { Information, Frage, Warnung, Kritisch };
+enum class Knoepfe { Ok, OkAbbrechen, JaNein, JaNeinAbbrechen };
+enum class Antwort { Ok, Abbrechen, Ja, Nein };
+
+// A message with an OK button.
+void meldung(const QString& text, Symbol symbol = Symbol::Information);
+// A question; `vorgabe` is the preselected button (a destructive question preselects "Nein").
+Antwort frage(const QString& text, Knoepfe knoepfe = Knoepfe::JaNein, Antwort vorgabe = Antwort::Ja,
+              Symbol symbol = Symbol::Frage);
+// An input box; Abbrechen gives the empty text, as the old input box did.
+QString eingabefeld(const QString& text, const QString& titel = QString(), const QString& vorgabe = QString());
+
+// The caption of message boxes (the program's name).
+void dialogtitelsetzen(const QString& titel);
+
+// What a test script sees of one box.
+struct Dialogaufruf {
+    enum class Art { Meldung, Frage, Eingabe } art;
+    QString text;
+    QString titel;
+};
+
+// Answers the boxes of a test in order. Each expectation names the kind of box, a part of its
+// text (empty: any text) and the answer. A box nobody expects is recorded as unexpected and
+// answered with its default.
+class Dialogskript {
+public:
+    Dialogskript& meldung(const QString& textteil = QString());
+    Dialogskript& frage(const QString& textteil, Antwort antwort);
+    Dialogskript& eingabe(const QString& textteil, const QString& antwort);
+
+    QList<Dialogaufruf> gezeigt;           // every box shown, in order
+    QStringList fehler;                    // unexpected boxes and text mismatches
+    bool alleverbraucht() const { return naechste_ >= erwartet_.size(); }
+    QStringList offen() const;             // expectations not reached
+
+    // internal: called by the box functions
+    struct Erwartung {
+        Dialogaufruf::Art art;
+        QString textteil;
+        Antwort antwort = Antwort::Ok;
+        QString eingabe;
+    };
+    const Erwartung* naechste(const Dialogaufruf& aufruf);
+
+private:
+    QList<Erwartung> erwartet_;
+    int naechste_ = 0;
+};
+
+// Installs a script (nullptr: real boxes again).
+void dialogskriptsetzen(Dialogskript* skript);
+Dialogskript* dialogskript();

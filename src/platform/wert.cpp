@@ -1,0 +1,142 @@
+#include "wert.h"
+
+#include <cmath>
+#include <QRegularExpression>
+
+Wert::Wert(const QDateTime& v) {
+    if (!v.isValid()) return;
+    art_ = Art::Datumzeit;
+    i_ = v.date().toJulianDay();
+    sek_ = v.time().msecsSinceStartOfDay() / 1000;
+}
+
+Wert Wert::waehrung(double v) {
+    Wert w;
+    w.art_ = Art::Waehrung;
+    w.d_ = std::round(v * 10000.0) / 10000.0;
+    return w;
+}
+
+Wert Wert::datum(const QString& text) { return Wert(datumausText(text)); }
+
+static QString mitkomma(QString s) {
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+static QString gleitzahltext(double v, int stellen) {
+    if (v == 0) return QStringLiteral("0");
+    QString s = QString::number(v, 'g', stellen);
+    int e = s.indexOf(QLatin1Char('e'));
+    if (e >= 0) {
+        // 1.234568e+07 -> 1,234568E+07 as the old conversion wrote it
+        QString mant = s.left(e), exp = s.mid(e + 1);
+        QChar vz = exp.at(0);
+        exp = exp.mid(1);
+        while (exp.size() < 2) exp.prepend(QLatin1Char('0'));
+        return mitkomma(mant) + QLatin1Char('E') + vz + exp;
+    }
+    return mitkomma(s);
+}
+
+QString Wert::text() const {
+    switch (art_) {
+    case Art::Null: return {};
+    case Art::Ganzzahl: return QString::number(i_);
+    case Art::Single: return gleitzahltext(static_cast<float>(d_), 7);
+    case Art::Double: return gleitzahltext(d_, 15);
+    case Art::Waehrung: {
+        QString s = QString::number(d_, 'f', 4);
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+        if (s == QLatin1String("-0")) s = QStringLiteral("0");
+        return mitkomma(s);
+    }
+    case Art::Text: return s_;
+    case Art::Datum: return QDate::fromJulianDay(i_).toString(QStringLiteral("dd.MM.yyyy"));
+    case Art::Datumzeit: {
+        QString d = QDate::fromJulianDay(i_).toString(QStringLiteral("dd.MM.yyyy"));
+        if (sek_ == 0) return d;
+        return d + QLatin1Char(' ') + QTime(0, 0).addSecs(sek_).toString(QStringLiteral("HH:mm:ss"));
+    }
+    }
+    return {};
+}
+
+double Wert::zahl() const {
+    switch (art_) {
+    case Art::Ganzzahl: return static_cast<double>(i_);
+    case Art::Single:
+    case Art::Double:
+    case Art::Waehrung: return d_;
+    case Art::Text: {
+        double d = 0;
+        return deutschezahl(s_, d) ? d : 0.0;
+    }
+    case Art::Datum:
+    case Art::Datumzeit: return static_cast<double>(i_ - QDate(1899, 12, 30).toJulianDay()) + sek_ / 86400.0;
+    case Art::Null: break;
+    }
+    return 0.0;
+}
+
+qint64 Wert::ganzzahl() const {
+    if (art_ == Art::Ganzzahl) return i_;
+    return static_cast<qint64>(std::nearbyint(zahl()));
+}
+
+QDate Wert::datum() const {
+    if (istDatum()) return QDate::fromJulianDay(i_);
+    if (art_ == Art::Text) return datumausText(s_);
+    return {};
+}
+
+QDateTime Wert::datumzeit() const {
+    if (!istDatum()) return QDateTime(datum(), QTime(0, 0));
+    return QDateTime(QDate::fromJulianDay(i_), QTime(0, 0).addSecs(sek_));
+}
+
+QString Wert::isodatum() const {
+    QDate d = datum();
+    if (!d.isValid()) return {};
+    QString s = d.toString(QStringLiteral("yyyy-MM-dd"));
+    if (art_ == Art::Datumzeit && sek_ != 0) s += QLatin1Char(' ') + QTime(0, 0).addSecs(sek_).toString(QStringLiteral("HH:mm:ss"));
+    return s;
+}
+
+bool Wert::operator==(const Wert& o) const {
+    if (art_ == Art::Null || o.art_ == Art::Null) return art_ == o.art_;
+    if (istZahl() && o.istZahl()) return zahl() == o.zahl();
+    if (istDatum() && o.istDatum()) return i_ == o.i_ && sek_ == o.sek_;
+    return text() == o.text();
+}
+
+bool deutschezahl(const QString& text, double& ergebnis) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    // The point groups thousands, the comma separates the decimals.
+    if (t.contains(QLatin1Char(','))) t.remove(QLatin1Char('.'));
+    else if (t.count(QLatin1Char('.')) > 1 || QRegularExpression(QStringLiteral("\\.\\d{3}$")).match(t).hasMatch())
+        t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return false;
+    ergebnis = d;
+    return true;
+}
+
+QDate datumausText(const QString& text) {
+    const QString t = text.trimmed();
+    static const QRegularExpression de(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T]\\d{2}:\\d{2}(?::\\d{2})?)?$"));
+    auto m = de.match(t);
+    if (m.hasMatch()) {
+        int j = m.captured(3).toInt();
+        if (m.captured(3).size() == 2) j += (j < 30) ? 2000 : 1900;
+        return QDate(j, m.captured(2).toInt(), m.captured(1).toInt());
+    }
+    m = iso.match(t);
+    if (m.hasMatch()) return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return {};
+}

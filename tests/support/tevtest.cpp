@@ -1,0 +1,63 @@
+#include "tevtest.h"
+
+#include <QFile>
+
+#include "globale.h"
+#include "programmordner.h"
+#include "schema.h"
+
+void TevTest::SetUp() {
+    ordner_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(ordner_->isValid());
+    programmordnersetzen(ordner_->path());
+    programmpfad = programmordner();
+    datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
+    clientdatenbankanlegen(datenbankpfad);
+    datenbank = clientdatenbankoeffnen(datenbankpfad);
+    tagesdatum = QStringLiteral("15.03.2007");
+    gewaehlteswj = QStringLiteral("2007");
+    einstellwerte.fill(0);
+    einstelltexte.fill(QString());
+    buchungsverlauf.fill(QString());
+    einstellwerte[83] = 1;
+    einstellwerte[84] = 1;
+    dialogskriptsetzen(&dialoge);
+    modalskriptsetzen(&fenster);
+}
+
+void TevTest::TearDown() {
+    dialogskriptsetzen(nullptr);
+    modalskriptsetzen(nullptr);
+    EXPECT_TRUE(dialoge.fehler.isEmpty()) << dialoge.fehler.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(dialoge.alleverbraucht()) << "nicht gezeigt: " << dialoge.offen().join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(fenster.fehler.isEmpty()) << fenster.fehler.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(fenster.alleverbraucht()) << "nicht gezeigt: " << fenster.offen().join(QStringLiteral("; ")).toStdString();
+    datenbank = Datenbank();
+    Datenbank::allesschliessen();
+    QDir::setCurrent(QDir::tempPath());
+    ordner_.reset();
+}
+
+QString TevTest::pfad(const QString& datei) const { return programmpfad + datei; }
+
+QByteArray TevTest::testdatei(const QString& name) {
+    QFile f(QStringLiteral(TEV_TESTDATEN "/") + name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "Referenzdatei fehlt: " << name.toStdString();
+        return {};
+    }
+    return f.readAll();
+}
+
+void TevTest::vergleichemitreferenz(const QString& geschrieben, const QString& referenz) {
+    QFile f(geschrieben);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "nicht geschrieben: " << geschrieben.toStdString();
+    const QByteArray ist = f.readAll();
+    const QByteArray soll = testdatei(referenz);
+    if (ist != soll) {
+        // Keep what was written beside the build, so a new reference can be checked by eye.
+        QFile aus(QDir::tempPath() + QStringLiteral("/") + referenz + QStringLiteral(".ist"));
+        if (aus.open(QIODevice::WriteOnly)) aus.write(ist);
+        ADD_FAILURE() << "weicht von " << referenz.toStdString() << " ab (geschrieben nach " << aus.fileName().toStdString() << ")";
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The fixture every test starts from: a temporary program folder with a fresh client database
+// made by the program's own code, today's date set, and the message and window scripts
+// installed. At the end a test fails when a box or window was shown that it did not expect,
+// or when an expected one never came.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "datenbank.h"
+#include "dialoge.h"
+#include "modal.h"
+
+class TevTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A path inside the temporary program folder.
+    QString pfad(const QString& datei) const;
+    // The contents of a file of tests/data.
+    static QByteArray testdatei(const QString& name);
+    // Compares a written file with its reference in tests/data; a missing reference fails.
+    static void vergleichemitreferenz(const QString& geschrieben, const QString& referenz);
+
+    std::unique_ptr<QTemporaryDir> ordner_;
+    Dialogskript dialoge;
+    Modalskript fenster;
+};
