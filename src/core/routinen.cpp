@@ -1,5 +1,12 @@
 #include "routinen.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <cmath>
+
+#include "globale.h"
+
 QString feldtext(const Wert& w) { return w.text().trimmed(); }
 
 QString feldtextsql(const Wert& w) {
@@ -8,6 +15,137 @@ QString feldtextsql(const Wert& w) {
     return t;
 }
 
+QString zeichenfiltern(const QString& text) {
+    static const QString erlaubt = QStringLiteral(
+        "abcdefghijklmnopqrstuvwxyzäöüABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ_ 1234567890ß");
+    QString aus;
+    for (QChar c : text)
+        if (erlaubt.contains(c)) aus += c;
+    return aus;
+}
+
+// ---- numbers ----
+
+namespace {
+
+// The value rounded half away from zero to `stellen` decimals, taken from its first
+// `ziffern` significant decimal digits (7 for singles, 15 for doubles), so a single 2.675
+// gives 2,68 as the old formatting did, not 2,67 from its binary value.
+QString festkomma(double v, int ziffern, int stellen) {
+    if (!std::isfinite(v)) v = 0;
+    if (stellen < 0) stellen = 0;
+    const bool negativ = v < 0;
+    const QString e = QString::number(std::fabs(v), 'e', ziffern - 1);  // d.ddddde+XX
+    const int epos = e.indexOf(QLatin1Char('e'));
+    QString mantisse = e.left(epos);
+    mantisse.remove(QLatin1Char('.'));
+    const int vorkomma = e.mid(epos + 1).toInt() + 1;  // digits of the mantissa before the point
+    const int behalten = vorkomma + stellen;
+
+    QString ganz;  // the value times 10^stellen, as digits
+    bool aufrunden = false;
+    if (behalten <= 0) {
+        aufrunden = behalten == 0 && mantisse.at(0) >= QLatin1Char('5');
+    } else if (behalten >= mantisse.size()) {
+        ganz = mantisse + QString(behalten - mantisse.size(), QLatin1Char('0'));
+    } else {
+        ganz = mantisse.left(behalten);
+        aufrunden = mantisse.at(behalten) >= QLatin1Char('5');
+    }
+    if (aufrunden) {
+        int i = ganz.size() - 1;
+        for (; i >= 0 && ganz.at(i) == QLatin1Char('9'); --i) ganz[i] = QLatin1Char('0');
+        if (i >= 0) ganz[i] = QChar(ganz.at(i).unicode() + 1);
+        else ganz.prepend(QLatin1Char('1'));
+    }
+    while (ganz.size() < stellen + 1) ganz.prepend(QLatin1Char('0'));
+    while (ganz.size() > stellen + 1 && ganz.at(0) == QLatin1Char('0')) ganz.remove(0, 1);
+
+    QString aus = ganz.left(ganz.size() - stellen);
+    if (stellen > 0) aus += QLatin1Char(',') + ganz.right(stellen);
+    const bool null = !ganz.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    if (negativ && !null) aus.prepend(QLatin1Char('-'));
+    return aus;
+}
+
+// A value with its own precision: singles by 7 digits, everything else by 15.
+QString festkommawert(const Wert& w, int stellen) {
+    if (w.art() == Wert::Art::Single) return festkomma(static_cast<float>(w.zahl()), 7, stellen);
+    return festkomma(w.zahl(), 15, stellen);
+}
+
+// The number at the start of a text read with the decimal point; blanks anywhere are ignored.
+double zahlamanfang(const QString& text) {
+    QString t;
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r')) t += c;
+    int i = 0;
+    const int n = t.size();
+    auto ziffer = [&](int k) { return k < n && t.at(k).isDigit() && t.at(k).unicode() < 128; };
+    if (i < n && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) ++i;
+    int ziffern = 0;
+    while (ziffer(i)) ++i, ++ziffern;
+    if (i < n && t.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (ziffer(i)) ++i, ++ziffern;
+    }
+    if (ziffern == 0) return 0;
+    int ende = i;
+    if (i < n && QStringLiteral("eEdD").contains(t.at(i))) {
+        int k = i + 1;
+        if (k < n && (t.at(k) == QLatin1Char('-') || t.at(k) == QLatin1Char('+'))) ++k;
+        if (ziffer(k)) {
+            while (ziffer(k)) ++k;
+            ende = k;
+        }
+    }
+    QString zahl = t.left(ende);
+    zahl.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
+    bool ok = false;
+    const double d = zahl.toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0.0;
+}
+
+QString rechtsbuendig(const QString& text, int breite) {
+    return text.left(std::max(breite, 0)).rightJustified(breite, QLatin1Char(' '));
+}
+
+}  // namespace
+
+float zahlausstring(QString& text) {
+    const int p = text.indexOf(QLatin1Char(','));
+    if (p >= 0) text[p] = QLatin1Char('.');
+    return static_cast<float>(zahlamanfang(text));
+}
+
+QString zahlformatieren(QString& wert, int stellen) {
+    if (wert.isEmpty()) wert = QStringLiteral("0");
+    const int p = wert.indexOf(QLatin1Char('.'));
+    if (p >= 0) wert[p] = QLatin1Char(',');
+    double d = 0;
+    if (!deutschezahl(wert, d)) {
+        wert = QStringLiteral("0");
+        d = 0;
+    }
+    return festkomma(d, 15, stellen);
+}
+
+QString zahlformatieren(const Wert& wert, int stellen) {
+    if (wert.art() == Wert::Art::Text || wert.istNull()) {
+        QString t = wert.text();
+        return zahlformatieren(t, stellen);
+    }
+    return festkommawert(wert, stellen);
+}
+
+QString zahlpunkt(float zahl) {
+    QString t = festkomma(zahl, 7, 2);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t;
+}
+
+// ---- dates ----
+
 QString datumsql(const QString& datum) {
     QDate d = datumausText(datum);
     if (!d.isValid()) return QStringLiteral("#01/01/1900#");
@@ -15,4 +153,149 @@ QString datumsql(const QString& datum) {
         .arg(d.month(), 2, 10, QLatin1Char('0'))
         .arg(d.day(), 2, 10, QLatin1Char('0'))
         .arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString datumsortierbar(QString& datum) {
+    if (datum.size() == 8) datum = datum.left(6) + QStringLiteral("20") + datum.right(2);
+    return datum.mid(6, 4) + datum.mid(3, 2) + datum.mid(0, 2);
+}
+
+QString datumergaenzen(const QString& eingabe) {
+    auto gueltig = [](const QString& t) {
+        const QDate d = datumausText(t);
+        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    };
+    const QString fertig = gueltig(eingabe);
+    if (!fertig.isEmpty()) return fertig;
+
+    QString d = eingabe;
+    d.remove(QLatin1Char('.'));
+    d = d.trimmed();
+    if (d.isEmpty()) return {};
+    const QString monat = tagesdatum.mid(3, 2);
+    const QString jahr = tagesdatum.mid(6, 4);
+    const QString punkt = QStringLiteral(".");
+    QString t;
+    switch (d.size()) {
+    case 1: t = QLatin1Char('0') + d + punkt + monat + punkt + jahr; break;
+    case 2:
+        if (d.toInt() > 31) t = QLatin1Char('0') + d.left(1) + QStringLiteral(".0") + d.mid(1, 1) + punkt + jahr;
+        else t = d + punkt + monat + punkt + jahr;
+        break;
+    case 4: t = d.left(2) + punkt + d.right(2) + punkt + jahr; break;
+    case 6: t = d.left(2) + punkt + d.mid(2, 2) + punkt + jahr.left(2) + d.right(2); break;
+    case 8: t = d.left(2) + punkt + d.mid(2, 2) + punkt + d.right(4); break;
+    default: t = d; break;
+    }
+    return gueltig(t);
+}
+
+// ---- fixed-width columns ----
+
+QString zahlspalte(int breite, float zahl) { return rechtsbuendig(festkomma(zahl, 7, 2), breite); }
+
+QString zahlpunktspalte(int breite, float zahl) {
+    QString t = festkomma(zahl, 7, 2);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return rechtsbuendig(t, breite);
+}
+
+QString flaechenspalte(int breite, float zahl) { return rechtsbuendig(festkomma(zahl, 7, 4), breite); }
+
+QString zahltextspalte(int breite, const Wert& wert) {
+    QString t = wert.text();
+    const int p = t.indexOf(QLatin1Char(','));
+    if (p >= 0) t[p] = QLatin1Char('.');
+    t = festkomma(zahlamanfang(t.trimmed()), 15, 2);
+    t[t.size() - 3] = QLatin1Char('.');
+    return rechtsbuendig(t, breite);
+}
+
+QString textrechtsbuendig(const QString& text, int breite) { return rechtsbuendig(text.trimmed(), breite); }
+
+QString textlinksbuendig(const QString& text, int breite) {
+    return text.trimmed().left(std::max(breite, 0)).leftJustified(breite, QLatin1Char(' '));
+}
+
+// ---- key filters ----
+
+int nurziffern(int z) {
+    if ((z >= '0' && z <= '9') || z == 8 || z == 9 || z == 10 || z == 13 || z == '*') return z;
+    return 0;
+}
+
+int nurzahlzeichen(int z) {
+    if (z == ',' || z == '-' || z == '.') return z;
+    return nurziffern(z);
+}
+
+int nurbuchstabenziffern(int z) {
+    if ((z >= 'A' && z <= 'Z') || (z >= 'a' && z <= 'z')) return z;
+    return nurziffern(z);
+}
+
+namespace {
+class Tastenfilterobjekt : public QObject {
+public:
+    Tastenfilterobjekt(QObject* eltern, Tastenfilter art) : QObject(eltern), art_(art) {}
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() != QEvent::KeyPress) return QObject::eventFilter(objekt, ereignis);
+        auto* taste = static_cast<QKeyEvent*>(ereignis);
+        const QString text = taste->text();
+        if (text.isEmpty() || (taste->modifiers() & Qt::ControlModifier)) return false;
+        for (QChar c : text) {
+            const int z = c.unicode();
+            int erlaubt = 0;
+            switch (art_) {
+            case Tastenfilter::Ziffern: erlaubt = nurziffern(z); break;
+            case Tastenfilter::Zahlzeichen: erlaubt = nurzahlzeichen(z); break;
+            case Tastenfilter::Buchstabenziffern: erlaubt = nurbuchstabenziffern(z); break;
+            }
+            if (erlaubt == 0) return true;  // swallowed
+        }
+        return false;
+    }
+
+private:
+    Tastenfilter art_;
+};
+}  // namespace
+
+void tastenfiltersetzen(QWidget* box, Tastenfilter filter) {
+    if (box) box->installEventFilter(new Tastenfilterobjekt(box, filter));
+}
+
+// ---- questions and signals ----
+
+namespace {
+int g_quittungstoene = 0;
+}
+
+void quittungston() {
+    if (einstellwerte[83] != 1) return;
+    ++g_quittungstoene;
+    QApplication::beep();
+}
+
+int quittungstonanzahl() { return g_quittungstoene; }
+
+Antwort speichernfragen() {
+    return frage(QStringLiteral("Die Daten wurden geändert. Sollen die Änderungen gesichert werden"),
+                 Knoepfe::JaNein, Antwort::Nein);
+}
+
+Antwort loeschenbestaetigen() {
+    if (einstellwerte[92] != 1) return Antwort::Ja;
+    return frage(QStringLiteral("Soll der ausgewählte Datensatz wirklich gelöscht werden?"), Knoepfe::JaNein,
+                 Antwort::Nein);
+}
+
+void bedienhinweis() {
+    meldung(QStringLiteral("Wenn Sie einen Datensatz ändern oder löschen möchten, dann markieren Sie bitte zuerst "
+                           "den gewünschten Datensatz.") +
+            zeilenumbruch + zeilenumbruch +
+            QStringLiteral("Bei Änderungen können Sie per Doppelklick in das gewünschte Datenfeld direkt Änderungen "
+                           "vornehmen."));
 }
