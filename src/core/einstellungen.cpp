@@ -1,0 +1,159 @@
+#include "einstellungen.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+#include "dialoge.h"
+#include "globale.h"
+#include "katalog.h"
+#include "routinen.h"
+#include "schema.h"
+#include "textdatei.h"
+
+namespace {
+
+// An integer line as the sequential print writes it: " 5 ", "-3 ".
+QString ganzzahlzeile(qint16 wert) {
+    return (wert < 0 ? QString() : QStringLiteral(" ")) + QString::number(wert) + QLatin1Char(' ');
+}
+
+// A number line read with the decimal point whatever the locale; blanks around are allowed.
+bool zahllesen(const QString& zeile, double& wert) {
+    bool ok = false;
+    wert = zeile.trimmed().toDouble(&ok);
+    return ok && std::isfinite(wert);
+}
+
+bool ganzzahllesen(const QString& zeile, qint16& wert) {
+    double d = 0;
+    if (zeile.trimmed().isEmpty()) {  // an empty field reads as 0, as the old reader did
+        wert = 0;
+        return true;
+    }
+    if (!zahllesen(zeile, d)) return false;
+    d = std::nearbyint(d);
+    if (d < -32768 || d > 32767) return false;
+    wert = static_cast<qint16>(d);
+    return true;
+}
+
+// A journal entry names its rows by table and ID; an entry that names no table of the
+// database, or a row by anything but a whole ID, is not taken.
+bool buchungsverlaufgueltig(const QString& eintrag) {
+    if (eintrag.isEmpty()) return true;
+    const QStringList teile = eintrag.split(QLatin1Char('\t'));
+    if (teile.size() < 2 || !Katalog::tabelle(teile[1])) return false;
+    for (int i = 3; i < teile.size(); ++i) {
+        bool ok = false;
+        const qint64 id = teile[i].trimmed().toLongLong(&ok);
+        if (!ok || id < 0) return false;
+    }
+    return true;
+}
+
+// Keeps a copy of a settings file that was not read whole, before it is written again.
+void sicherungskopieanlegen(const QString& datei) {
+    const QString kopie = datei + QStringLiteral(".bak");
+    QFile::remove(kopie);
+    if (QFile::copy(datei, kopie)) {
+        meldung(QStringLiteral("Die Einstellungsdatei ") + datei +
+                QStringLiteral(" konnte nicht vollständig gelesen werden. Nicht gelesene Einstellungen haben ihren "
+                               "Standardwert erhalten. Die bisherige Datei wurde als ") +
+                kopie + QStringLiteral(" gesichert."));
+    } else {
+        meldung(QStringLiteral("Die Einstellungsdatei ") + datei +
+                QStringLiteral(" konnte nicht vollständig gelesen werden, und es konnte keine Kopie als ") + kopie +
+                QStringLiteral(" angelegt werden. Nicht gelesene Einstellungen haben ihren Standardwert erhalten."));
+    }
+}
+
+// Reads the file into the arrays, stopping at the first line that cannot be read.
+// True when every line was read and taken.
+bool dateilesen(const QString& datei) {
+    QStringList zeilen;
+    if (!textdateilesen(datei, zeilen)) return false;
+    int z = 0;
+    for (int i = 0; i < 101; ++i, ++z) {
+        if (z >= zeilen.size() || !ganzzahllesen(zeilen[z], einstellwerte[i])) return false;
+    }
+    for (int i = 0; i < 11; ++i, ++z) {
+        double d = 0;
+        if (z >= zeilen.size() || !zahllesen(zeilen[z], d)) return false;
+        einstellzahlen[i] = static_cast<float>(d);
+    }
+    for (int i = 0; i < 61; ++i, ++z) {
+        if (z >= zeilen.size()) return false;
+        einstelltexte[i] = zeilen[z];
+    }
+    bool allesgenommen = true;
+    for (int i = 0; i < 51; ++i, ++z) {
+        if (z >= zeilen.size()) return false;
+        if (buchungsverlaufgueltig(zeilen[z])) buchungsverlauf[i] = zeilen[z];
+        else allesgenommen = false;
+    }
+    return allesgenommen;
+}
+
+// A text setting stays one line of the file.
+QString einzeilig(QString t) {
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
+}
+
+}  // namespace
+
+QString einstellungsdatei() { return datenbankpfad.left(datenbankpfad.size() - 4) + QStringLiteral("_Einstell.tv7"); }
+
+void einstellungeneinlesen() {
+    schemaregistrieren();
+    einstellwerte.fill(0);
+    einstellzahlen.fill(0);
+    einstelltexte.fill(QString());
+    buchungsverlauf.fill(QString());
+    einstellwerte[83] = 1;
+    einstellwerte[84] = 1;
+
+    const QString datei = einstellungsdatei();
+    if (QFileInfo::exists(datei)) {
+        if (!dateilesen(datei)) sicherungskopieanlegen(datei);
+    } else {
+        einstellungenspeichern();
+    }
+
+    auto& S = einstellwerte;
+    auto& T = einstelltexte;
+    if (S[19] == 0) S[19] = 70;
+    if (T[44].isEmpty()) T[44] = QStringLiteral(" | ");
+    if (S[77] < 3) S[77] = 14;
+    if (S[6] > 8) S[6] = 0;
+    if (S[21] < 30) S[21] = 30;
+    if (S[21] >= 1000) S[21] = 999;
+    if (T[40].isEmpty()) T[40] = QStringLiteral("Leicht");
+    if (T[41].isEmpty()) T[41] = QStringLiteral("Mittel");
+    if (T[42].isEmpty()) T[42] = QStringLiteral("Schwer");
+    if (T[43].isEmpty()) T[43] = QStringLiteral("Moorboden");
+    if (!datumausText(T[46]).isValid()) T[46] = QStringLiteral("01.01.1900");
+
+    aenderungslisteaktiv = S[84];
+}
+
+bool einstellungenspeichern() {
+    QStringList zeilen;
+    zeilen.reserve(224);
+    for (qint16 w : einstellwerte) zeilen << ganzzahlzeile(w);
+    for (float z : einstellzahlen) zeilen << zahlpunktspalte(10, z).trimmed();
+    for (const QString& t : einstelltexte) zeilen << einzeilig(t);
+    for (const QString& b : buchungsverlauf) zeilen << einzeilig(b);
+    const QString datei = einstellungsdatei();
+    if (textdateischreiben(datei, zeilen)) return true;
+    meldung(QStringLiteral("Die Einstellungsdatei ") + datei + QStringLiteral(" konnte nicht geschrieben werden."),
+            Symbol::Warnung);
+    return false;
+}
+
+void buchungsverlaufschieben() {
+    for (int a = 50; a >= 1; --a) buchungsverlauf[a] = buchungsverlauf[a - 1];
+}
