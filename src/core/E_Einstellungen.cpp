@@ -1,0 +1,458 @@
+#include "E_Einstellungen.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "H_Hilfe.h"
+#include "dialoge.h"
+#include "einstellungen.h"
+#include "feldliste.h"
+#include "globale.h"
+#include "jahreneuzuordnen.h"
+#include "routinen.h"
+
+const Trennzeichen tabellentrennzeichen[9] = {
+    {QStringLiteral("Keine Änderung"), QString()},
+    {QStringLiteral("Ein Leerzeichen _"), QStringLiteral(" ")},
+    {QStringLiteral("Zwei Leerzeichen __"), QStringLiteral("  ")},
+    {QStringLiteral("Hochstrich  |"), QStringLiteral("|")},
+    {QStringLiteral("Hochstrich mit Leerz.  _|_"), QStringLiteral(" | ")},
+    {QStringLiteral("Semikolon  ;"), QStringLiteral(";")},
+    {QStringLiteral("Semikolon mit Leerz.  _;_"), QStringLiteral(" ; ")},
+    {QStringLiteral("Doppelpunkt  :"), QStringLiteral(":")},
+    {QStringLiteral("Doppelpunkt mit Leerz.  _:_"), QStringLiteral(" : ")},
+};
+
+QString listenabfrage(const QStringList& spalten) {
+    return QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from Schläge");
+}
+
+namespace {
+
+// The number at the start of a box's text, rounded to a whole number (0 when there is none),
+// held within the range of an integer setting.
+qint16 boxzahl(const QLineEdit* box) {
+    QString text = box->text();
+    const double z = std::nearbyint(zahlausstring(text));
+    return static_cast<qint16>(std::clamp(z, -32768.0, 32767.0));
+}
+
+QRadioButton* option(const QString& name, int index, const QString& text, QButtonGroup* gruppe) {
+    auto* o = new QRadioButton(text);
+    o->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(index));
+    gruppe->addButton(o, index);
+    return o;
+}
+
+QPushButton* knopf(const QString& name, const QString& text) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void ankreuzen(QRadioButton* const* optionen, int anzahl, int index) {
+    if (index >= 0 && index < anzahl) optionen[index]->setChecked(true);
+}
+
+int angekreuzt(QRadioButton* const* optionen, int anzahl, int bisher) {
+    for (int i = 0; i < anzahl; ++i)
+        if (optionen[i]->isChecked()) return i;
+    return bisher;
+}
+
+}  // namespace
+
+E_Einstellungen::E_Einstellungen(QWidget* parent) : TevFenster(QStringLiteral("E_Einstellungen"), parent) {
+    setWindowTitle(QStringLiteral("Globale Einstellungen"));
+    for (int i = 0; i < 16; ++i) {
+        t_[i] = new QLineEdit;
+        t_[i]->setObjectName(QStringLiteral("t(%1)").arg(i));
+    }
+    const QString konTexte[7] = {
+        QStringLiteral("Aktuelles Datum im Listenkopf vermerken"),
+        QStringLiteral("Seite x von x in die Berichte schreiben"),
+        QStringLiteral("Anzahl Datenzeilen in den Berichten vermerken"),
+        QStringLiteral("Bei Buchungen für Düngungen und Pflanzenschutz die gebuchten Mengen in der Lagerverwaltung gegenbuchen"),
+        QStringLiteral("Alle Buchungen mit einem Quittungston bestätigen"),
+        QStringLiteral("Beim Beenden von TEV alle Änderungen seit dem letzten Programmstart anzeigen"),
+        QStringLiteral("Löschen von Datensätzen nur nach Sicherheitsabfrage"),
+    };
+    for (int i = 0; i < 7; ++i) {
+        kon_[i] = new QCheckBox(konTexte[i]);
+        kon_[i]->setObjectName(QStringLiteral("kon(%1)").arg(i));
+    }
+
+    tab_ = new QTabWidget(this);
+    tab_->setObjectName(QStringLiteral("sstab"));
+
+    // ---- Allgemeine Einstellungen ----
+    auto* allgemein = new QWidget;
+    auto* gruppewj = new QButtonGroup(this);
+    optiwjwechsel_[0] = option(QStringLiteral("optiwjwechsel"), 0, QStringLiteral("...am 01.07. des aktuellen Jahres"), gruppewj);
+    optiwjwechsel_[1] = option(QStringLiteral("optiwjwechsel"), 1, QStringLiteral("...am 01.01. des aktuellen Jahres"), gruppewj);
+    auto* rahmenwj = new QGroupBox(QStringLiteral("Der Wirtschaftsjahreswechsel findet statt..."));
+    auto* lwj = new QVBoxLayout(rahmenwj);
+    lwj->addWidget(optiwjwechsel_[0]);
+    lwj->addWidget(optiwjwechsel_[1]);
+    auto* comjahrschreiben = knopf(QStringLiteral("comjahrschreiben"), QStringLiteral("Wirtschaftsjahre neu zuordnen"));
+    lwj->addWidget(comjahrschreiben);
+
+    auto* gruppejw = new QButtonGroup(this);
+    optijahrwechsel_[0] = option(QStringLiteral("optijahrwechsel"), 0,
+                                 QStringLiteral("...lt. dem Jahr der aktuell ausgewählten  Schlagliste"), gruppejw);
+    optijahrwechsel_[1] = option(QStringLiteral("optijahrwechsel"), 1, QStringLiteral("...streng abhängig lt. dem Buchungsdatum"), gruppejw);
+    optijahrwechsel_[2] = option(QStringLiteral("optijahrwechsel"), 2,
+                                 QStringLiteral("...abhängig vom Datum und der lt. Anbauplanung und Anbaufrucht abhängigen WJ-Verschiebung"),
+                                 gruppejw);
+    auto* rahmenjw = new QGroupBox(QStringLiteral("Das Wirtschaftsjahr/Erntejahr wird ermittelt..."));
+    auto* ljw = new QVBoxLayout(rahmenjw);
+    for (auto* o : optijahrwechsel_) ljw->addWidget(o);
+
+    auto* rahmenboden = new QGroupBox(QStringLiteral("Namensbenennung für Bodenarten"));
+    auto* lboden = new QGridLayout(rahmenboden);
+    const QString bodentexte[4] = {QStringLiteral("Leicht:"), QStringLiteral("Mittel:"), QStringLiteral("Schwer:"),
+                                   QStringLiteral("Moorboden:")};
+    for (int i = 0; i < 4; ++i) {
+        lboden->addWidget(new QLabel(bodentexte[i]), i, 0);
+        lboden->addWidget(t_[2 + i], i, 1);
+    }
+    auto* bodenhinweis = new QLabel(QStringLiteral(
+        "Die Bodenarten werden immer in die Rubriken Leicht, Mittel, Schwer und Moorboden eingeteilt. Falls in Ihrem "
+        "Bundesland eine andere Einteilung vorgegeben ist, dann können Sie diese hier notieren. Es kann vorkommen, daß es "
+        "in einem Bundesland mehr als 4 Einstufungen gibt. Allerdings kommt es (fast) nie vor, daß ein Landwirt mehr als 4 "
+        "verschiedene Bodenarten bewirtschaftet."));
+    bodenhinweis->setWordWrap(true);
+    lboden->addWidget(bodenhinweis, 0, 2, 4, 1);
+    lboden->setColumnStretch(2, 1);
+
+    auto* rahmensicherung = new QGroupBox(QStringLiteral("Tagesabstand zwischen den Datensicherungen"));
+    auto* lsicherung = new QHBoxLayout(rahmensicherung);
+    lsicherung->addWidget(new QLabel(QStringLiteral("Anzahl Tage zwischen den Datensicherungen:")));
+    lsicherung->addWidget(t_[7]);
+    auto* rahmenbetrieb = new QGroupBox(QStringLiteral("Betriebsnummer"));
+    (new QHBoxLayout(rahmenbetrieb))->addWidget(t_[8]);
+    auto* bezversion = new QLabel(QStringLiteral("Version: ") + QStringLiteral("7.065"));
+    bezversion->setObjectName(QStringLiteral("bezversion"));
+
+    auto* la = new QGridLayout(allgemein);
+    la->addWidget(rahmenwj, 0, 0);
+    la->addWidget(rahmenjw, 0, 1);
+    auto* lkon = new QVBoxLayout;
+    for (int i = 3; i <= 6; ++i) lkon->addWidget(kon_[i]);
+    la->addLayout(lkon, 1, 0, 1, 2);
+    la->addWidget(rahmenboden, 2, 0, 1, 2);
+    la->addWidget(rahmensicherung, 3, 0);
+    la->addWidget(rahmenbetrieb, 3, 1);
+    la->addWidget(bezversion, 4, 0);
+    tab_->addTab(allgemein, QStringLiteral("Allgemeine Einstellungen"));
+
+    // ---- Berichte/Listen ----
+    auto* berichte = new QWidget;
+    auto* rahmenliste = new QGroupBox(QStringLiteral("Listen-Inhalte"));
+    auto* lliste = new QGridLayout(rahmenliste);
+    for (int i = 0; i < 3; ++i) lliste->addWidget(kon_[i], i, 0, 1, 2);
+    lliste->addWidget(new QLabel(QStringLiteral("Folgender Text im Listenkopf schreiben:")), 3, 0);
+    lliste->addWidget(t_[0], 3, 1);
+    lliste->addWidget(new QLabel(QStringLiteral("Max. Anzahl Datenzeilen je Seite:")), 4, 0);
+    lliste->addWidget(t_[1], 4, 1);
+
+    auto* rahmentrenn = new QGroupBox(QStringLiteral("Tabellentrennzeichen für Textausgabe festlegen"));
+    kom_ = new QComboBox;
+    kom_->setObjectName(QStringLiteral("kom"));
+    auto* ltrenn = new QHBoxLayout(rahmentrenn);
+    ltrenn->addWidget(t_[6]);
+    ltrenn->addWidget(new QLabel(QStringLiteral("--->")));
+    ltrenn->addWidget(kom_, 1);
+
+    auto* gruppetext = new QButtonGroup(this);
+    optitext1feld_[0] = option(QStringLiteral("optitext1feld"), 0,
+                               QStringLiteral("...dem WJ im Hauptmodul +         Jahre und -         Jahre"), gruppetext);
+    optitext1feld_[1] = option(QStringLiteral("optitext1feld"), 1, QStringLiteral("...dem Datum"), gruppetext);
+    auto* calender = knopf(QStringLiteral("calender"), QStringLiteral("Kalender"));
+    auto* rahmeninfo = new QGroupBox(QStringLiteral("Schlaginfos / Excel-Schlagübers. listen ab..."));
+    auto* linfo = new QGridLayout(rahmeninfo);
+    linfo->addWidget(optitext1feld_[0], 0, 0);
+    auto* ljahre = new QHBoxLayout;
+    ljahre->addWidget(new QLabel(QStringLiteral("+")));
+    ljahre->addWidget(t_[14]);
+    ljahre->addWidget(new QLabel(QStringLiteral("-")));
+    ljahre->addWidget(t_[15]);
+    linfo->addLayout(ljahre, 0, 1);
+    linfo->addWidget(optitext1feld_[1], 1, 0);
+    auto* ldatum = new QHBoxLayout;
+    ldatum->addWidget(t_[9]);
+    ldatum->addWidget(calender);
+    linfo->addLayout(ldatum, 1, 1);
+    linfo->addWidget(new QLabel(QStringLiteral("Anbauplan/Nährstoff wird immer ab dem Datum... angezeigt.")), 2, 0, 1, 2);
+
+    sortierungaufab_ = new QCheckBox(QStringLiteral("Sortierung absteigend (Bei Schlaginfo + Maßnahmen)"));
+    sortierungaufab_->setObjectName(QStringLiteral("sortierungaufab"));
+    konreinnaehrstoff_ = new QCheckBox(QStringLiteral("Reinnährstoffe berechnen/listen in dt (sonst kg)"));
+    konreinnaehrstoff_->setObjectName(QStringLiteral("konreinnährstoff"));
+
+    auto* gruppeinfos = new QButtonGroup(this);
+    optiinfos_[0] = option(QStringLiteral("optiinfos"), 0, QStringLiteral("Maßnahmen-Liste"), gruppeinfos);
+    optiinfos_[1] = option(QStringLiteral("optiinfos"), 1, QStringLiteral("Maßnahmen-Ereignisbericht"), gruppeinfos);
+    optiinfos_[2] = option(QStringLiteral("optiinfos"), 2, QStringLiteral("Maßnahmen-Liste und Maßnahmen-Ereignisbericht"), gruppeinfos);
+    auto* rahmeninfos = new QGroupBox(QStringLiteral("Die Schlaginfos setzen sich zusammen aus"));
+    auto* linfos = new QVBoxLayout(rahmeninfos);
+    for (auto* o : optiinfos_) linfos->addWidget(o);
+
+    auto* rahmeneurep = new QGroupBox(QStringLiteral("Betriebsinhaber für die EUREPGAP-Auswertungen"));
+    auto* leurep = new QFormLayout(rahmeneurep);
+    leurep->addRow(QStringLiteral("Betriebsnummer:"), t_[10]);
+    leurep->addRow(QStringLiteral("Inhaber:"), t_[11]);
+    leurep->addRow(QStringLiteral("Straße:"), t_[12]);
+    leurep->addRow(QStringLiteral("PLZ + Wohnort:"), t_[13]);
+
+    auto* lb = new QGridLayout(berichte);
+    lb->addWidget(rahmenliste, 0, 0);
+    lb->addWidget(rahmentrenn, 1, 0);
+    lb->addWidget(rahmeninfo, 2, 0);
+    lb->addWidget(sortierungaufab_, 3, 0);
+    lb->addWidget(konreinnaehrstoff_, 4, 0);
+    lb->addWidget(rahmeninfos, 0, 1);
+    lb->addWidget(rahmeneurep, 1, 1, 2, 1);
+    tab_->addTab(berichte, QStringLiteral("Berichte/Listen"));
+
+    // ---- Datenfelder-Reihenfolge ----
+    auto* reihenfolge = new QWidget;
+    auto* rahmenli = new QGroupBox(QStringLiteral("Datenfelder-Reihenfolge"));
+    li_ = new QListWidget;
+    li_->setObjectName(QStringLiteral("li"));
+    li_->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* hoch = knopf(QStringLiteral("aufwaerts(0)"), QStringLiteral("Nach oben verschieben"));
+    auto* runter = knopf(QStringLiteral("aufwaerts(1)"), QStringLiteral("Nach unten verschieben"));
+    auto* lli = new QHBoxLayout(rahmenli);
+    lli->addWidget(li_, 1);
+    auto* lknoepfe = new QVBoxLayout;
+    lknoepfe->addWidget(hoch);
+    lknoepfe->addWidget(runter);
+    lknoepfe->addStretch();
+    lli->addLayout(lknoepfe);
+    (new QVBoxLayout(reihenfolge))->addWidget(rahmenli);
+    tab_->addTab(reihenfolge, QStringLiteral("Datenfelder-Reihenfolge"));
+
+    auto* hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"));
+    auto* beenden = knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"));
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(hilfe);
+    unten->addStretch();
+    unten->addWidget(beenden);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tab_);
+    layout->addLayout(unten);
+
+    // The calendar floats over the window at its old place, outside the layout.
+    calend_ = new QCalendarWidget(this);
+    calend_->setObjectName(QStringLiteral("calend"));
+    calend_->hide();
+
+    // ---- behaviour ----
+    for (int i : {1, 7, 14, 15}) tastenfiltersetzen(t_[i], Tastenfilter::Ziffern);
+    tastenfiltersetzen(t_[9], Tastenfilter::Zahlzeichen);
+
+    connect(gruppewj, &QButtonGroup::idClicked, this, [](int id) { einstellwerte[12] = static_cast<qint16>(id); });
+    connect(comjahrschreiben, &QPushButton::clicked, this, &E_Einstellungen::jahreneuzuordnenklick);
+    auto trennzeichenwahl = [this](int index) {
+        if (index > 0 && index < 9) t_[6]->setText(tabellentrennzeichen[index].zeichen);
+    };
+    connect(kom_, &QComboBox::activated, this, trennzeichenwahl);
+    connect(kom_, &QComboBox::currentIndexChanged, this, trennzeichenwahl);
+    connect(calender, &QPushButton::clicked, this, &E_Einstellungen::kalenderumschalten);
+    connect(calend_, &QCalendarWidget::clicked, this, [this](QDate tag) {
+        t_[9]->setText(datumergaenzen(tag.toString(QStringLiteral("dd.MM.yyyy"))));
+        calend_->hide();
+        t_[9]->setFocus();
+    });
+    connect(hoch, &QPushButton::clicked, this, [this] { verschieben(-1); });
+    connect(runter, &QPushButton::clicked, this, [this] { verschieben(1); });
+    connect(hilfe, &QPushButton::clicked, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        hilfezeigen(QStringLiteral("E_Einstellungen"), this);
+    });
+    connect(beenden, &QPushButton::clicked, this, &E_Einstellungen::beenden);
+
+    steuerelementeeinrichten();
+    beimverlassen(t_[6], [this] {
+        if (t_[6]->text().isEmpty()) t_[6]->setText(QStringLiteral(" | "));
+    });
+    beimverlassen(t_[7], [this] {
+        if (boxzahl(t_[7]) < 3) t_[7]->setText(QStringLiteral("3"));
+    });
+    beimverlassen(t_[1], [this] {
+        if (boxzahl(t_[1]) < 30) t_[1]->setText(QStringLiteral("30"));
+    });
+    beimverlassen(t_[9], [this] { t_[9]->setText(datumergaenzen(t_[9]->text())); });
+}
+
+void E_Einstellungen::laden() {
+    const auto& S = einstellwerte;
+    const auto& T = einstelltexte;
+    tab_->setCurrentIndex(0);
+    ankreuzen(optiinfos_, 3, S[86]);
+    ankreuzen(optiwjwechsel_, 2, S[12]);
+    ankreuzen(optijahrwechsel_, 3, S[85]);
+    ankreuzen(optitext1feld_, 2, S[94]);
+    kon_[0]->setChecked(S[1] == 1);
+    kon_[1]->setChecked(S[9] == 1);
+    kon_[2]->setChecked(S[8] == 1);
+    kon_[3]->setChecked(S[15] == 1);
+    kon_[4]->setChecked(S[83] == 1);
+    kon_[5]->setChecked(S[84] == 1);
+    kon_[6]->setChecked(S[92] == 1);
+    sortierungaufab_->setChecked(S[36] == 1);
+    konreinnaehrstoff_->setChecked(S[80] == 1);
+    t_[0]->setText(T[1]);
+    t_[1]->setText(QString::number(S[21]));
+    for (int i = 0; i < 4; ++i) t_[2 + i]->setText(T[40 + i]);
+    t_[6]->setText(T[44]);
+    t_[7]->setText(QString::number(S[77]));
+    t_[8]->setText(T[45]);
+    t_[9]->setText(T[46]);
+    for (int i = 0; i < 4; ++i) t_[10 + i]->setText(T[49 + i]);
+    t_[14]->setText(QString::number(S[95]));
+    t_[15]->setText(QString::number(S[96]));
+
+    lagerbeimladen_ = S[15];
+    abfragebeimladen_ = T[18];
+
+    li_->clear();
+    if (Feldliste* liste = hauptfeldliste())
+        for (int i = 1; i <= liste->spaltenanzahl(); ++i) li_->addItem(liste->spaltenname(i));
+
+    kom_->blockSignals(true);
+    kom_->clear();
+    for (const auto& z : tabellentrennzeichen) kom_->addItem(z.eintrag);
+    kom_->setCurrentIndex(-1);
+    kom_->blockSignals(false);
+    calend_->setSelectedDate(datumausText(tagesdatum));
+    aktivieren();
+}
+
+void E_Einstellungen::aktivieren() { QApplication::restoreOverrideCursor(); }
+
+bool E_Einstellungen::eventFilter(QObject* obj, QEvent* ev) {
+    if (ev->type() == QEvent::FocusIn) {
+        // Entering a box drops the blanks around its text, except in the separator box, whose
+        // blanks are the separator.
+        auto* box = qobject_cast<QLineEdit*>(obj);
+        if (box && box != t_[6] && static_cast<QFocusEvent*>(ev)->reason() != Qt::PopupFocusReason)
+            for (QLineEdit* t : t_)
+                if (t == box) box->setText(box->text().trimmed());
+    } else if (ev->type() == QEvent::KeyPress && obj == t_[9]) {
+        calend_->hide();
+    }
+    return TevFenster::eventFilter(obj, ev);
+}
+
+void E_Einstellungen::jahreneuzuordnenklick() {
+    einstellwerte[12] = optiwjwechsel_[0]->isChecked() ? 0 : 1;
+    einstellwerte[85] = static_cast<qint16>(angekreuzt(optijahrwechsel_, 3, einstellwerte[85]));
+    if (einstellwerte[85] != 0) {
+        jahreneuzuordnen(1);
+        return;
+    }
+    meldung(QStringLiteral(
+        "Sie haben in den Einstellungen ausgewählt (rechts von soeben geklickten Schalter), daß das "
+        "Wirtschaftsjahr/Erntejahr lt. der aktuellen Schlagliste ermittelt werden soll. Dies ist bei einer automatischen "
+        "Anpassung nicht möglich (sonst würden alle Buchungen über mehrere Jahre auf das selbe Erntejahr eingestellt werden."));
+}
+
+void E_Einstellungen::verschieben(int richtung) {
+    const int zeile = li_->currentRow();
+    if (zeile < 0 || !li_->currentItem()->isSelected()) {
+        meldung(QStringLiteral("Bitte markieren Sie zuerst das zu verschiebende Datenfeld!"));
+        return;
+    }
+    const int ziel = zeile + richtung;
+    if (ziel < 0 || ziel >= li_->count()) return;
+    QListWidgetItem* eintrag = li_->takeItem(zeile);
+    li_->insertItem(ziel, eintrag);
+    li_->setCurrentRow(ziel);
+    eintrag->setSelected(true);
+}
+
+void E_Einstellungen::kalenderumschalten() {
+    if (calend_->isVisible()) {
+        calend_->hide();
+        return;
+    }
+    // 3510 twips from the top, 3375 from the left (15 twips a pixel).
+    calend_->move(3375 / 15, 3510 / 15);
+    calend_->resize(calend_->sizeHint());
+    calend_->raise();
+    calend_->show();
+}
+
+void E_Einstellungen::beenden() {
+    auto& S = einstellwerte;
+    auto& T = einstelltexte;
+    S[86] = static_cast<qint16>(angekreuzt(optiinfos_, 3, S[86]));
+    const int kon[7] = {1, 9, 8, 15, 83, 84, 92};
+    for (int i = 0; i < 7; ++i) S[kon[i]] = kon_[i]->isChecked() ? 1 : 0;
+    T[1] = t_[0]->text();
+    S[21] = boxzahl(t_[1]);
+
+    S[12] = optiwjwechsel_[0]->isChecked() ? 0 : 1;
+    S[85] = static_cast<qint16>(angekreuzt(optijahrwechsel_, 3, S[85]));
+
+    for (int i = 0; i < 4; ++i) T[40 + i] = t_[2 + i]->text();
+    T[44] = t_[6]->text();
+    S[77] = boxzahl(t_[7]);
+    T[45] = t_[8]->text();
+    T[46] = t_[9]->text();
+    for (int i = 0; i < 4; ++i) T[49 + i] = t_[10 + i]->text();
+
+    S[94] = optitext1feld_[0]->isChecked() ? 0 : 1;
+    S[95] = boxzahl(t_[14]);
+    S[96] = boxzahl(t_[15]);
+    S[36] = sortierungaufab_->isChecked() ? 1 : 0;
+    S[80] = konreinnaehrstoff_->isChecked() ? 1 : 0;
+
+    einstellungenspeichern();
+
+    if (S[15] == 1 && lagerbeimladen_ == 0)
+        meldung(QStringLiteral("Hinweis:") + zeilenumbruch + zeilenumbruch +
+                QStringLiteral("Die Buchungen bei den Düngungen und Pflanzenschutzmaßnahmen werden nur in der "
+                               "Lagerverwaltung gegengebucht, wenn eine Buchung eingefügt wird. Das Löschen/Ändern von "
+                               "Maßnahmen wird nicht berücksichtigt. Falls erforderlich, wird das Düngemittel bzw. "
+                               "Pflanzenschutzmittel automatisch in der Artikelverwaltung angelegt."));
+    if (S[84] != aenderungslisteaktiv)
+        meldung(QStringLiteral("Hinweis:") + zeilenumbruch + zeilenumbruch +
+                QStringLiteral("Sie haben die Funktion geändert, welche regelt, daß die Änderungen beim Beenden von TEV "
+                               "angezeigt werden. Bitte beachten Sie, daß diese Funktion erst mit dem nächsten "
+                               "Programmstart aktiv wird."));
+
+    // Without a field list there is no column order to take over.
+    if (li_->count() > 0) {
+        QStringList spalten;
+        for (int i = 0; i < li_->count(); ++i) spalten << li_->item(i)->text();
+        T[18] = listenabfrage(spalten);
+    }
+    if (T[18] != abfragebeimladen_) {
+        meldung(QStringLiteral("Bitte passen Sie im Hauptmodul ggf. noch die Spaltenbreite an. Sie können die "
+                               "Spaltenbreite ändern, indem Sie die Spaltenbreite bei gedrückter Maustaste im Listenkopf "
+                               "verschieben!"));
+        listenneulesen = 1;
+    }
+    accept();
+}

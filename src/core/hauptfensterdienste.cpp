@@ -1,0 +1,12 @@
+#include "hauptfensterdienste.h"
+
+Hauptfensterdienste& hauptfensterdienste() {
+    static Hauptfensterdienste d;
+    return d;
+}
+
+void hauptfensterneulesen() {
+    auto& d = hauptfensterdienste();
+    if (d.listeneulesen) d.listeneulesen();
+    if (d.statistik) d.statistik();
+}
