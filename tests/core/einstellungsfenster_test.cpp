@@ -141,6 +141,7 @@ TEST_F(EinstellungsfensterTest, VerlassenDerFelderKorrigiertDieWerte) {
     }
     // Entering a box drops the blanks around its text, but not in the separator box.
     seitezeigen(t(0));
+    t(1)->setFocus();
     t(0)->setText("  Kopf  ");
     t(0)->setFocus();
     EXPECT_EQ(t(0)->text(), "Kopf");
