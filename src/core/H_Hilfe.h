@@ -23,6 +23,7 @@ public:
     explicit H_Hilfe(QWidget* parent = nullptr);
     // Reads the section of `hilfethema`; false (after the message) when the help file is missing.
     bool hilfeladen();
+    void laden() override { hilfeladen(); }
 
 private:
     QPlainTextEdit* t_;

@@ -128,7 +128,7 @@ void einstellungeneinlesen() {
     if (S[19] == 0) S[19] = 70;
     if (T[44].isEmpty()) T[44] = QStringLiteral(" | ");
     if (S[77] < 3) S[77] = 14;
-    if (S[6] > 8) S[6] = 0;
+    if (S[6] > 8 || S[6] < 0) S[6] = 0;  // an index into the nine field scopes
     if (S[21] < 30) S[21] = 30;
     if (S[21] >= 1000) S[21] = 999;
     if (T[40].isEmpty()) T[40] = QStringLiteral("Leicht");

@@ -160,11 +160,18 @@ QString datumsortierbar(QString& datum) {
     return datum.mid(6, 4) + datum.mid(3, 2) + datum.mid(0, 2);
 }
 
+QString gueltigesdatum(const QString& text) {
+    QDate d = datumausText(text);
+    if (!d.isValid()) {
+        static const QRegularExpression tagmonat(QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.?\\s*$"));
+        const auto m = tagmonat.match(text);
+        if (m.hasMatch()) d = QDate(tagesdatum.mid(6, 4).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    }
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
 QString datumergaenzen(const QString& eingabe) {
-    auto gueltig = [](const QString& t) {
-        const QDate d = datumausText(t);
-        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    };
+    const auto gueltig = gueltigesdatum;
     const QString fertig = gueltig(eingabe);
     if (!fertig.isEmpty()) return fertig;
 
@@ -276,7 +283,7 @@ int g_quittungstoene = 0;
 void quittungston() {
     if (einstellwerte[83] != 1) return;
     ++g_quittungstoene;
-    QApplication::beep();
+    if (QCoreApplication::instance()) QApplication::beep();
 }
 
 int quittungstonanzahl() { return g_quittungstoene; }

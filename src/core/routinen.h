@@ -34,6 +34,9 @@ QString zahlpunkt(float zahl);
 
 // ---- dates ----
 
+// A typed date as "dd.mm.yyyy" when it is a valid date ("1.2.07", "01.02.2007"; a day and
+// month without a year, "1.2", take the year of `tagesdatum`), else "".
+QString gueltigesdatum(const QString& text);
 // A date "dd.mm.yyyy" as the old SQL date literal #mm/dd/yyyy# (the layer rewrites it to ISO).
 QString datumsql(const QString& datum);
 // "yyyymmdd" of a "dd.mm.yyyy" text, comparable as text. A "dd.mm.yy" text is first rewritten

@@ -8,12 +8,6 @@
 
 namespace {
 
-// A valid date as "dd.mm.yyyy", else "".
-QString datumtext(const QString& t) {
-    const QDate d = datumausText(t);
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
 // Month and day of a "dd.mm.yyyy" text as "mmdd", comparable as text.
 QString monattag(const QString& datum) { return datum.mid(3, 2) + datum.mid(0, 2); }
 
@@ -62,9 +56,9 @@ QString wirtschaftsjahr(QString& datum, QString& jahr, QString& modus) {
     }
     if (datum.isEmpty() && jahr.isEmpty()) datum = tagesdatum;
 
-    datum = datumtext(datum);
+    datum = gueltigesdatum(datum);
     if (!datum.isEmpty()) {
-        const QString spaeter = datumtext(modus);
+        const QString spaeter = gueltigesdatum(modus);
         if (!spaeter.isEmpty()) {
             modus = spaeter;
             QString a = spaeter, b = datum;
@@ -137,8 +131,8 @@ void zeitraumermitteln(int modus, const QString& jahrvon, const QString& jahrbis
     }
 
     // Valid dates are kept as "dd.mm.yyyy", so the check below and every caller compare alike.
-    z.datumvon = datumtext(von);
-    z.datumbis = datumtext(bis);
+    z.datumvon = gueltigesdatum(von);
+    z.datumbis = gueltigesdatum(bis);
     if (!z.datumvon.isEmpty() && !z.datumbis.isEmpty()) {
         QString a = z.datumvon, b = z.datumbis;
         if (datumsortierbar(a) > datumsortierbar(b))

@@ -84,7 +84,7 @@ TEST_F(EinstellungenTest, SchreibenUndLesenVerliertNichts) {
 TEST_F(EinstellungenTest, Korrekturen) {
     struct Fall { int index; int wert; int ergebnis; };
     const Fall faelle[] = {
-        {6, 8, 8}, {6, 9, 0}, {21, 5, 30}, {21, 29, 30}, {21, 30, 30}, {21, 999, 999}, {21, 1200, 999},
+        {6, 8, 8}, {6, 9, 0}, {6, -1, 0}, {21, 5, 30}, {21, 29, 30}, {21, 30, 30}, {21, 999, 999}, {21, 1200, 999},
         {77, 2, 14}, {77, 3, 3}, {19, 0, 70}, {19, 5, 5},
     };
     for (const auto& f : faelle) {

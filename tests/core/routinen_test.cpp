@@ -92,6 +92,7 @@ TEST_F(RoutinenTest, DatumergaenzenNimmtMonatUndJahrVonHeute) {
         {"1.2.07", "01.02.2007"},   {"01.02.2007", "01.02.2007"}, {"31", ""},
         {"123", ""},                {"", ""},                 {"  ", ""},
         {"3102", ""},               {"01.02.", "01.02.2007"}, {"abc", ""},
+        {"1.2", "01.02.2007"},      {"31.2", ""},
     };
     for (const auto& [ein, aus] : faelle) EXPECT_EQ(datumergaenzen(ein), QString::fromUtf8(aus)) << ein;
 }
