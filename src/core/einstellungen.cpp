@@ -13,11 +13,6 @@
 
 namespace {
 
-// An integer line as the sequential print writes it: " 5 ", "-3 ".
-QString ganzzahlzeile(qint16 wert) {
-    return (wert < 0 ? QString() : QStringLiteral(" ")) + QString::number(wert) + QLatin1Char(' ');
-}
-
 // A number line read with the decimal point whatever the locale; blanks around are allowed.
 bool zahllesen(const QString& zeile, double& wert) {
     bool ok = false;

@@ -28,10 +28,6 @@ constexpr float faktoren1[6] = {1, 1, 1, 0.5f, 0, 0};
 // Set 1 adds to classes A and B, per nutrient.
 constexpr float zuschlaege1[3][2] = {{90, 40}, {100, 40}, {60, 30}};
 
-QString ganzzahlzeile(qint16 wert) {
-    return (wert < 0 ? QString() : QStringLiteral(" ")) + QString::number(wert) + QLatin1Char(' ');
-}
-
 }  // namespace
 
 void gehaltsklassenstandard(int satz) {

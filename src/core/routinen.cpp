@@ -138,6 +138,10 @@ QString zahlformatieren(const Wert& wert, int stellen) {
     return festkommawert(wert, stellen);
 }
 
+QString ganzzahlzeile(qint64 wert) {
+    return (wert < 0 ? QString() : QStringLiteral(" ")) + QString::number(wert) + QLatin1Char(' ');
+}
+
 QString zahlpunkt(float zahl) {
     QString t = festkomma(zahl, 7, 2);
     t.replace(QLatin1Char(','), QLatin1Char('.'));

@@ -29,6 +29,8 @@ float zahlausstring(QString& text);
 QString zahlformatieren(QString& wert, int stellen);
 // The same for a number or database value (a text value is treated as above, without write-back).
 QString zahlformatieren(const Wert& wert, int stellen);
+// A whole number as the sequential print of a file writes it: " 5 ", "-3 ".
+QString ganzzahlzeile(qint64 wert);
 // Two decimals with a decimal point, for files that must not depend on the regional settings.
 QString zahlpunkt(float zahl);
 
