@@ -60,10 +60,10 @@ TEST_F(HilfeTest, FensterZeigtDenAbschnitt) {
     EXPECT_EQ(hilfethema, "Hilfe_Düngeplanung");
     hilfezeigen("Gibt_es_nicht", nullptr);
 
-    // Every key of the help menu has its section.
+    // Every key of the help menu and every window with a help button has its section.
     for (const char* k : {"Hilfe_Startmenue", "Hilfe_Wieanfangen", "Hilfe_Wiemacheich", "Hilfe_Optionen", "Hilfe_Schläge",
                           "Hilfe_Maßnahmen", "Hilfe_Sammelbuchungen", "Hilfe_Berichte", "Hilfe_Düngeplanung",
-                          "Hilfe_Verwaltung"})
+                          "Hilfe_Verwaltung", "S_Mandant", "E_Einstellungen"})
         EXPECT_FALSE(hilfeabschnitt(zeilen, k).text.isEmpty()) << k;
 }
 
