@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "E_Einstellungen.h"
+#include "H_Hilfe.h"
 #include "einstellungen.h"
 #include "feldliste.h"
 #include "globale.h"
@@ -260,4 +261,14 @@ TEST_F(EinstellungsfensterTest, WirtschaftsjahreNeuZuordnen) {
     EXPECT_EQ(einstellwerte[85], 1);
     EXPECT_EQ(einstellwerte[12], 1);
     EXPECT_EQ(datenbank.wert("select Jahr from Saat").ganzzahl(), 2006);
+}
+
+TEST_F(EinstellungsfensterTest, HilfeZeigtDenAbschnittDesFensters) {
+    ASSERT_TRUE(hilfedateianlegen());
+    fenster.dann("H_Hilfe", [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Hilfe zu: Globale Einstellungen");
+        d->accept();
+    });
+    knopf("hilfe")->click();
+    EXPECT_EQ(hilfethema, "E_Einstellungen");
 }

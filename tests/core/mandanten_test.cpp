@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "H_Hilfe.h"
 #include "S_Mandant.h"
 #include "einstellungen.h"
 #include "globale.h"
@@ -357,4 +358,16 @@ TEST_F(MandantenTest, MisslungeneKomprimierungLaesstDieDatenbankUnberuehrtUndOff
     dialoge.frage("komprimiert", Antwort::Nein);
     datenbankkomprimieren();
     EXPECT_EQ(beendet, 0);
+}
+
+TEST_F(MandantenTest, HilfeZeigtDenAbschnittDesFensters) {
+    ASSERT_TRUE(hilfedateianlegen());
+    S_Mandant w;
+    w.laden();
+    fenster.dann("H_Hilfe", [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Hilfe zu: Mandanten-Verwaltung");
+        d->accept();
+    });
+    w.element<QPushButton>("comhilfe")->click();
+    EXPECT_EQ(hilfethema, "S_Mandant");
 }
