@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -530,15 +531,41 @@ struct Datensatzgruppe::Daten {
     const Tabelle* katalogtabelle = nullptr;
     std::vector<Spalteninfo> spalten;
     QHash<QString, int> index;
-    std::vector<std::vector<Wert>> zeilen;
+    std::vector<std::vector<Wert>> zeilen;   // an added row stays empty here until it is read
+    QHash<int, std::vector<std::pair<int, Wert>>> hinzugefuegt;   // its set columns, kept sparse
     std::vector<qint64> rowids;
     std::vector<char> geloescht;
     int pos = -1;
     int lebend = 0;
     bool keintreffer = false;
     enum class Modus { Keiner, Neu, Bearbeiten } modus = Modus::Keiner;
-    std::vector<std::pair<QString, Wert>> puffer;   // catalog column name, checked value
+    struct Eintrag {
+        QString name;                  // the catalog's spelling
+        const Spalte* spalte = nullptr;
+        Wert wert;                     // checked against the column
+    };
+    std::vector<Eintrag> puffer;
     qint64 letzteid = 0;
+    QHash<QString, int> herkunftindex;   // table column (as spelt, and lower case) -> set column
+    int zaehlerspalte = -1;              // the set column of the table's counter
+    // The statement of the last store, kept while the next one writes the same columns.
+    std::vector<const Spalte*> letztespalten;
+    QString letztessql;
+    bool letztesneu = false;
+
+    Wert zeilewert(int zeile, int spalte) const {
+        for (const auto& [k, w] : hinzugefuegt.value(zeile))
+            if (k == spalte) return w;
+        return {};
+    }
+    // An added row gets its full shape once it is edited.
+    void ausbreiten(int zeile) {
+        if (!zeilen[zeile].empty() || spalten.empty()) return;
+        std::vector<Wert> z(spalten.size());
+        for (const auto& [k, w] : hinzugefuegt.value(zeile)) z[k] = w;
+        hinzugefuegt.remove(zeile);
+        zeilen[zeile] = std::move(z);
+    }
 };
 
 Datensatzgruppe::Datensatzgruppe() : d_(std::make_shared<Daten>()) {}
@@ -554,6 +581,13 @@ Datensatzgruppe Datenbank::abfrage(const QString& sql, const Werte& werte) const
     d.katalogtabelle = p->tabelle.isEmpty() ? nullptr : Katalog::tabelle(p->tabelle);
     d.spalten = p->spalten;
     d.index = p->index;
+    for (int i = 0; i < static_cast<int>(d.spalten.size()); ++i) {
+        const QString& h = d.spalten[i].herkunft;
+        if (h.isEmpty()) continue;
+        if (!d.herkunftindex.contains(h)) d.herkunftindex.insert(h, i);
+        if (!d.herkunftindex.contains(h.toLower())) d.herkunftindex.insert(h.toLower(), i);
+        if (d.spalten[i].katalog && d.spalten[i].katalog->typ == Spaltentyp::Counter) d.zaehlerspalte = i;
+    }
     sqlite3_stmt* st = p->stmt;
     allebinden(st, werte);
     const int n = static_cast<int>(p->spalten.size());
@@ -620,7 +654,7 @@ void Datensatzgruppe::findeErsten(const QString& spalte, const Wert& wert) {
     if (i < 0) throw DatenbankFehler(QStringLiteral("Das Feld '%1' ist in der Abfrage nicht enthalten.").arg(spalte));
     for (int p = 0; p < static_cast<int>(d.zeilen.size()); ++p) {
         if (d.geloescht[p]) continue;
-        const Wert& w = d.zeilen[p][i];
+        const Wert w = d.zeilen[p].empty() ? d.zeilewert(p, i) : d.zeilen[p][i];
         bool gleich = (w.art() == Wert::Art::Text && wert.art() == Wert::Art::Text) ? deutschvergleich(w.text(), wert.text()) == 0
                                                                                    : w == wert;
         if (gleich) {
@@ -644,12 +678,13 @@ Wert Datensatzgruppe::feld(int i) const {
         throw DatenbankFehler(QStringLiteral("Das Feld Nummer %1 gibt es in der Abfrage nicht.").arg(i));
     if (d.modus != Daten::Modus::Keiner) {
         const QString& n = d.spalten[i].herkunft.isEmpty() ? d.spalten[i].name : d.spalten[i].herkunft;
-        for (const auto& [name, w] : d.puffer)
-            if (name.compare(n, Qt::CaseInsensitive) == 0) return w;
+        for (const auto& e : d.puffer)
+            if (e.name.compare(n, Qt::CaseInsensitive) == 0) return e.wert;
         if (d.modus == Daten::Modus::Neu) return {};
     }
     if (d.pos < 0 || d.pos >= static_cast<int>(d.zeilen.size()) || d.geloescht[d.pos])
         throw DatenbankFehler(QStringLiteral("Kein aktueller Datensatz."));
+    if (d.zeilen[d.pos].empty()) return d_->zeilewert(d.pos, i);
     return d.zeilen[d.pos][i];
 }
 
@@ -657,8 +692,8 @@ Wert Datensatzgruppe::feld(const QString& spalte) const {
     int i = spaltenindex(spalte);
     if (i < 0) {
         if (d_->modus != Daten::Modus::Keiner)
-            for (const auto& [name, w] : d_->puffer)
-                if (name.compare(spalte, Qt::CaseInsensitive) == 0) return w;
+            for (const auto& e : d_->puffer)
+                if (e.name.compare(spalte, Qt::CaseInsensitive) == 0) return e.wert;
         throw DatenbankFehler(QStringLiteral("Das Feld '%1' ist in der Abfrage nicht enthalten.").arg(spalte));
     }
     return feld(i);
@@ -678,6 +713,7 @@ void Datensatzgruppe::neu() {
 void Datensatzgruppe::bearbeiten() {
     schreibbarpruefen(*d_);
     if (position() < 0) throw DatenbankFehler(QStringLiteral("Kein aktueller Datensatz."));
+    d_->ausbreiten(d_->pos);
     d_->modus = Daten::Modus::Bearbeiten;
     d_->puffer.clear();
 }
@@ -691,22 +727,21 @@ void Datensatzgruppe::setze(const QString& spalte, const Wert& wert) {
     auto& d = *d_;
     if (d.modus == Daten::Modus::Keiner)
         throw DatenbankFehler(QStringLiteral("Der Datensatz ist nicht zum Bearbeiten geöffnet."));
-    QString name = spalte;
-    Wert w = wert;
+    Daten::Eintrag e{spalte, nullptr, wert};
     if (d.katalogtabelle) {
-        const Spalte* s = d.katalogtabelle->spalte(spalte);
-        if (!s)
+        e.spalte = d.katalogtabelle->spalte(spalte);
+        if (!e.spalte)
             throw DatenbankFehler(
                 QStringLiteral("Das Feld '%1' gibt es in der Tabelle '%2' nicht.").arg(spalte, d.tabelle));
-        name = s->name;
-        w = wertfuerspalte(*s, wert);
+        e.name = e.spalte->name;
+        e.wert = wertfuerspalte(*e.spalte, wert);
     }
-    for (auto& [n, alt] : d.puffer)
-        if (n == name) {
-            alt = w;
+    for (auto& alt : d.puffer)
+        if (alt.name == e.name) {
+            alt.wert = e.wert;
             return;
         }
-    d.puffer.emplace_back(name, w);
+    d.puffer.push_back(std::move(e));
 }
 
 void Datensatzgruppe::speichern() {
@@ -715,77 +750,87 @@ void Datensatzgruppe::speichern() {
         throw DatenbankFehler(QStringLiteral("Der Datensatz ist nicht zum Bearbeiten geöffnet."));
     schreibbarpruefen(d);
     auto v = d.v;
-    QString sql;
-    Werte werte;
-    std::vector<std::pair<QString, Wert>> geschrieben;
-    for (const auto& p : d.puffer) {
+    const bool neu = d.modus == Daten::Modus::Neu;
+    std::vector<const Daten::Eintrag*> geschrieben;
+    std::vector<const Spalte*> spalten;
+    geschrieben.reserve(d.puffer.size());
+    for (const auto& e : d.puffer) {
         // A counter is the engine's: a copied row gets a fresh one.
-        if (d.modus == Daten::Modus::Neu && d.katalogtabelle) {
-            const Spalte* s = d.katalogtabelle->spalte(p.first);
-            if (s && s->typ == Spaltentyp::Counter) continue;
-        }
-        geschrieben.push_back(p);
+        if (neu && e.spalte && e.spalte->typ == Spaltentyp::Counter) continue;
+        geschrieben.push_back(&e);
+        spalten.push_back(e.spalte);
     }
-    if (d.modus == Daten::Modus::Neu) {
-        if (geschrieben.empty()) {
+    if (!neu && geschrieben.empty()) {
+        d.modus = Daten::Modus::Keiner;
+        return;
+    }
+    // Rows stored one after the other usually set the same columns: keep the statement.
+    const bool gleich = d.letztesneu == neu && !d.letztessql.isEmpty() && spalten == d.letztespalten &&
+                        std::find(spalten.begin(), spalten.end(), nullptr) == spalten.end();
+    if (!gleich) {
+        QString sql;
+        if (neu && geschrieben.empty()) {
             sql = QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(d.tabelle);
-        } else {
+        } else if (neu) {
             QString namen, fragen;
-            for (const auto& p : geschrieben) {
+            for (const auto* e : geschrieben) {
                 if (!namen.isEmpty()) {
                     namen += QLatin1Char(',');
                     fragen += QLatin1Char(',');
                 }
-                namen += QLatin1Char('"') + p.first + QLatin1Char('"');
+                namen += QLatin1Char('"') + e->name + QLatin1Char('"');
                 fragen += QLatin1Char('?');
-                werte.append(p.second);
             }
             sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(d.tabelle, namen, fragen);
+        } else {
+            QString satz;
+            for (const auto* e : geschrieben) {
+                if (!satz.isEmpty()) satz += QLatin1Char(',');
+                satz += QLatin1Char('"') + e->name + QStringLiteral("\"=?");
+            }
+            sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid=?").arg(d.tabelle, satz);
         }
-    } else {
-        if (geschrieben.empty()) {
-            d.modus = Daten::Modus::Keiner;
-            return;
-        }
-        QString satz;
-        for (const auto& p : geschrieben) {
-            if (!satz.isEmpty()) satz += QLatin1Char(',');
-            satz += QLatin1Char('"') + p.first + QStringLiteral("\"=?");
-            werte.append(p.second);
-        }
-        sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid=?").arg(d.tabelle, satz);
-        werte.append(Wert(d.rowids[d.pos]));
+        d.letztessql = sql;
+        d.letztespalten = spalten;
+        d.letztesneu = neu;
     }
-    sqlite3_stmt* st = v->befehl(sql);
-    allebinden(st, werte);
+    sqlite3_stmt* st = v->befehl(d.letztessql);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    int i = 1;
+    for (const auto* e : geschrieben) binden(st, i++, e->wert);
+    if (!neu) sqlite3_bind_int64(st, i, d.rowids[d.pos]);
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
-    if (rc != SQLITE_DONE) v->fehler(sql);
+    if (rc != SQLITE_DONE) v->fehler(d.letztessql);
 
     auto spaltezeile = [&](std::vector<Wert>& zeile) {
-        for (size_t i = 0; i < d.spalten.size(); ++i) {
-            const QString& h = d.spalten[i].herkunft;
-            if (h.isEmpty()) continue;
-            for (const auto& p : geschrieben)
-                if (p.first.compare(h, Qt::CaseInsensitive) == 0) zeile[i] = p.second;
+        for (const auto* e : geschrieben) {
+            auto it = d.herkunftindex.constFind(e->name);
+            if (it == d.herkunftindex.constEnd()) it = d.herkunftindex.constFind(e->name.toLower());
+            if (it != d.herkunftindex.constEnd()) zeile[it.value()] = e->wert;
         }
     };
-    if (d.modus == Daten::Modus::Neu) {
+    if (neu) {
         qint64 rowid = sqlite3_last_insert_rowid(v->db);
         d.letzteid = rowid;
-        std::vector<Wert> zeile(d.spalten.size());
-        spaltezeile(zeile);
-        if (d.katalogtabelle)
-            for (size_t i = 0; i < d.spalten.size(); ++i) {
-                const Spalte* s = d.spalten[i].katalog;
-                if (s && s->typ == Spaltentyp::Counter) zeile[i] = Wert(rowid);
-            }
+        std::vector<std::pair<int, Wert>> zeile;
+        zeile.reserve(geschrieben.size() + 1);
+        for (const auto* e : geschrieben) {
+            auto it = d.herkunftindex.constFind(e->name);
+            if (it == d.herkunftindex.constEnd()) it = d.herkunftindex.constFind(e->name.toLower());
+            if (it != d.herkunftindex.constEnd()) zeile.emplace_back(it.value(), e->wert);
+        }
+        if (d.zaehlerspalte >= 0) zeile.emplace_back(d.zaehlerspalte, Wert(rowid));
         // The new row joins the set at its end; the position stays where it was.
-        d.zeilen.push_back(std::move(zeile));
+        const int nr = static_cast<int>(d.zeilen.size());
+        d.zeilen.emplace_back();
+        if (d.spalten.empty() || !zeile.empty()) d.hinzugefuegt.insert(nr, std::move(zeile));
         d.rowids.push_back(rowid);
         d.geloescht.push_back(0);
         ++d.lebend;
     } else {
+        d.ausbreiten(d.pos);
         spaltezeile(d.zeilen[d.pos]);
         d.letzteid = d.rowids[d.pos];
         if (d.katalogtabelle && d.katalogtabelle->hatZaehler()) {

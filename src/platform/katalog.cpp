@@ -9,9 +9,14 @@ QHash<QString, const Tabelle*>& verzeichnis() {
 }  // namespace
 
 const Spalte* Tabelle::spalte(const QString& n) const {
-    for (const auto& s : spalten)
-        if (s.name.compare(n, Qt::CaseInsensitive) == 0) return &s;
-    return nullptr;
+    if (verzeichnis_.isEmpty())
+        for (int i = 0; i < static_cast<int>(spalten.size()); ++i) {
+            verzeichnis_.insert(spalten[i].name, i);
+            verzeichnis_.insert(spalten[i].name.toLower(), i);
+        }
+    auto it = verzeichnis_.constFind(n);   // most callers spell the name as the schema does
+    if (it == verzeichnis_.constEnd()) it = verzeichnis_.constFind(n.toLower());
+    return it == verzeichnis_.constEnd() ? nullptr : &spalten[it.value()];
 }
 
 bool Tabelle::hatZaehler() const {

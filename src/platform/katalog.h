@@ -16,8 +16,10 @@ struct Spalte {
 };
 
 struct Tabelle {
+    Tabelle(QString n, std::vector<Spalte> s) : name(std::move(n)), spalten(std::move(s)) {}
     QString name;
     std::vector<Spalte> spalten;
+    mutable QHash<QString, int> verzeichnis_;   // lower-case column name -> index, built on first use
     const Spalte* spalte(const QString& name) const;   // case-blind like the old engine
     bool hatZaehler() const;                            // a COUNTER column `ID`
 };

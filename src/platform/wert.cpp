@@ -1,6 +1,7 @@
 #include "wert.h"
 
 #include <cmath>
+#include <cstdio>
 #include <QRegularExpression>
 
 Wert::Wert(const QDateTime& v) {
@@ -99,7 +100,9 @@ QDateTime Wert::datumzeit() const {
 QString Wert::isodatum() const {
     QDate d = datum();
     if (!d.isValid()) return {};
-    QString s = d.toString(QStringLiteral("yyyy-MM-dd"));
+    char puffer[16];
+    std::snprintf(puffer, sizeof puffer, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    QString s = QString::fromLatin1(puffer);
     if (art_ == Art::Datumzeit && sek_ != 0) s += QLatin1Char(' ') + QTime(0, 0).addSecs(sek_).toString(QStringLiteral("HH:mm:ss"));
     return s;
 }

@@ -1,0 +1,198 @@
+// Writes 100,000 fertilising rows through the record-set layer in one transaction and reads
+// them back by field, beside the same work on raw prepared SQLite statements; prints the ratio.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "schema.h"
+
+namespace {
+
+constexpr int kZeilen = 100000;
+constexpr int kSchlaege = 1000;
+
+QString neuedatenbank(QTemporaryDir& dir) {
+    const QString p = dir.path() + QStringLiteral("/bench.mdb");
+    QFile::remove(p);
+    clientdatenbankanlegen(p);
+    return p;
+}
+
+void schreibenschicht(Datenbank& db) {
+    Transaktion t(db);
+    Datensatzgruppe r = db.abfrage(QStringLiteral("SELECT * FROM Düngung WHERE ID = 0"));
+    for (int i = 0; i < kZeilen; ++i) {
+        r.neu();
+        r.setze(QStringLiteral("Datum"), Wert(QDate(2007, 3, 1 + i % 28)));
+        r.setze(QStringLiteral("Jahr"), Wert(2007));
+        r.setze(QStringLiteral("Fläche_ha"), Wert(2.5f));
+        r.setze(QStringLiteral("Mittel_1"), Wert(QStringLiteral("KAS 27")));
+        r.setze(QStringLiteral("Menge_1_ha"), Wert(3.5f));
+        r.setze(QStringLiteral("Menge_1"), Wert(8.75f));
+        r.setze(QStringLiteral("Kosten_1_dt"), Wert(21.0f));
+        r.setze(QStringLiteral("Kosten_1"), Wert(183.75f));
+        r.setze(QStringLiteral("Stadium"), Wert(QStringLiteral("EC 31")));
+        r.setze(QStringLiteral("Kennung"), Wert(i % kSchlaege + 1));
+        r.speichern();
+    }
+    t.bestaetigen();
+}
+
+void schreibenroh(sqlite3* db) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Düngung (Datum, Jahr, Fläche_ha, Mittel_1, Menge_1_ha, Menge_1, Kosten_1_dt, "
+                       "Kosten_1, Stadium, Kennung) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                       -1, &st, nullptr);
+    char datum[16];
+    for (int i = 0; i < kZeilen; ++i) {
+        std::snprintf(datum, sizeof datum, "2007-03-%02d", 1 + i % 28);
+        sqlite3_bind_text(st, 1, datum, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, 2007);
+        sqlite3_bind_double(st, 3, 2.5);
+        sqlite3_bind_text(st, 4, "KAS 27", -1, SQLITE_STATIC);
+        sqlite3_bind_double(st, 5, 3.5);
+        sqlite3_bind_double(st, 6, 8.75);
+        sqlite3_bind_double(st, 7, 21.0);
+        sqlite3_bind_double(st, 8, 183.75);
+        sqlite3_bind_text(st, 9, "EC 31", -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, 10, i % kSchlaege + 1);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// Reads every row of every field and adds up a number, so nothing is optimised away.
+double lesenschicht(Datenbank& db) {
+    double summe = 0;
+    for (int k = 1; k <= kSchlaege; ++k) {
+        Datensatzgruppe r = db.abfrage(QStringLiteral("SELECT * FROM Düngung WHERE Kennung = ?"), {Wert(k)});
+        for (; !r.eof(); r.naechsterDatensatz()) summe += r.feld(QStringLiteral("Menge_1")).zahl();
+    }
+    return summe;
+}
+
+using Rohwert = std::variant<std::monostate, long long, double, std::string>;
+
+double lesenroh(sqlite3* db) {
+    double summe = 0;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM Düngung WHERE Kennung = ?", -1, &st, nullptr);
+    const int n = sqlite3_column_count(st);
+    int menge = 0;
+    for (int i = 0; i < n; ++i)
+        if (std::string(sqlite3_column_name(st, i)) == "Menge_1") menge = i;
+    for (int k = 1; k <= kSchlaege; ++k) {
+        sqlite3_bind_int(st, 1, k);
+        std::vector<std::vector<Rohwert>> zeilen;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<Rohwert> z(n);
+            for (int i = 0; i < n; ++i) {
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER: z[i] = static_cast<long long>(sqlite3_column_int64(st, i)); break;
+                case SQLITE_FLOAT: z[i] = sqlite3_column_double(st, i); break;
+                case SQLITE_TEXT:
+                    z[i] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+                    break;
+                default: break;
+                }
+            }
+            zeilen.push_back(std::move(z));
+        }
+        for (const auto& z : zeilen)
+            if (auto* d = std::get_if<double>(&z[menge])) summe += *d;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    return summe;
+}
+
+void BM_SchreibenSchicht(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        Datenbank db = clientdatenbankoeffnen(neuedatenbank(dir));
+        state.ResumeTiming();
+        schreibenschicht(db);
+        state.PauseTiming();
+        db = Datenbank();
+        Datenbank::allesschliessen();
+        state.ResumeTiming();
+    }
+}
+
+void BM_SchreibenRoh(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        Datenbank db = clientdatenbankoeffnen(neuedatenbank(dir));
+        state.ResumeTiming();
+        schreibenroh(db.roh());
+        state.PauseTiming();
+        db = Datenbank();
+        Datenbank::allesschliessen();
+        state.ResumeTiming();
+    }
+}
+
+QTemporaryDir* g_lesedir = nullptr;
+Datenbank* g_lesedb = nullptr;
+
+void lesedatenbank() {
+    if (g_lesedb) return;
+    g_lesedir = new QTemporaryDir;
+    g_lesedb = new Datenbank(clientdatenbankoeffnen(neuedatenbank(*g_lesedir)));
+    schreibenroh(g_lesedb->roh());
+}
+
+void BM_LesenSchicht(benchmark::State& state) {
+    lesedatenbank();
+    for (auto _ : state) benchmark::DoNotOptimize(lesenschicht(*g_lesedb));
+}
+
+void BM_LesenRoh(benchmark::State& state) {
+    lesedatenbank();
+    for (auto _ : state) benchmark::DoNotOptimize(lesenroh(g_lesedb->roh()));
+}
+
+BENCHMARK(BM_SchreibenSchicht)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SchreibenRoh)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LesenSchicht)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LesenRoh)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+class Verhaeltnisbericht : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> zeiten;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Verhaeltnisbericht bericht;
+    benchmark::RunSpecifiedBenchmarks(&bericht);
+    auto z = [&](const char* n) {
+        for (const auto& [k, v] : bericht.zeiten)
+            if (k.rfind(n, 0) == 0) return v;
+        return 0.0;
+    };
+    if (z("BM_SchreibenRoh") > 0)
+        std::printf("Schreiben Schicht/roh: %.2f\n", z("BM_SchreibenSchicht") / z("BM_SchreibenRoh"));
+    if (z("BM_LesenRoh") > 0) std::printf("Lesen Schicht/roh: %.2f\n", z("BM_LesenSchicht") / z("BM_LesenRoh"));
+    benchmark::Shutdown();
+    return 0;
+}

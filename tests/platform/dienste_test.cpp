@@ -1,0 +1,58 @@
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "textdatei.h"
+#include "tevfenster.h"
+#include "tevtest.h"
+
+using DiensteTest = TevTest;
+
+TEST_F(DiensteTest, TextdateienSindWindows1252MitCrLf) {
+    const QString p = pfad("probe.txt");
+    ASSERT_TRUE(textdateischreiben(p, {"Grüße €", "", "Ende"}));
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Gr\xFC\xDF" "e \x80\r\n\r\nEnde\r\n"));
+    QStringList zeilen;
+    ASSERT_TRUE(textdateilesen(p, zeilen));
+    EXPECT_EQ(zeilen, QStringList({"Grüße €", "", "Ende"}));
+    EXPECT_EQ(nachwindows1252("Ω"), QByteArray("?"));
+    EXPECT_FALSE(textdateilesen(pfad("fehlt.txt"), zeilen));
+}
+
+TEST_F(DiensteTest, SkripteBeantwortenMeldungenUndFensterDerReiheNach) {
+    dialoge.frage("Speichern?", Antwort::Nein).eingabe("Name", "Nordhof").meldung("fertig");
+    EXPECT_EQ(frage("Speichern?"), Antwort::Nein);
+    EXPECT_EQ(eingabefeld("Name des Mandanten"), "Nordhof");
+    meldung("fertig");
+    EXPECT_EQ(dialoge.gezeigt.size(), 3);
+
+    struct Oeffner : QWidget, Aktivierbar {
+        int aktiviert = 0;
+        void aktivieren() override { ++aktiviert; }
+    } oeffner;
+    TevFenster kind("K_Probe");
+    auto* feld = new QLineEdit(&kind);
+    feld->setObjectName("Text1");
+    auto* zweites = new QLineEdit(&kind);
+    zweites->setObjectName("Text2");
+    auto* lay = new QVBoxLayout(&kind);
+    lay->addWidget(feld);
+    lay->addWidget(zweites);
+    int verlassen = 0;
+    kind.beimverlassen(feld, [&] { ++verlassen; });
+    kind.steuerelementeeinrichten();
+    fenster.dann("K_Probe", [&](QDialog* d) {
+        auto* t1 = d->findChild<QLineEdit*>("Text1");
+        t1->setFocus();
+        QTest::keyClicks(t1, "12");
+        QTest::keyClick(t1, Qt::Key_Return);   // Enter moves on like Tab
+        EXPECT_TRUE(d->findChild<QLineEdit*>("Text2")->hasFocus());
+        d->accept();
+    });
+    EXPECT_EQ(zeigemodal(&kind, &oeffner), QDialog::Accepted);
+    EXPECT_EQ(oeffner.aktiviert, 1);
+    EXPECT_EQ(verlassen, 1);
+}
