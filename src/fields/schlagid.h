@@ -1,0 +1,8 @@
+#pragma once
+// Field IDs: a field keeps its ID in every crop year; only a new, merged or split field gets a
+// new one.
+#include <QtGlobal>
+
+// The highest ID of Schläge over all crop years plus one, 1 for an empty table. Reserves
+// nothing: a caller that needs two IDs stores the row with the first before asking again.
+qint64 neueschlagid();
