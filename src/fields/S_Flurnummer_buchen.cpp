@@ -13,12 +13,10 @@
 #include "feldliste.h"
 #include "globale.h"
 #include "katalog.h"
+#include "raster.h"
 #include "routinen.h"
 
 namespace {
-// The old layout's unit: twips, 15 to a pixel at 96 dpi.
-int twipsinpixel(int twips) { return twips / 15; }
-
 const QStringList eigentumsarten = {QStringLiteral("eigen"), QStringLiteral("gepachtet"), QStringLiteral("verpachtet"),
                                     QStringLiteral("fremd"), QStringLiteral("getauscht")};
 

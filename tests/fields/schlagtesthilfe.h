@@ -17,3 +17,21 @@ inline void flurnummeranlegen(const Datenbank& db, qint64 kennung, qint64 jahr, 
                   {Wert(jahr), Wert(nummer), Wert(groesse), Wert(eigentum), paechter.isNull() ? Wert() : Wert(paechter),
                    Wert(kennung)});
 }
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+// Types into a box as a user would: focus, select all, keys.
+inline void tippen(QWidget* box, const QString& text) {
+    QApplication::setActiveWindow(box->window());
+    box->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// Moves the focus on, which runs the leave rules of the box that had it.
+inline void verlassen(QWidget* nach) {
+    QApplication::setActiveWindow(nach->window());
+    nach->setFocus();
+}
