@@ -4,12 +4,8 @@
 #include <QStringList>
 
 #include "globale.h"
+#include "routinen.h"
 #include "textdatei.h"
-
-namespace {
-// An integer line: a blank (or the minus sign), the digits, a blank.
-QString zahlzeile(int n) { return n < 0 ? QStringLiteral("-%1 ").arg(-n) : QStringLiteral(" %1 ").arg(n); }
-}  // namespace
 
 QString schlagvorgabendatei() { return programmpfad + QStringLiteral("S_Schlageingabe.TV7"); }
 
@@ -35,11 +31,11 @@ bool schlagvorgabenlesen(const QString& pfad, Schlagvorgaben& v) {
 
 bool schlagvorgabenschreiben(const QString& pfad, const Schlagvorgaben& v) {
     QStringList z;
-    z << v.gemarkung.value_or(QString()) << v.gemarkungsnr.value_or(QString()) << zahlzeile(v.eigentum.value_or(0))
-      << zahlzeile(v.bodenart.value_or(0));
+    z << v.gemarkung.value_or(QString()) << v.gemarkungsnr.value_or(QString()) << ganzzahlzeile(v.eigentum.value_or(0))
+      << ganzzahlzeile(v.bodenart.value_or(0));
     for (const auto& t : v.combos) z << t.value_or(QString());
     // An empty number box stands for zero.
     for (const auto& t : v.zahlen) z << (t.value_or(QString()).isEmpty() ? QStringLiteral("0,00") : *t);
-    for (const auto& l : v.lagen) z << zahlzeile(l.value_or(0));
+    for (const auto& l : v.lagen) z << ganzzahlzeile(l.value_or(0));
     return textdateischreiben(pfad, z);
 }
