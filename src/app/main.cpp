@@ -1,40 +1,31 @@
 #include <QApplication>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMainWindow>
 #include <QTranslator>
 #include <clocale>
 
+#include "A_TEV.h"
 #include "dialoge.h"
-#include "globale.h"
+#include "fensteroeffner_app.h"
 #include "programmordner.h"
-#include "schema.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // SQLite, libxlsxwriter and libmdb print numbers with the C library: keep its point.
     std::setlocale(LC_NUMERIC, "C");
+    // The program reads and writes numbers and dates in German whatever the desktop uses.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QTranslator qtuebersetzung;
     if (qtuebersetzung.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtuebersetzung);
 
-    programmpfad = programmordnereinrichten(app.arguments());
-    datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
-    try {
-        if (!QFileInfo::exists(datenbankpfad)) clientdatenbankanlegen(datenbankpfad);
-        datenbank = clientdatenbankoeffnen(datenbankpfad);
-    } catch (const DatenbankFehler& f) {
-        meldung(f.text(), Symbol::Kritisch);
-        return 1;
-    }
+    programmordnereinrichten(app.arguments());
+    fensteroeffnerallesregistrieren();
 
-    QMainWindow fenster;
-    fenster.setObjectName(QStringLiteral("A_TEV"));
-    fenster.setWindowTitle(QStringLiteral("TEV 7.065  -  Die Schlagkartei für Landwirte"));
-    fenster.resize(1000, 700);
+    A_TEV fenster;
+    if (!fenster.laden()) return 0;
     fenster.show();
+    fenster.aktivieren();   // the first activation: list, statistics, hints
     return app.exec();
 }
