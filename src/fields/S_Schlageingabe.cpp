@@ -1,0 +1,702 @@
+#include "S_Schlageingabe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "H_Hilfe.h"
+#include "S_Flurnummer_buchen.h"
+#include "S_Schlaggrafik.h"
+#include "dateiwahl.h"
+#include "feldliste.h"
+#include "fensterdruck.h"
+#include "globale.h"
+#include "katalog.h"
+#include "raster.h"
+#include "rasterfeldliste.h"
+#include "routinen.h"
+#include "schlagid.h"
+#include "schlagvorgaben.h"
+#include "tippgrenze.h"
+
+namespace {
+const QStringList eigentumsarten = {QStringLiteral("eigen"), QStringLiteral("gepachtet"), QStringLiteral("verpachtet"),
+                                    QStringLiteral("fremd"), QStringLiteral("getauscht")};
+const char* const bodenartvorgaben[4] = {"Leicht", "Mittel", "Schwer", "Moorboden"};
+// The number boxes tz(3) to tz(13) and the columns they fill, in this order.
+const char* const zahlspalten[15] = {"Schlagfläche_ha", "Fläche_Bew",    "DB_Faktor",     "Krumentiefe_cm", "Waldschatten_P",
+                                     "Humusgehalt_P",   "Sandgehalt_P",  "Tongehalt_P",   "Steinbesatz_P",  "Hofentfernung_km",
+                                     "Höhe_NN_m",       "Feldlänge_m",   "Feldbreite_m",  "Hangneigung_P",  "Gewässerabstand_m"};
+const char* const zahlbeschriftungen[15] = {
+    "Größe (ha)",          "Bewirtschaftete Fläche (ha)", "DB-Faktor",        "Krumentiefe (cm):", "Waldschatten (%):",
+    "Humusgehalt (%):",    "Sandgehalt (%):",             "Tongehalt (%):",   "Steinbesatz (%):",  "Hofentfernung (km):",
+    "Höhe über NN (m):",   "Feldlänge (m):",              "Feldbreite (m):",  "Hangneigung (%):",  "Gemässerabstand (m):"};
+// Percentages that are held at 100 when the field is saved.
+const int prozentfelder[] = {4, 5, 6, 7, 8, 13};
+const QString maxgrafik = QStringLiteral("Der Dateiname darf höchstens 80 Zeichen lang sein. Bitte kopieren Sie die "
+                                         "Grafikdateien vor der Auswahl ggf. in ein neues Verzeichnis!");
+
+int spaltengroesse(const char* spalte) {
+    const Spalte* s = Katalog::spalte(QStringLiteral("Schläge"), QString::fromUtf8(spalte));
+    return s ? s->groesse : 0;
+}
+
+float zahlvon(const QString& text) {
+    QString t = text;
+    return zahlausstring(t);
+}
+
+void ohneduplikate(QComboBox* k, const QStringList& werte) {
+    QStringList l;
+    for (const QString& w : werte)
+        if (!l.contains(w)) l << w;
+    k->addItems(l);
+}
+}  // namespace
+
+S_Schlageingabe::S_Schlageingabe(QWidget* parent) : TevFenster(QStringLiteral("S_Schlageingabe"), parent) {
+    setWindowTitle(QStringLiteral("Schlag eingeben/ändern"));
+
+    auto textfeld = [](const QString& name, int laenge) {
+        auto* e = new QLineEdit;
+        e->setObjectName(name);
+        if (laenge > 0) e->setMaxLength(laenge);
+        return e;
+    };
+    auto combo = [](const QString& name, bool editierbar, int laenge) {
+        auto* c = new QComboBox;
+        c->setObjectName(name);
+        c->setEditable(editierbar);
+        if (editierbar) {
+            c->setInsertPolicy(QComboBox::NoInsert);
+            c->lineEdit()->setMaxLength(laenge);
+        }
+        return c;
+    };
+    auto pruefkasten = [](const QString& name, const QString& text) {
+        auto* k = new QCheckBox(text);
+        k->setObjectName(name);
+        return k;
+    };
+    auto hinweis = [](int i) {
+        auto* l = new QLabel;
+        l->setObjectName(QStringLiteral("bezhinweis(%1)").arg(i));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        return l;
+    };
+
+    t_[0] = textfeld(QStringLiteral("t(0)"), spaltengroesse("Schlag"));
+    t_[1] = textfeld(QStringLiteral("t(1)"), spaltengroesse("Parzelle"));
+    t_[2] = textfeld(QStringLiteral("t(2)"), spaltengroesse("Gemarkung"));
+    t_[3] = textfeld(QStringLiteral("t(3)"), spaltengroesse("Gemarkungsnr"));
+    anmerkungen_ = new QPlainTextEdit;
+    anmerkungen_->setObjectName(QStringLiteral("t(4)"));
+    anmerkungen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    anmerkungen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    anmerkungen_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    anmerkungen_->setTabChangesFocus(true);
+    for (int i = 0; i < 15; ++i) {
+        tz_[i] = textfeld(QStringLiteral("tz(%1)").arg(i), 0);
+        tz_[i]->setAlignment(Qt::AlignRight);
+        tastenfiltersetzen(tz_[i], Tastenfilter::Zahlzeichen);
+        tippgrenzesetzen(tz_[i], i == 2 ? 4 : 7);
+    }
+    komeigentum_ = combo(QStringLiteral("komeigentum"), false, 0);
+    kompaechter_ = combo(QStringLiteral("kompächter"), true, spaltengroesse("Pächter_Schlag"));
+    kombodenart_ = combo(QStringLiteral("kombodenart"), false, 0);
+    komeigenschaft_ = combo(QStringLiteral("komeigenschaft"), true, spaltengroesse("Bodeneigenschaft"));
+    komstaunaesse_ = combo(QStringLiteral("komstaunässe"), true, spaltengroesse("Staunässe"));
+    kompflugsohle_ = combo(QStringLiteral("kompflugsohle"), true, spaltengroesse("Pflugsohle"));
+    komstichwort_ = combo(QStringLiteral("komstichwort"), true, spaltengroesse("Stichwort"));
+    komlage_ = combo(QStringLiteral("komlage"), true, spaltengroesse("Geogr_Lage"));
+    konaktiv_ = pruefkasten(QStringLiteral("konaktiv"), QStringLiteral("Bewirtschaftet"));
+    kontallage_ = pruefkasten(QStringLiteral("kontallage"), QStringLiteral("Tallage"));
+    konwindlage_ = pruefkasten(QStringLiteral("konwindlage"), QStringLiteral("Windlage"));
+    konwasserschutz_ = pruefkasten(QStringLiteral("konwasserschutz"), QStringLiteral("Wasserschutzgebiet"));
+    konnaturschutz_ = pruefkasten(QStringLiteral("konnaturschutz"), QStringLiteral("Natzurschutzgebiet"));
+    for (int i = 0; i < 7; ++i) bezhinweis_[i] = hinweis(i);
+
+    // Field, ownership and area.
+    auto* stamm = new QGridLayout;
+    int r = 0;
+    auto zeile = [&](QGridLayout* g, int& z, const QString& text, QWidget* w, int spalte = 0) {
+        g->addWidget(new QLabel(text), z, spalte);
+        g->addWidget(w, z, spalte + 1);
+        ++z;
+    };
+    zeile(stamm, r, QStringLiteral("Schlag"), t_[0]);
+    zeile(stamm, r, QStringLiteral("Parzelle"), t_[1]);
+    for (int i = 0; i < 3; ++i) zeile(stamm, r, QString::fromUtf8(zahlbeschriftungen[i]), tz_[i]);
+    zeile(stamm, r, QStringLiteral("Gemarkung"), t_[2]);
+    zeile(stamm, r, QStringLiteral("Gemarkungsnummer"), t_[3]);
+    zeile(stamm, r, QStringLiteral("Eigentumms/Pachtverhältnis"), komeigentum_);
+    zeile(stamm, r, QStringLiteral("Pächter/Verpächer/Tauschpartner"), kompaechter_);
+    stamm->addWidget(konaktiv_, r++, 1);
+
+    // Soil and location.
+    auto* boden = new QGridLayout;
+    int b = 0;
+    zeile(boden, b, QStringLiteral("Bodenart:"), kombodenart_);
+    zeile(boden, b, QStringLiteral("Eigenschaft:"), komeigenschaft_);
+    zeile(boden, b, QStringLiteral("Staunässe:"), komstaunaesse_);
+    zeile(boden, b, QStringLiteral("Pflugsohle:"), kompflugsohle_);
+    for (int i = 3; i <= 13; ++i) zeile(boden, b, QString::fromUtf8(zahlbeschriftungen[i]), tz_[i]);
+    zeile(boden, b, QStringLiteral("Geogr. Lage:"), komlage_);
+    zeile(boden, b, QString::fromUtf8(zahlbeschriftungen[14]), tz_[14]);
+    zeile(boden, b, QStringLiteral("Stichwort:"), komstichwort_);
+    auto* lagen = new QHBoxLayout;
+    for (QCheckBox* k : {kontallage_, konwindlage_, konwasserschutz_, konnaturschutz_}) lagen->addWidget(k);
+    boden->addLayout(lagen, b++, 0, 1, 2);
+
+    // Last operations.
+    auto* hinweise = new QGroupBox(QStringLiteral("Hinweise"));
+    auto* h = new QGridLayout(hinweise);
+    h->addWidget(new QLabel(QStringLiteral("L. Saat:")), 0, 0);
+    h->addWidget(bezhinweis_[0], 0, 1);
+    h->addWidget(bezhinweis_[5], 0, 2);
+    h->addWidget(new QLabel(QStringLiteral("L. Ernte:")), 1, 0);
+    h->addWidget(bezhinweis_[1], 1, 1);
+    h->addWidget(bezhinweis_[6], 1, 2);
+    h->addWidget(new QLabel(QStringLiteral("Letzte Düngung:")), 2, 0);
+    h->addWidget(bezhinweis_[2], 2, 1);
+    h->addWidget(new QLabel(QStringLiteral("Letzter Pflanzenschutz:")), 3, 0);
+    h->addWidget(bezhinweis_[3], 3, 1);
+
+    auto knopf = [this](const QString& name, const QString& text, auto slot) {
+        auto* k = new QPushButton(text);
+        k->setObjectName(name);
+        k->setAutoDefault(false);
+        connect(k, &QPushButton::clicked, this, slot);
+        return k;
+    };
+
+    // Parcels.
+    dataflur_ = new Raster;
+    dataflur_->setObjectName(QStringLiteral("dataflur"));
+    flurliste_ = std::make_unique<RasterFeldliste>(dataflur_);
+    differenzflur_ = new QLabel;
+    differenzflur_->setObjectName(QStringLiteral("differenzflur"));
+    auto* flur = new QGroupBox(QStringLiteral("Flurstücksnummern"));
+    auto* fl = new QVBoxLayout(flur);
+    fl->addWidget(dataflur_);
+    auto* flk = new QHBoxLayout;
+    flk->addWidget(knopf(QStringLiteral("flurneu"), QStringLiteral("N&eu"), &S_Schlageingabe::flurneu));
+    flk->addWidget(knopf(QStringLiteral("flurändern"), QStringLiteral("&Ändern"), &S_Schlageingabe::flurbearbeiten));
+    flk->addWidget(knopf(QStringLiteral("flurlöschen"), QStringLiteral("&Löschen"), &S_Schlageingabe::flurloeschen));
+    fl->addLayout(flk);
+    auto* dl = new QHBoxLayout;
+    dl->addWidget(new QLabel(QStringLiteral("Differenz zur Gesamtgröße in ha:")));
+    dl->addWidget(differenzflur_);
+    fl->addLayout(dl);
+
+    // Nematode findings.
+    datanematoden_ = new Raster;
+    datanematoden_->setObjectName(QStringLiteral("datanematoden"));
+    auto* nem = new QGroupBox(QStringLiteral("Bodenuntersuchung auf Nematoden"));
+    auto* nl = new QVBoxLayout(nem);
+    nl->addWidget(datanematoden_);
+    auto* nk = new QHBoxLayout;
+    nk->addWidget(knopf(QStringLiteral("nematodenneu"), QStringLiteral("Neu"), &S_Schlageingabe::nematodenneu));
+    nk->addWidget(knopf(QStringLiteral("nematodenändern"), QStringLiteral("Ändern"), &S_Schlageingabe::nematodenbearbeiten));
+    nk->addWidget(knopf(QStringLiteral("nematodenlöschen"), QStringLiteral("Löschen"), &S_Schlageingabe::nematodenloeschen));
+    nl->addLayout(nk);
+    datanematoden_->setzepruefung([this](int spalte, QString& text) {
+        if (spalte == 1) {
+            const QString d = datumergaenzen(text);
+            if (d.isEmpty()) {
+                meldung(QStringLiteral("Das Datum muß korrekt eingegeben werden. Mit ESC brechen Sie die Eingabe ab!"));
+                return false;
+            }
+            text = d;
+        } else if (spalte == 2) {
+            text = text.left(Katalog::spalte(QStringLiteral("Nemathoden"), QStringLiteral("Bemerkung"))->groesse);
+        } else if (spalte == 3) {
+            text = QString::number(hauptfeldliste() ? hauptfeldliste()->aktuelleid() : 0);
+        }
+        return true;
+    });
+
+    // Picture link.
+    auto* grafik = new QHBoxLayout;
+    grafik->addWidget(new QLabel(QStringLiteral("Grafikdatei (GIS / Foto etc):")));
+    grafik->addWidget(bezhinweis_[4], 1);
+    grafik->addWidget(knopf(QStringLiteral("grafikauswählen"), QStringLiteral("Auswählen"), &S_Schlageingabe::grafikauswaehlen));
+    grafik->addWidget(knopf(QStringLiteral("grafikansehen(0)"), QStringLiteral("Ansehen"), &S_Schlageingabe::grafikansehen));
+    grafik->addWidget(knopf(QStringLiteral("grafikansehen(1)"), QStringLiteral("Löschen"), &S_Schlageingabe::grafikloeschen));
+
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(knopf(QStringLiteral("standard"), QStringLiteral("Als &Standardmaske sichern"), &S_Schlageingabe::standardsichern));
+    unten->addWidget(knopf(QStringLiteral("drucken"), QStringLiteral("&Drucken"), [this] { fensterbilddrucken(this); }));
+    unten->addWidget(knopf(QStringLiteral("comhilfe"), QStringLiteral("&Hilfe"), [this] { hilfezeigen(QStringLiteral("S_Schlageingabe"), this); }));
+    unten->addStretch();
+    unten->addWidget(knopf(QStringLiteral("ok"), QStringLiteral("&OK"), &S_Schlageingabe::ok));
+    oknaechster_[0] = knopf(QStringLiteral("oknächster(0)"), QStringLiteral("OK &Nächster"), [this] { oknaechster(0); });
+    oknaechster_[1] = knopf(QStringLiteral("oknächster(1)"), QStringLiteral("OK &Vorheriger"), [this] { oknaechster(1); });
+    unten->addWidget(oknaechster_[0]);
+    unten->addWidget(oknaechster_[1]);
+    unten->addWidget(knopf(QStringLiteral("cmdabbrechen"), QStringLiteral("&Abbrechen"), &S_Schlageingabe::schliessen));
+
+    auto* links = new QVBoxLayout;
+    links->addLayout(stamm);
+    links->addWidget(new QLabel(QStringLiteral("Bemerkungen")));
+    links->addWidget(anmerkungen_, 1);
+    links->addWidget(hinweise);
+    auto* mitte = new QVBoxLayout;
+    mitte->addLayout(boden);
+    mitte->addStretch();
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(flur);
+    rechts->addWidget(nem);
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(links);
+    oben->addLayout(mitte);
+    oben->addLayout(rechts);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addLayout(oben);
+    haupt->addLayout(grafik);
+    haupt->addLayout(unten);
+
+    steuerelementeeinrichten();
+    for (QLineEdit* e : t_) e->installEventFilter(this);
+    for (int i = 0; i < 15; ++i) {
+        tz_[i]->installEventFilter(this);
+        beimverlassen(tz_[i], [this, i] { zahlfeldverlassen(i); });
+    }
+    kombodenart_->installEventFilter(this);
+    for (QComboBox* k : {komeigenschaft_, komstaunaesse_, kompflugsohle_, komstichwort_, komlage_, kompaechter_}) {
+        const int laenge = k == kompaechter_ ? 30 : 20;
+        beimverlassen(k, [k, laenge] { k->setEditText(k->currentText().left(laenge).trimmed()); });
+    }
+    beimverlassen(kombodenart_, [this] {
+        if (kombodenart_->currentText() != bodenartbeimbetreten_ && !neu()) einstellwerte[5] = 1;
+    });
+}
+
+S_Schlageingabe::~S_Schlageingabe() = default;
+
+bool S_Schlageingabe::neu() const { return schlageingabemodus == QStringLiteral("Neu"); }
+
+void S_Schlageingabe::laden() {
+    db_ = Datenbank::oeffnen(datenbankpfad);
+    schlaege_ = db_.abfrage(QStringLiteral("select * from Schläge where Jahr = ?"), {Wert(gewaehlteswj.toLongLong())});
+
+    for (int i = 0; i < 4; ++i) {
+        const QString t = einstelltexte[40 + i];
+        kombodenart_->addItem(t.isEmpty() ? QString::fromUtf8(bodenartvorgaben[i]) : t);
+    }
+    // The free combos offer the values in use in any crop year.
+    const std::pair<QComboBox*, const char*> inuse[] = {{komeigenschaft_, "Bodeneigenschaft"}, {kompaechter_, "Pächter_Schlag"},
+                                                        {komstaunaesse_, "Staunässe"},         {kompflugsohle_, "Pflugsohle"},
+                                                        {komstichwort_, "Stichwort"}};
+    for (const auto& [k, spalte] : inuse) {
+        QStringList werte;
+        const QString s = QString::fromUtf8(spalte);
+        for (Datensatzgruppe r = db_.abfrage(QStringLiteral("select distinct %1 from Schläge order by %1").arg(s)); !r.eof();
+             r.naechsterDatensatz())
+            werte << feldtext(r.feld(0));
+        ohneduplikate(k, werte);
+    }
+    for (Datensatzgruppe r = db_.abfrage(QStringLiteral("select * from Liste_Geogr_Lage")); !r.eof(); r.naechsterDatensatz())
+        komlage_->addItem(feldtext(r.feld(QStringLiteral("Inhalt"))));
+    komeigentum_->addItems(eigentumsarten);
+
+    schlaganzeigen();
+}
+
+void S_Schlageingabe::showEvent(QShowEvent* e) {
+    TevFenster::showEvent(e);
+    aktivieren();
+}
+
+void S_Schlageingabe::aktivieren() {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    t_[0]->setFocus();
+}
+
+void S_Schlageingabe::schlaganzeigen() {
+    schlaggefunden_ = false;
+    if (neu()) {
+        oknaechster_[1]->hide();
+        for (QLineEdit* e : t_) e->clear();
+        anmerkungen_->clear();
+        for (QLineEdit* e : tz_) e->clear();
+        tz_[2]->setText(QStringLiteral("1,00"));
+        for (int i = 0; i <= 4; ++i) bezhinweis_[i]->clear();
+        bezhinweis_[4]->setToolTip(QString());
+        komeigentum_->setCurrentIndex(0);
+        kombodenart_->setCurrentIndex(1);
+        for (QComboBox* k : {komeigenschaft_, komstaunaesse_, kompflugsohle_, komstichwort_, kompaechter_, komlage_})
+            k->setEditText(QString());
+        dataflur_->leeren();
+        datanematoden_->leeren();
+        konaktiv_->setChecked(true);
+        for (QCheckBox* k : {kontallage_, konwindlage_, konwasserschutz_, konnaturschutz_}) k->setChecked(false);
+
+        Schlagvorgaben v;
+        if (schlagvorgabenlesen(schlagvorgabendatei(), v)) {
+            // Values outside their list leave the cleared choice.
+            if (v.gemarkung) t_[2]->setText(*v.gemarkung);
+            if (v.gemarkungsnr) t_[3]->setText(*v.gemarkungsnr);
+            if (v.eigentum && *v.eigentum >= 0 && *v.eigentum < komeigentum_->count()) komeigentum_->setCurrentIndex(*v.eigentum);
+            if (v.bodenart && *v.bodenart >= 0 && *v.bodenart < kombodenart_->count()) kombodenart_->setCurrentIndex(*v.bodenart);
+            QComboBox* combos[6] = {komeigenschaft_, komstaunaesse_, kompflugsohle_, komstichwort_, kompaechter_, komlage_};
+            for (int i = 0; i < 6; ++i)
+                if (v.combos[i]) combos[i]->setEditText(*v.combos[i]);
+            for (int i = 0; i < 13; ++i)
+                if (v.zahlen[i]) tz_[2 + i]->setText(*v.zahlen[i]);
+            QCheckBox* lagen[4] = {kontallage_, konwindlage_, konwasserschutz_, konnaturschutz_};
+            for (int i = 0; i < 4; ++i)
+                if (v.lagen[i]) lagen[i]->setChecked(*v.lagen[i] != 0);
+        }
+    } else {
+        oknaechster_[1]->show();
+        const qint64 id = hauptfeldliste() ? hauptfeldliste()->aktuelleid() : 0;
+        schlaege_.findeErsten(QStringLiteral("ID"), Wert(id));
+        schlaggefunden_ = id != 0 && !schlaege_.keinTreffer();
+        auto feld = [&](const char* spalte) { return schlaggefunden_ ? schlaege_.feld(QString::fromUtf8(spalte)) : Wert(); };
+
+        const char* texte[5] = {"Schlag", "Parzelle", "Gemarkung", "Gemarkungsnr", "Anmerkungen"};
+        for (int i = 0; i < 4; ++i) t_[i]->setText(feldtext(feld(texte[i])));
+        anmerkungen_->setPlainText(feldtext(feld(texte[4])));
+        // A stored ownership outside the list leaves no choice; the check then takes "eigen".
+        komeigentum_->setCurrentIndex(komeigentum_->findText(feldtext(feld("Eigentum")), Qt::MatchFixedString));
+        const std::pair<QComboBox*, const char*> combos[] = {{kompaechter_, "Pächter_Schlag"}, {komeigenschaft_, "Bodeneigenschaft"},
+                                                             {komstaunaesse_, "Staunässe"},    {kompflugsohle_, "Pflugsohle"},
+                                                             {komstichwort_, "Stichwort"},     {komlage_, "Geogr_Lage"}};
+        for (const auto& [k, spalte] : combos) k->setEditText(feldtext(feld(spalte)));
+        const Wert art = feld("Bodenart");
+        kombodenart_->setCurrentIndex(art.istNull() || art.ganzzahl() > 3 || art.ganzzahl() < 0 ? -1 : static_cast<int>(art.ganzzahl()));
+        for (int i = 0; i < 15; ++i) tz_[i]->setText(zahlformatieren(feld(zahlspalten[i]), i <= 1 ? 4 : 2));
+        const std::pair<QCheckBox*, const char*> kaesten[] = {{konaktiv_, "Bewirtschaftet"},      {kontallage_, "Tallage"},
+                                                              {konwindlage_, "Windlage"},         {konwasserschutz_, "Wasserschutzgebiet"},
+                                                              {konnaturschutz_, "Naturschutzgebiet"}};
+        for (const auto& [k, spalte] : kaesten) k->setChecked(feldtext(feld(spalte)) == QStringLiteral("J"));
+        const std::pair<int, const char*> letzte[] = {{0, "L_Saat"}, {1, "L_Ernte"}, {2, "L_Düngung"},
+                                                      {3, "L_PfSchutz"}, {5, "L_Saatgut"}, {6, "L_Erntegut"}};
+        for (const auto& [i, spalte] : letzte) bezhinweis_[i]->setText(feldtextsql(feld(spalte)));
+        // The path is shown as stored, so saving gives it back unchanged.
+        bezhinweis_[4]->setText(feldtext(feld("Grafikdatei")));
+        bezhinweis_[4]->setToolTip(bezhinweis_[4]->text());
+
+        flurnummerneinlesen();
+        nematodeneinlesen();
+    }
+    for (int i = 0; i < 15; ++i) zahlfeldverlassen(i);
+    differenzberechnen();
+    aktivbeimfuellen_ = konaktiv_->isChecked();
+}
+
+void S_Schlageingabe::flurnummerneinlesen() {
+    const qint64 id = hauptfeldliste() ? hauptfeldliste()->aktuelleid() : 0;
+    dataflur_->binden(db_.abfrage(
+        QStringLiteral("select Flurnummer, Größe_ha, Eigentum, Pächter_Flurnr, ID from Flurnummern where Jahr = ? and Kennung = ?"),
+        {Wert(gewaehlteswj.toLongLong()), Wert(id)}));
+    const int breiten[4] = {1400, 900, 900, 1500};
+    for (int i = 0; i < 4; ++i) dataflur_->setzespaltenbreite(i + 1, twipsinpixel(breiten[i]));
+    dataflur_->sortieren(QStringLiteral("Flurnummer"), 1);
+}
+
+void S_Schlageingabe::nematodeneinlesen() {
+    const qint64 id = hauptfeldliste() ? hauptfeldliste()->aktuelleid() : 0;
+    datanematoden_->binden(db_.abfrage(QStringLiteral("select * from Nemathoden where Kennung = ?"), {Wert(id)}));
+    datanematoden_->setzebearbeitbar(true);
+    const int breiten[3] = {1200, 2000, 700};
+    for (int i = 0; i < 3; ++i) datanematoden_->setzespaltenbreite(i + 1, twipsinpixel(breiten[i]));
+    datanematoden_->sortieren(QStringLiteral("Datum"), 1);
+}
+
+void S_Schlageingabe::zahlfeldverlassen(int i) {
+    QString t = tz_[i]->text();
+    tz_[i]->setText(zahlformatieren(t, i <= 2 ? 4 : 2));
+    if (i == 0 && tz_[1]->text() == QStringLiteral("0,0000")) tz_[1]->setText(tz_[0]->text());
+    if ((i == 0 || i == 1) && zahlvon(tz_[0]->text()) < zahlvon(tz_[1]->text())) tz_[1]->setText(tz_[0]->text());
+    if (i == 2) {
+        const float f = zahlvon(tz_[2]->text());
+        if (f < 0.5f) tz_[2]->setText(QStringLiteral("0,50"));
+        else if (f > 1.5f) tz_[2]->setText(QStringLiteral("1,50"));
+    }
+}
+
+void S_Schlageingabe::differenzberechnen() {
+    differenzflur_->clear();
+    const int n = dataflur_->zeilenanzahl();
+    if (n == 0) return;
+    float summe = 0;
+    for (int z = 1; z <= n; ++z) summe += zahlvon(dataflur_->zelle(QStringLiteral("Größe_ha"), z));
+    differenzflur_->setText(zahlformatieren(Wert(zahlvon(tz_[0]->text()) - summe), 4));
+}
+
+void S_Schlageingabe::flurdifferenzpruefen() {
+    differenzberechnen();
+    if (zahlvon(differenzflur_->text()) < 0)
+        meldung(QStringLiteral("Hinweis:") + zeilenumbruch + zeilenumbruch +
+                QStringLiteral("Die Summe der Einzelflurstücke nach Flurnummern ist flächenmäßig höher als die Gesamtfläche des Schlags!"));
+}
+
+bool S_Schlageingabe::eventFilter(QObject* obj, QEvent* ev) {
+    if (ev->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(ev)->reason() != Qt::PopupFocusReason) {
+        if (obj == kombodenart_) {
+            bodenartbeimbetreten_ = kombodenart_->currentText();
+        } else if (auto* e = qobject_cast<QLineEdit*>(obj)) {
+            e->setText(e->text().trimmed());
+        }
+    }
+    return TevFenster::eventFilter(obj, ev);
+}
+
+// ---- parcels ----
+
+void S_Schlageingabe::flurneu() {
+    if (neu() || !schlaggefunden_) {
+        meldung(QStringLiteral("Die Flurnummern können nur über 'Schlag ändern' eingetragen werden. Sichern Sie bitte den Schlag "
+                               "und rufen Sie ihn über 'Schläge / Schläg ändern' nochmals auf und tragen Sie dann die Flurnummern ein."));
+        return;
+    }
+    eingabemodus = QStringLiteral("Neu");
+    S_Flurnummer_buchen fenster(flurliste_.get(), this, this);
+    fenster.laden();
+    zeigemodal(&fenster, this);
+    flurnummerneinlesen();
+    flurdifferenzpruefen();
+}
+
+void S_Schlageingabe::flurbearbeiten() {
+    if (dataflur_->aktuellezeile() < 1) {
+        bedienhinweis();
+        return;
+    }
+    eingabemodus = QStringLiteral("Ändern");
+    S_Flurnummer_buchen fenster(flurliste_.get(), this, this);
+    fenster.laden();
+    zeigemodal(&fenster, this);
+    flurnummerneinlesen();
+    flurdifferenzpruefen();
+}
+
+void S_Schlageingabe::flurloeschen() {
+    const int z = dataflur_->aktuellezeile();
+    if (z < 1) {
+        bedienhinweis();
+        return;
+    }
+    dataflur_->zeileloeschen(z);
+    flurdifferenzpruefen();
+}
+
+// ---- nematode findings ----
+
+void S_Schlageingabe::nematodenneu() {
+    if (neu() || !schlaggefunden_) {
+        meldung(QStringLiteral("Die Nematoden-Untersuchungen können nur über 'Schlag ändern' eingetragen werden. Sichern Sie bitte "
+                               "den Schlag und rufen Sie ihn über 'Schläge / Schläg ändern' nochmals auf und tragen Sie dann die "
+                               "Untersuchungen ein."));
+        return;
+    }
+    const qint64 id = hauptfeldliste()->aktuelleid();
+    const int z = datanematoden_->modell()->neuezeile({{QStringLiteral("Kennung"), Wert(id)}});
+    if (z > 0) {
+        datanematoden_->setzeaktuellezeile(z);
+        datanematoden_->zelleoeffnen(z, 1);
+    }
+}
+
+void S_Schlageingabe::nematodenbearbeiten() {
+    const int z = datanematoden_->aktuellezeile();
+    if (z < 1) {
+        bedienhinweis();
+        return;
+    }
+    datanematoden_->zelleoeffnen(z, 1);
+}
+
+void S_Schlageingabe::nematodenloeschen() {
+    const int z = datanematoden_->aktuellezeile();
+    if (z < 1) {
+        bedienhinweis();
+        return;
+    }
+    datanematoden_->zeileloeschen(z);
+}
+
+// ---- picture link ----
+
+void S_Schlageingabe::grafikauswaehlen() {
+    const QString pfad = grafikdateiwaehlen(this, programmpfad);
+    if (!pfad.isEmpty()) grafiksetzen(pfad);
+}
+
+void S_Schlageingabe::grafiksetzen(const QString& pfad) {
+    bezhinweis_[4]->setText(pfad);
+    if (pfad.size() > spaltengroesse("Grafikdatei")) {
+        meldung(maxgrafik);
+        bezhinweis_[4]->clear();
+    }
+    bezhinweis_[4]->setToolTip(bezhinweis_[4]->text());
+}
+
+void S_Schlageingabe::grafikansehen() {
+    const QString pfad = bezhinweis_[4]->text();
+    if (pfad.isEmpty()) {
+        meldung(QStringLiteral("Bitte wählen Sie zuerst die Grafik aus!"));
+        return;
+    }
+    uebergabetext = pfad;
+    S_Schlaggrafik fenster(this);
+    fenster.laden();
+    zeigemodal(&fenster, this);
+}
+
+void S_Schlageingabe::grafikloeschen() {
+    const QString pfad = bezhinweis_[4]->text();
+    if (pfad.isEmpty()) return;
+    if (frage(QStringLiteral("Soll die Grafikdatei wirklich entfernt werden? Es wird nur der Link zur Grafikdatei ") + pfad +
+                  QStringLiteral(" entfernt. Die Datei selbst wird nicht gelöscht!"),
+              Knoepfe::JaNein, Antwort::Nein) != Antwort::Ja)
+        return;
+    bezhinweis_[4]->clear();
+    bezhinweis_[4]->setToolTip(QString());
+}
+
+// ---- defaults ----
+
+void S_Schlageingabe::standardsichern() {
+    Schlagvorgaben v;
+    v.gemarkung = t_[2]->text();
+    v.gemarkungsnr = t_[3]->text();
+    v.eigentum = komeigentum_->currentIndex();
+    v.bodenart = kombodenart_->currentIndex();
+    QComboBox* combos[6] = {komeigenschaft_, komstaunaesse_, kompflugsohle_, komstichwort_, kompaechter_, komlage_};
+    for (int i = 0; i < 6; ++i) v.combos[i] = combos[i]->currentText();
+    for (int i = 0; i < 13; ++i) v.zahlen[i] = tz_[2 + i]->text();
+    QCheckBox* lagen[4] = {kontallage_, konwindlage_, konwasserschutz_, konnaturschutz_};
+    for (int i = 0; i < 4; ++i) v.lagen[i] = lagen[i]->isChecked() ? 1 : 0;
+    if (!schlagvorgabenschreiben(schlagvorgabendatei(), v)) {
+        meldung(QStringLiteral("Die Datei ") + schlagvorgabendatei() + QStringLiteral(" konnte nicht geschrieben werden."));
+        return;
+    }
+    meldung(QStringLiteral("Die Standardwerte (Gemarkung, Bodeneigenschaften und Lagedaten) wurden als Standard gesichert und "
+                           "werden ab sofort bei jeder Schlag-Neueingabe als Standardwerte vorgegeben."));
+}
+
+// ---- saving ----
+
+bool S_Schlageingabe::schlageingabepruefen() {
+    for (int i : prozentfelder)
+        if (zahlvon(tz_[i]->text()) > 100) tz_[i]->setText(QStringLiteral("100,00"));
+    if (komeigentum_->currentIndex() < 0) komeigentum_->setCurrentIndex(0);
+    if (zahlvon(tz_[0]->text()) == 0 || zahlvon(tz_[1]->text()) == 0 || t_[1]->text().trimmed().isEmpty() ||
+        t_[0]->text().trimmed().isEmpty()) {
+        meldung(QStringLiteral("Die Eingabe kann nicht übernommen werden, weil...") + zeilenumbruch + zeilenumbruch +
+                QStringLiteral("...der Schlag, Parzelle, Schlag-Größe und die bewirtschaftete Fläche angegeben werden muß."));
+        return false;
+    }
+    if (!neu() && !schlaggefunden_) {
+        // Without a current field there is no row to change.
+        meldung(QStringLiteral("Bitte markieren Sie zuerst einen Schlag."));
+        return false;
+    }
+    return true;
+}
+
+bool S_Schlageingabe::schlagspeichern() {
+    listenneulesen = 1;
+    if (kombodenart_->currentIndex() < 0) kombodenart_->setCurrentIndex(0);
+    QComboBox* const pflege[6] = {komeigenschaft_, komstaunaesse_, kompflugsohle_, komstichwort_, kompaechter_, komlage_};
+    auto alsname = [](const QString& t) { return Wert(feldtextsql(Wert(t))); };
+    auto jn = [](QCheckBox* k) { return Wert(k->isChecked() ? "J" : "N"); };
+    try {
+        Transaktion transaktion(db_);
+        if (neu()) {
+            schlaege_.neu();
+            schlaege_.setze(QStringLiteral("ID"), Wert(neueschlagid()));
+            schlaege_.setze(QStringLiteral("Selektiert"), Wert(""));
+            for (const char* s : {"Vor_Frucht", "Akt_Frucht", "Nach_Frucht"}) schlaege_.setze(QString::fromUtf8(s), Wert(""));
+        } else {
+            schlaege_.bearbeiten();
+        }
+        schlaege_.setze(QStringLiteral("Jahr"), Wert(gewaehlteswj.toLongLong()));
+        schlaege_.setze(QStringLiteral("Schlag"), alsname(t_[0]->text()));
+        schlaege_.setze(QStringLiteral("Parzelle"), alsname(t_[1]->text()));
+        schlaege_.setze(QStringLiteral("Gemarkung"), alsname(t_[2]->text()));
+        schlaege_.setze(QStringLiteral("Gemarkungsnr"), alsname(t_[3]->text()));
+        schlaege_.setze(QStringLiteral("Eigentum"), alsname(komeigentum_->currentText()));
+        schlaege_.setze(QStringLiteral("Pächter_Schlag"), alsname(kompaechter_->currentText()));
+        schlaege_.setze(QStringLiteral("Bodenart"), Wert(kombodenart_->currentIndex()));
+        schlaege_.setze(QStringLiteral("Bodeneigenschaft"), alsname(komeigenschaft_->currentText()));
+        schlaege_.setze(QStringLiteral("Staunässe"), alsname(komstaunaesse_->currentText()));
+        schlaege_.setze(QStringLiteral("Pflugsohle"), alsname(kompflugsohle_->currentText()));
+        schlaege_.setze(QStringLiteral("Stichwort"), alsname(komstichwort_->currentText()));
+        schlaege_.setze(QStringLiteral("Geogr_Lage"), alsname(komlage_->currentText()));
+        for (int i = 0; i < 15; ++i) schlaege_.setze(QString::fromUtf8(zahlspalten[i]), Wert(zahlvon(tz_[i]->text())));
+        schlaege_.setze(QStringLiteral("Tallage"), jn(kontallage_));
+        schlaege_.setze(QStringLiteral("Windlage"), jn(konwindlage_));
+        schlaege_.setze(QStringLiteral("Bewirtschaftet"), jn(konaktiv_));
+        schlaege_.setze(QStringLiteral("Wasserschutzgebiet"), jn(konwasserschutz_));
+        schlaege_.setze(QStringLiteral("Naturschutzgebiet"), jn(konnaturschutz_));
+        schlaege_.setze(QStringLiteral("Anmerkungen"), Wert(anmerkungen_->toPlainText()));
+        schlaege_.setze(QStringLiteral("Grafikdatei"), Wert(bezhinweis_[4]->text()));
+        schlaege_.speichern();
+
+        // A new Geogr. Lage joins its pick list; the other combos read theirs from Schläge.
+        const QString lage = komlage_->currentText();
+        if (!lage.isEmpty() && komlage_->findText(lage, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            db_.ausfuehren(QStringLiteral("insert into Liste_Geogr_Lage (Inhalt) values (?)"), {alsname(lage)});
+        transaktion.bestaetigen();
+    } catch (const DatenbankFehler& f) {
+        schlaege_.abbrechen();
+        meldung(f.text());
+        return false;
+    }
+    quittungston();
+    for (QComboBox* k : pflege) {
+        const QString t = k->currentText();
+        if (!t.isEmpty() && k->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+            k->addItem(t);
+            k->setEditText(t);
+        }
+    }
+    if (aktivbeimfuellen_ && !konaktiv_->isChecked())
+        meldung(QStringLiteral("Sie haben den Schlag auf 'Nicht Bewirtschaftet' eingestellt. Auf die Berechnungen wirkt sich diese "
+                               "Einstellung nicht aus, weil Sie nahezu alle Listen nach verschiedenen Kriterien erstellen können."));
+    return true;
+}
+
+void S_Schlageingabe::ok() {
+    if (!schlageingabepruefen()) return;
+    if (schlagspeichern()) schliessen();
+}
+
+void S_Schlageingabe::oknaechster(int index) {
+    if (!schlageingabepruefen()) return;
+    if (!schlagspeichern()) return;
+    if (!neu()) {
+        Feldliste* liste = hauptfeldliste();
+        if (!liste || liste->zeilenanzahl() < 2) return;
+        int z = liste->aktuellezeile() + (index == 0 ? 1 : -1);
+        if (z <= 0) z = liste->zeilenanzahl();
+        if (z > liste->zeilenanzahl()) z = 1;
+        liste->setzeaktuellezeile(z);
+    } else {
+        meldung(QStringLiteral("Der Schlag wurde eingefügt. In der Tabelle wird er erst sichtbar, wenn Sie das Schlageingabemodul "
+                               "wieder schließen."));
+    }
+    schlaganzeigen();
+}
+
+void S_Schlageingabe::schliessen() {
+    schlaege_.schliessen();
+    dataflur_->leeren();
+    datanematoden_->leeren();
+    db_.schliessen();
+    reject();
+}
