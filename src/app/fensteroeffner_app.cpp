@@ -1,9 +1,15 @@
 #include "fensteroeffner_app.h"
 
 #include "S_Schlag_selektieren.h"
+#include "S_Schlag_zusammenfuegen.h"
+#include "S_Schlageingabe.h"
+#include "S_Schlaggrafik.h"
 
 // One line per window or routine; keep the lines sorted by folder to ease merges.
 void fensteroeffnerallesregistrieren() {
     // fields
     fensterregistrieren<S_Schlag_selektieren>(QStringLiteral("S_Schlag_selektieren"));
+    fensterregistrieren<S_Schlag_zusammenfuegen>(QStringLiteral("S_Schlag_zusammenfügen"));
+    fensterregistrieren<S_Schlageingabe>(QStringLiteral("S_Schlageingabe"));
+    fensterregistrieren<S_Schlaggrafik>(QStringLiteral("S_Schlaggrafik"));
 }
