@@ -1,0 +1,18 @@
+#include "fensteroeffner.h"
+#include "fensteroeffner_app.h"
+#include "globale.h"
+#include "tevtest.h"
+
+using SchlagfensterOeffnerTest = TevTest;
+
+// The main window opens the field register's windows by these names.
+TEST_F(SchlagfensterOeffnerTest, FensterSindUnterIhrenNamenRegistriert) {
+    fensteroeffnerallesregistrieren();
+    schlageingabemodus = "Neu";
+    uebergabetext = "/gibt/es/nicht.jpg";
+    dialoge.meldung("Die ausgewählte Grafikdatei konnte nicht gefunden werden");
+    for (const char* name : {"S_Schlageingabe", "S_Schlaggrafik", "S_Schlag_zusammenfügen"}) {
+        fenster.dann(name, [](QDialog* d) { d->reject(); });
+        EXPECT_TRUE(fensteroeffnen(QString::fromUtf8(name), nullptr)) << name;
+    }
+}
