@@ -462,12 +462,7 @@ void S_Schlageingabe::flurneu() {
                                "und rufen Sie ihn über 'Schläge / Schläg ändern' nochmals auf und tragen Sie dann die Flurnummern ein."));
         return;
     }
-    eingabemodus = QStringLiteral("Neu");
-    S_Flurnummer_buchen fenster(flurliste_.get(), this, this);
-    fenster.laden();
-    zeigemodal(&fenster, this);
-    flurnummerneinlesen();
-    flurdifferenzpruefen();
+    flurfenster(QStringLiteral("Neu"));
 }
 
 void S_Schlageingabe::flurbearbeiten() {
@@ -475,10 +470,15 @@ void S_Schlageingabe::flurbearbeiten() {
         bedienhinweis();
         return;
     }
-    eingabemodus = QStringLiteral("Ändern");
+    flurfenster(QStringLiteral("Ändern"));
+}
+
+void S_Schlageingabe::flurfenster(const QString& modus) {
+    eingabemodus = modus;
     S_Flurnummer_buchen fenster(flurliste_.get(), this, this);
     fenster.laden();
     zeigemodal(&fenster, this);
+    // The parcel window stores its rows; the list is read anew from them.
     flurnummerneinlesen();
     flurdifferenzpruefen();
 }

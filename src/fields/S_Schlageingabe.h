@@ -50,6 +50,7 @@ private:
     void flurneu();
     void flurbearbeiten();
     void flurloeschen();
+    void flurfenster(const QString& modus);
     void nematodenneu();
     void nematodenbearbeiten();
     void nematodenloeschen();
