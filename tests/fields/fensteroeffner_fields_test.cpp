@@ -1,6 +1,8 @@
+#include "H_Hilfe.h"
 #include "fensteroeffner.h"
 #include "fensteroeffner_app.h"
 #include "globale.h"
+#include "textdatei.h"
 #include "tevtest.h"
 
 using SchlagfensterOeffnerTest = TevTest;
@@ -15,4 +17,12 @@ TEST_F(SchlagfensterOeffnerTest, FensterSindUnterIhrenNamenRegistriert) {
         fenster.dann(name, [](QDialog* d) { d->reject(); });
         EXPECT_TRUE(fensteroeffnen(QString::fromUtf8(name), nullptr)) << name;
     }
+}
+
+TEST_F(SchlagfensterOeffnerTest, HilfeZuDenFensternDesSchlagregisters) {
+    ASSERT_TRUE(hilfedateianlegen());
+    QStringList zeilen;
+    ASSERT_TRUE(textdateilesen(pfad("HILFETEV7.HLP"), zeilen));
+    EXPECT_EQ(hilfeabschnitt(zeilen, "S_Schlageingabe").titel, "Schlag eingeben/ändern");
+    EXPECT_EQ(hilfeabschnitt(zeilen, "S_Schlag_zusammenfügen").titel, "Schläge zusammenfügen");
 }
