@@ -102,16 +102,17 @@ void zeitraumermitteln(int modus, const QString& jahrvon, const QString& jahrbis
         break;
     }
     case 1: {
-        // A typed year is used only within the program's years; anything else is no range.
-        auto jahrzahl = [](const QString& t) {
+        // A typed year far beyond any date gives no range rather than an overflow.
+        auto jahrzahl = [](const QString& t, int& jahr) {
             QString s = t;
-            const double d = zahlausstring(s);
-            return static_cast<int>(std::nearbyint(d));
+            const double d = std::nearbyint(zahlausstring(s));
+            jahr = std::fabs(d) < 1e6 ? static_cast<int>(d) : 0;
+            return std::fabs(d) < 1e6;
         };
-        int a = jahrzahl(jahrvon), b = jahrzahl(jahrbis);
-        const bool imbereich = a >= 1900 && a <= 2099 && b >= 1900 && b <= 2099;
+        int a = 0, b = 0;
+        const bool lesbar = jahrzahl(jahrvon, a) && jahrzahl(jahrbis, b);
         if (abjuli) --a;
-        if (imbereich) {
+        if (lesbar) {
             von = anfang + QString::number(a);
             bis = ende + QString::number(b);
         }
