@@ -16,7 +16,8 @@ static void hilferessourceeinbinden() { Q_INIT_RESOURCE(hilfe); }
 namespace {
 const QString hilfedateiname = QStringLiteral("HILFETEV7.HLP");
 
-// Swallows every typed character, so the help text cannot be changed.
+// Swallows every typed character, so the help text cannot be changed. Keys that type nothing
+// (Tab, Escape, Delete) pass, so the focus can leave the box and Escape still closes the window.
 class Tastensperre : public QObject {
 public:
     using QObject::QObject;
@@ -24,7 +25,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (!k->text().isEmpty() && !(k->modifiers() & Qt::ControlModifier)) return true;
+            if (k->modifiers() & Qt::ControlModifier) return QObject::eventFilter(o, e);
+            for (QChar c : k->text())
+                if (c.unicode() >= 32 && c.unicode() != 127) return true;
         }
         return QObject::eventFilter(o, e);
     }

@@ -7,7 +7,17 @@
 
 #include "globale.h"
 
-QString feldtext(const Wert& w) { return w.text().trimmed(); }
+namespace {
+// Leading and trailing blanks removed; tabs and line breaks of a text stay, as the old Trim kept them.
+QString ohneblanks(const QString& t) {
+    qsizetype a = 0, e = t.size();
+    while (a < e && t.at(a) == QLatin1Char(' ')) ++a;
+    while (e > a && t.at(e - 1) == QLatin1Char(' ')) --e;
+    return t.mid(a, e - a);
+}
+}  // namespace
+
+QString feldtext(const Wert& w) { return ohneblanks(w.text()); }
 
 QString feldtextsql(const Wert& w) {
     QString t = feldtext(w);
@@ -181,7 +191,7 @@ QString datumergaenzen(const QString& eingabe) {
 
     QString d = eingabe;
     d.remove(QLatin1Char('.'));
-    d = d.trimmed();
+    d = ohneblanks(d);
     if (d.isEmpty()) return {};
     const QString monat = tagesdatum.mid(3, 2);
     const QString jahr = tagesdatum.mid(6, 4);
@@ -217,15 +227,15 @@ QString zahltextspalte(int breite, const Wert& wert) {
     QString t = wert.text();
     const int p = t.indexOf(QLatin1Char(','));
     if (p >= 0) t[p] = QLatin1Char('.');
-    t = festkomma(zahlamanfang(t.trimmed()), 15, 2);
+    t = festkomma(zahlamanfang(ohneblanks(t)), 15, 2);
     t[t.size() - 3] = QLatin1Char('.');
     return rechtsbuendig(t, breite);
 }
 
-QString textrechtsbuendig(const QString& text, int breite) { return rechtsbuendig(text.trimmed(), breite); }
+QString textrechtsbuendig(const QString& text, int breite) { return rechtsbuendig(ohneblanks(text), breite); }
 
 QString textlinksbuendig(const QString& text, int breite) {
-    return text.trimmed().left(std::max(breite, 0)).leftJustified(breite, QLatin1Char(' '));
+    return ohneblanks(text).left(std::max(breite, 0)).leftJustified(breite, QLatin1Char(' '));
 }
 
 // ---- key filters ----
@@ -258,6 +268,8 @@ protected:
         if (text.isEmpty() || (taste->modifiers() & Qt::ControlModifier)) return false;
         for (QChar c : text) {
             const int z = c.unicode();
+            // Escape, Delete and the like type nothing: they keep their meaning for the box and its window.
+            if (z < 32 || z == 127) continue;
             int erlaubt = 0;
             switch (art_) {
             case Tastenfilter::Ziffern: erlaubt = nurziffern(z); break;

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -54,7 +56,11 @@ TEST_F(HilfeTest, FensterZeigtDenAbschnitt) {
     fenster.dann("H_Hilfe", [](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Hilfe zu: ");
         EXPECT_EQ(d->findChild<QPlainTextEdit*>("t")->toPlainText(), "");
-        d->accept();
+        // Escape in the text box closes the window as it does elsewhere.
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+        QApplication::sendEvent(d->findChild<QPlainTextEdit*>("t"), &esc);
+        EXPECT_FALSE(d->isVisible());
+        if (d->isVisible()) d->accept();
     });
     hilfezeigen("Hilfe_Düngeplanung", nullptr);
     EXPECT_EQ(hilfethema, "Hilfe_Düngeplanung");

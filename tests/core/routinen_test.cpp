@@ -12,6 +12,7 @@ using RoutinenTest = TevTest;
 TEST(Routinen, FeldtextUndFeldtextsql) {
     EXPECT_EQ(feldtext(Wert()), "");
     EXPECT_EQ(feldtext(Wert("  Weizen ")), "Weizen");
+    EXPECT_EQ(feldtext(Wert(" Zeile 1\r\nZeile 2\r\n ")), "Zeile 1\r\nZeile 2\r\n");  // only blanks go
     EXPECT_EQ(feldtext(Wert(12.5f)), "12,5");
     EXPECT_EQ(feldtext(Wert::datum("5.3.2007")), "05.03.2007");
     EXPECT_EQ(feldtextsql(Wert("Bauer's 'Acker'")), "Bauer`s `Acker`");
@@ -72,6 +73,7 @@ TEST(Routinen, Spalten) {
     EXPECT_EQ(textrechtsbuendig("Winterweizen", 6), "Winter");
     EXPECT_EQ(textlinksbuendig(" Weizen ", 8), "Weizen  ");
     EXPECT_EQ(textlinksbuendig("Winterweizen", 6), "Winter");
+    EXPECT_EQ(textrechtsbuendig("\tA ", 4), "  \tA");
 }
 
 TEST(Routinen, DatumsqlUndDatumsortierbar) {
@@ -126,6 +128,14 @@ TEST(Routinen, TastenfilterSchlucktZeichenImEingabefeld) {
     QTest::keyClick(&zahl, Qt::Key_Left);
     QTest::keyClick(&zahl, Qt::Key_Delete);
     EXPECT_EQ(zahl.text(), "12,");
+    // Keys that type a control character (Delete, Escape on X11) keep their meaning.
+    QTest::keyClick(&zahl, Qt::Key_Left);
+    QKeyEvent entf(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    QApplication::sendEvent(&zahl, &entf);
+    EXPECT_EQ(zahl.text(), "12");
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    QApplication::sendEvent(&zahl, &esc);
+    EXPECT_FALSE(esc.isAccepted());  // goes on to the window, which closes
     for (QChar c : QString("Feld ä1")) {
         QKeyEvent taste(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(&name, &taste);
