@@ -129,9 +129,9 @@ S_Schlag_teilen::S_Schlag_teilen(QWidget* parent) : TevFenster(QStringLiteral("S
     start->setObjectName(QStringLiteral("neu"));
     auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
     hilfe->setObjectName(QStringLiteral("comhilfe"));
-    auto* schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
-    schliessen->setObjectName(QStringLiteral("cmdschließen"));
-    for (auto* b : {start, hilfe, schliessen}) {
+    auto* zu = new QPushButton(QStringLiteral("&Schließen"), this);
+    zu->setObjectName(QStringLiteral("cmdschließen"));
+    for (auto* b : {start, hilfe, zu}) {
         b->setAutoDefault(false);
         knoepfe->addWidget(b);
     }
@@ -142,7 +142,7 @@ S_Schlag_teilen::S_Schlag_teilen(QWidget* parent) : TevFenster(QStringLiteral("S
         QApplication::setOverrideCursor(Qt::WaitCursor);
         hilfezeigen(QStringLiteral("S_Schlag_teilen"), this);
     });
-    connect(schliessen, &QPushButton::clicked, this, [this] { schliessen(); });
+    connect(zu, &QPushButton::clicked, this, [this] { schliessen(); });
 
     steuerelementeeinrichten();
     setFixedSize(sizeHint());
