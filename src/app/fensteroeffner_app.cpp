@@ -1,9 +1,11 @@
 #include "fensteroeffner_app.h"
 
+#include "S_Schlaege_aus_anderem_WJ.h"
 #include "S_Schlag_selektieren.h"
 #include "S_Schlag_zusammenfuegen.h"
 #include "S_Schlageingabe.h"
 #include "S_Schlaggrafik.h"
+#include "S_Schlag_teilen.h"
 
 // One line per window or routine; keep the lines sorted by folder to ease merges.
 void fensteroeffnerallesregistrieren() {
@@ -12,4 +14,6 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<S_Schlag_zusammenfuegen>(QStringLiteral("S_Schlag_zusammenfügen"));
     fensterregistrieren<S_Schlageingabe>(QStringLiteral("S_Schlageingabe"));
     fensterregistrieren<S_Schlaggrafik>(QStringLiteral("S_Schlaggrafik"));
+    fensterregistrieren<S_Schlag_teilen>(QStringLiteral("S_Schlag_teilen"));
+    fensterregistrieren<S_Schlaege_aus_anderem_WJ>(QStringLiteral("S_Schläge_aus_anderem_WJ"));
 }
