@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
 #include <QPrinterInfo>
@@ -417,6 +418,46 @@ TEST_F(HauptfensterTest, BefehleOeffnenIhreFenster) {
                                                                                            : "Z_Update"));
     }
     EXPECT_TRUE(aktion("Maßnahme_Düngung")->isEnabled());
+}
+
+TEST_F(HauptfensterTest, SchlagTeilenUndSchlaegeUebernehmenAusDemMenue) {
+    dreischlaege();
+    schlag(4, 2006, "Hang");
+    datenbank.ausfuehren("update Schläge set Schlagfläche_ha = 2, Fläche_Bew = 2, DB_Faktor = 1");
+    A_TEV& f = startenmitliste();
+    auto namen = [&f] {
+        QStringList s;
+        for (int z = 1; z <= f.zeilenanzahl(); ++z) s << f.zelle("Schlag", z);
+        s.sort();
+        return s;
+    };
+    f.setzeaktuellezeile(1);
+    const QString alt = f.zelle("Schlag", 1);
+    ASSERT_EQ(alt, "Acker");
+    fenster.dann("S_Schlag_teilen", [](QDialog* d) {
+        const char* boxen[] = {"t(0)", "t(1)", "tz(0)", "tz(1)", "t(2)", "t(3)", "tz(3)", "tz(4)"};
+        const char* texte[] = {"Nord", "1", "0,5", "0,5", "Süd", "1", "1,5", "1,5"};
+        for (int i = 0; i < 8; ++i) d->findChild<QLineEdit*>(boxen[i])->setText(texte[i]);
+        d->findChild<QPushButton*>("neu")->click();
+    });
+    dialoge.frage("Soll der aktuelle Schlag Acker / 1 wirklich geteilt werden.", Antwort::Ja);
+    dialoge.meldung("Der Schlag wurde erfolgreich geteilt.");
+    aktion("S_Schlaegeteilen1")->trigger();
+    QStringList soll = {"Bach", "Feld", "Nord", "Süd"};
+    EXPECT_EQ(namen(), soll);
+
+    fenster.dann("S_Schläge_aus_anderem_WJ", [](QDialog* d) {
+        d->findChild<QPushButton*>("markieren(0)")->click();
+        d->findChild<QPushButton*>("cmdok")->click();
+        d->findChild<QPushButton*>("cmdschließen")->click();
+    });
+    dialoge.frage("Sollen die 2 Schläge wirklich vom Jahr 2006 in das Jahr 2007", Antwort::Ja);
+    // The split field's ID has left 2007, so its row of 2006 comes over again.
+    dialoge.meldung("Es wurden 2 Schläge vom Jahr 2006 in das Jahr 2007 übernommen.");
+    aktion("s_schlagübernahme1")->trigger();
+    soll << "Hang" << "Acker";
+    soll.sort();
+    EXPECT_EQ(namen(), soll);
 }
 
 TEST_F(HauptfensterTest, BeendenErinnertSchreibtUndListetNeueZeilen) {
