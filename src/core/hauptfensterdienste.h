@@ -4,10 +4,12 @@
 #include <functional>
 
 struct Hauptfensterdienste {
-    std::function<void()> listeneulesen;         // datentevlesen: field list of the open client, caption
-    std::function<void()> statistik;             // datenschlagstatistik
-    std::function<void()> startstandaufnehmen;   // start state of the change list, for the client open now
-    std::function<void()> programmbeenden;       // ends the program at once, without the exit steps
+    // datentevlesen: the field list of the open client, the caption naming the client, and the
+    // change list's start state when the client is another than the one it was taken from
+    std::function<void()> listeneulesen;
+    std::function<void()> statistik;         // datenschlagstatistik
+    // Ends the program at once, without the exit steps; unset, the event loop is left.
+    std::function<void()> programmbeenden;
 };
 
 Hauptfensterdienste& hauptfensterdienste();

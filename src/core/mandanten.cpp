@@ -61,11 +61,10 @@ bool clientoeffnen(const QString& pfad) {
     return true;
 }
 
-// The open client has changed: its own settings (and undo journal) come in, the change list
-// starts from its rows, the main window shows its fields.
+// The open client has changed: its own settings (and undo journal) come in, then the main
+// window shows its fields (and starts its change list from them).
 void clientuebernommen() {
     einstellungeneinlesen();
-    if (auto& f = hauptfensterdienste().startstandaufnehmen) f();
     hauptfensterneulesen();
 }
 
@@ -203,7 +202,6 @@ bool neuermandantkopie(const QString& quelle, const QString& name) {
         buchungsverlauf.fill(QString());
         einstellungenspeichern();
     }
-    if (auto& f = hauptfensterdienste().startstandaufnehmen) f();
     hauptfensterneulesen();
     meldung(QStringLiteral("Der Mandant ") + name + QStringLiteral(" ist jetzt aktiv."));
     return true;

@@ -23,7 +23,6 @@ protected:
         auto& d = hauptfensterdienste();
         d.listeneulesen = [this] { gelesen << datenbankpfad; };
         d.statistik = [this] { ++statistiken; };
-        d.startstandaufnehmen = [this] { startstaende << datenbankpfad; };
         d.programmbeenden = [this] { ++beendet; };
     }
     void TearDown() override {
@@ -54,7 +53,6 @@ protected:
     }
 
     QStringList gelesen;
-    QStringList startstaende;
     int statistiken = 0;
     int beendet = 0;
 };
@@ -75,7 +73,6 @@ TEST_F(MandantenTest, NeuerLeererMandantIstOffenMitEigenenGrundeinstellungen) {
     EXPECT_TRUE(buchungsverlauf[0].isEmpty());
     EXPECT_EQ(gelesen, QStringList{pfad("tev7_Nordhof.mdb")});
     EXPECT_EQ(statistiken, 1);
-    EXPECT_EQ(startstaende, QStringList{pfad("tev7_Nordhof.mdb")});
 
     // The client left kept its settings and journal in its own file.
     ASSERT_TRUE(mandantwechseln(standardmandant));
@@ -226,7 +223,7 @@ TEST_F(MandantenTest, WechselHaeltDieEinstellungenJedesMandantenGetrennt) {
 
     ASSERT_TRUE(mandantwechseln("tev7_B.mdb"));
     EXPECT_EQ(einstellwerte[95], 2);
-    EXPECT_EQ(startstaende, (QStringList{pfad("tev7_B.mdb"), pfad("TEV7.mdb"), pfad("tev7_B.mdb")}));
+    EXPECT_EQ(gelesen, (QStringList{pfad("tev7_B.mdb"), pfad("TEV7.mdb"), pfad("tev7_B.mdb")}));
     EXPECT_EQ(statistiken, 3);
 }
 
@@ -257,7 +254,7 @@ TEST_F(MandantenTest, KopieDesOffenenMandantenBehaeltDatenUndJournal) {
     EXPECT_EQ(einstellwerte[95], 5);
     EXPECT_EQ(buchungsverlauf[0], "15.03.2007\tSaat\tWeizen\t1");
     EXPECT_TRUE(QFileInfo::exists(pfad("tev7_Kopie_Einstell.tv7")));
-    EXPECT_EQ(startstaende, QStringList{pfad("tev7_Kopie.mdb")});
+    EXPECT_EQ(gelesen, QStringList{pfad("tev7_Kopie.mdb")});
     // The original is untouched and still a client of its own.
     Datenbank original = clientdatenbankoeffnen(pfad("TEV7.mdb"));
     EXPECT_EQ(schlaege(original), 1);
