@@ -29,6 +29,7 @@
 #include "einstellungen.h"
 #include "fensteroeffner.h"
 #include "gehaltsklassen.h"
+#include "hauptfensterdienste.h"
 #include "globale.h"
 #include "hauptfenster_routinen.h"
 #include "programmordner.h"
@@ -85,11 +86,16 @@ A_TEV::A_TEV(QWidget* eltern) : QMainWindow(eltern) {
     werkzeugleisteanlegen();
     popupanlegen();
     hauptfeldlistesetzen(this);
+    // The clients window re-reads the list of the client it opened.
+    hauptfensterdienste().listeneulesen = [this] { datentevlesen(); };
+    hauptfensterdienste().statistik = [this] { datenschlagstatistik(); };
     befehlefreigeben();
 }
 
 A_TEV::~A_TEV() {
     if (hauptfeldliste() == this) hauptfeldlistesetzen(nullptr);
+    hauptfensterdienste().listeneulesen = nullptr;
+    hauptfensterdienste().statistik = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,14 +1,21 @@
 #include "fensteroeffner_app.h"
 
 #include "S_Schlaege_aus_anderem_WJ.h"
+#include "E_Einstellungen.h"
+#include "S_Mandant.h"
 #include "S_Schlag_selektieren.h"
 #include "S_Schlag_zusammenfuegen.h"
 #include "S_Schlageingabe.h"
 #include "S_Schlaggrafik.h"
 #include "S_Schlag_teilen.h"
+#include "mandanten.h"
 
 // One line per window or routine; keep the lines sorted by folder to ease merges.
 void fensteroeffnerallesregistrieren() {
+    // core
+    fensterregistrieren<E_Einstellungen>(QStringLiteral("E_Einstellungen"));
+    fensterregistrieren<S_Mandant>(QStringLiteral("S_Mandant"));
+    fensteroeffnerregistrieren(QStringLiteral("datenbankkomprimieren"), [](QWidget*) { datenbankkomprimieren(); });
     // fields
     fensterregistrieren<S_Schlag_selektieren>(QStringLiteral("S_Schlag_selektieren"));
     fensterregistrieren<S_Schlag_zusammenfuegen>(QStringLiteral("S_Schlag_zusammenfügen"));
