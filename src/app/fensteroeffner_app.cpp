@@ -9,6 +9,20 @@
 #include "S_Schlaggrafik.h"
 #include "S_Schlag_teilen.h"
 #include "mandanten.h"
+#include "V_Stammdaten_Duengemittel.h"
+#include "V_Stammdaten_Fruechte.h"
+#include "V_Stammdaten_Import.h"
+#include "V_Stammdaten_PfSchutz.h"
+
+// A master-record window takes its row from the list of the open master-data window.
+template <typename Fenster>
+static void stammfensterregistrieren(const QString& name) {
+    fensteroeffnerregistrieren(name, [](QWidget* oeffner) {
+        Fenster f(nullptr, oeffner);
+        f.laden();
+        zeigemodal(&f, oeffner);
+    });
+}
 
 // One line per window or routine; keep the lines sorted by folder to ease merges.
 void fensteroeffnerallesregistrieren() {
@@ -23,4 +37,9 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<S_Schlaggrafik>(QStringLiteral("S_Schlaggrafik"));
     fensterregistrieren<S_Schlag_teilen>(QStringLiteral("S_Schlag_teilen"));
     fensterregistrieren<S_Schlaege_aus_anderem_WJ>(QStringLiteral("S_Schläge_aus_anderem_WJ"));
+    // masterdata: crops, fertilisers, agents, import
+    stammfensterregistrieren<V_Stammdaten_Duengemittel>(QStringLiteral("V_Stammdaten_Düngemittel"));
+    stammfensterregistrieren<V_Stammdaten_Fruechte>(QStringLiteral("V_Stammdaten_Früchte"));
+    stammfensterregistrieren<V_Stammdaten_PfSchutz>(QStringLiteral("V_Stammdaten_PfSchutz"));
+    fensterregistrieren<V_Stammdaten_Import>(QStringLiteral("V_Stammdaten_Import"));
 }
