@@ -155,6 +155,14 @@ int deutschvergleich(const QString& a, const QString& b) {
     return vergleichutf8(x.constData(), x.size(), y.constData(), y.size());
 }
 
+std::u32string deutschsortschluessel(const QString& text) {
+    const QByteArray u = text.toUtf8();
+    Schluessel k;
+    schluesselaus(reinterpret_cast<const unsigned char*>(u.constData()), static_cast<int>(u.size()), k);
+    // The base letters decide first, the accents only between equal bases.
+    return k.primaer + U'\0' + k.sekundaer;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct Spalteninfo {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "wert.h"
@@ -137,3 +138,6 @@ QString sqlumschreiben(const QString& sql);
 
 // Compares two texts like the old engine's sort order: case-blind, umlauts beside their vowel.
 int deutschvergleich(const QString& a, const QString& b);
+// A key per text that orders like deutschvergleich when keys are compared as strings (for
+// sorting many rows without converting each text again at every comparison).
+std::u32string deutschsortschluessel(const QString& text);

@@ -24,51 +24,48 @@ enum class Sortart { Leer, Zahl, Datum, Text };
 struct Sortschluessel {
     Sortart art = Sortart::Leer;
     double zahl = 0;
-    QString text;
+    std::u32string text;   // the German sort key of a text
 };
 
-Sortschluessel sortschluessel(const Wert& w) {
+// `typisiert`: the value comes from the table with its type, so a text stays a text.
+Sortschluessel sortschluessel(const Wert& w, bool typisiert) {
     Sortschluessel k;
     if (w.istNull()) return k;
-    if (w.istZahl()) {
-        k.art = Sortart::Zahl;
+    if (w.istZahl() || w.istDatum()) {
+        k.art = w.istZahl() ? Sortart::Zahl : Sortart::Datum;
         k.zahl = w.zahl();
         return k;
     }
-    if (w.istDatum()) {
-        k.art = Sortart::Datum;
-        k.zahl = w.zahl();
-        return k;
-    }
-    k.text = w.text();
-    const QString t = k.text.trimmed();
-    if (t.isEmpty()) {
-        k.art = Sortart::Leer;
-        return k;
-    }
-    static const QRegularExpression datum(QStringLiteral("^\\d{1,2}\\.\\d{1,2}\\.\\d{4}$"));
-    if (datum.match(t).hasMatch()) {
-        QDate d = datumausText(t);
-        if (d.isValid()) {
-            k.art = Sortart::Datum;
-            k.zahl = static_cast<double>(d.toJulianDay());
+    const QString t = w.text().trimmed();
+    if (t.isEmpty()) return k;
+    // Only a text that starts like a number can be a date or a number.
+    const QChar c = t.front();
+    if (!typisiert && (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char(','))) {
+        static const QRegularExpression datum(QStringLiteral("^\\d{1,2}\\.\\d{1,2}\\.\\d{4}$"));
+        if (datum.match(t).hasMatch()) {
+            const QDate d = datumausText(t);
+            if (d.isValid()) {
+                k.art = Sortart::Datum;
+                k.zahl = static_cast<double>(d.toJulianDay());
+                return k;
+            }
+        }
+        double d = 0;
+        if (deutschezahl(t, d)) {
+            k.art = Sortart::Zahl;
+            k.zahl = d;
             return k;
         }
     }
-    double d = 0;
-    if (deutschezahl(t, d)) {
-        k.art = Sortart::Zahl;
-        k.zahl = d;
-        return k;
-    }
     k.art = Sortart::Text;
+    k.text = deutschsortschluessel(w.text());
     return k;
 }
 
 bool kleiner(const Sortschluessel& a, const Sortschluessel& b) {
     if (a.art != b.art) return a.art < b.art;
     if (a.art == Sortart::Leer) return false;
-    if (a.art == Sortart::Text) return deutschvergleich(a.text, b.text) < 0;
+    if (a.art == Sortart::Text) return a.text < b.text;
     return a.zahl < b.zahl;
 }
 
@@ -274,7 +271,7 @@ void RasterModell::sortieren(int spalte, int zustand) {
     std::vector<Sortschluessel> schluessel(n);
     for (int i = 0; i < n; ++i) {
         const auto& z = zeilen_[i].zellen;
-        schluessel[i] = sortschluessel(spalte <= static_cast<int>(z.size()) ? z[spalte - 1] : Wert());
+        schluessel[i] = sortschluessel(spalte <= static_cast<int>(z.size()) ? z[spalte - 1] : Wert(), gebunden_);
     }
     std::vector<int> ordnung(n);
     std::iota(ordnung.begin(), ordnung.end(), 0);

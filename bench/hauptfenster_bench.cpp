@@ -1,0 +1,121 @@
+// Reads the field list and the field statistics of one crop year of a large farm into the main
+// window's grid, beside one raw SQLite query of the same rows; prints the ratio.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "A_TEV.h"
+#include "globale.h"
+#include "grossbetrieb.h"
+#include "hauptfenster_routinen.h"
+#include "programmordner.h"
+#include "raster.h"
+
+namespace {
+
+constexpr int kJahr = grossbetrieb::kErstesJahr + 10;
+
+QTemporaryDir* g_ordner = nullptr;
+A_TEV* g_fenster = nullptr;
+
+void einrichten() {
+    if (g_fenster) return;
+    g_ordner = new QTemporaryDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, g_ordner->path());
+    programmordnersetzen(g_ordner->path());
+    programmpfad = programmordner();
+    datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
+    clientdatenbankanlegen(datenbankpfad);
+    datenbank = clientdatenbankoeffnen(datenbankpfad);
+    grossbetrieb::anlegen(datenbank.roh());
+    gewaehlteswj = QString::number(kJahr);
+    einstellwerte[78] = 1;
+    einstellwerte[79] = 1;
+    g_fenster = new A_TEV;
+    g_fenster->resize(1200, 800);
+}
+
+using Rohwert = std::variant<std::monostate, long long, double, std::string>;
+
+size_t lesenroh(sqlite3* db) {
+    QString t18;
+    const Listenabfrage a = feldlistenabfrage(listenspalten(t18), QString::number(kJahr), false);
+    const QByteArray sql = a.sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, kJahr);
+    const int n = sqlite3_column_count(st);
+    std::vector<std::vector<Rohwert>> zeilen;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<Rohwert> z(n);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: z[i] = static_cast<long long>(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: z[i] = sqlite3_column_double(st, i); break;
+            case SQLITE_TEXT:
+                z[i] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+                break;
+            default: break;
+            }
+        }
+        zeilen.push_back(std::move(z));
+    }
+    sqlite3_finalize(st);
+    return zeilen.size();
+}
+
+void BM_FeldlisteUndStatistik(benchmark::State& state) {
+    einrichten();
+    for (auto _ : state) {
+        g_fenster->datentevlesen();
+        g_fenster->datenschlagstatistik();
+        benchmark::DoNotOptimize(g_fenster->zeilenanzahl());
+    }
+    if (g_fenster->zeilenanzahl() != grossbetrieb::kSchlaege) state.SkipWithError("falsche Zeilenzahl");
+}
+
+void BM_RohesSelect(benchmark::State& state) {
+    einrichten();
+    for (auto _ : state) benchmark::DoNotOptimize(lesenroh(datenbank.roh()));
+}
+
+BENCHMARK(BM_FeldlisteUndStatistik)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RohesSelect)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+class Verhaeltnisbericht : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> zeiten;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    benchmark::Initialize(&argc, argv);
+    Verhaeltnisbericht bericht;
+    benchmark::RunSpecifiedBenchmarks(&bericht);
+    auto z = [&](const char* n) {
+        for (const auto& [k, v] : bericht.zeiten)
+            if (k.rfind(n, 0) == 0) return v;
+        return 0.0;
+    };
+    if (z("BM_RohesSelect") > 0)
+        std::printf("Feldliste und Statistik / rohes Select: %.2f (%.1f ms je Lesen)\n",
+                    z("BM_FeldlisteUndStatistik") / z("BM_RohesSelect"), z("BM_FeldlisteUndStatistik"));
+    benchmark::Shutdown();
+    return 0;
+}
