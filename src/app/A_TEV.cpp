@@ -68,6 +68,21 @@ QIcon werkzeugbild(const QString& kurz, const QColor& farbe) {
     return QIcon(p);
 }
 
+// A small printer for the print button.
+QIcon druckerbild() {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter m(&p);
+    m.setPen(QColor(60, 60, 60));
+    m.setBrush(Qt::white);
+    m.drawRect(4, 1, 7, 5);     // paper in
+    m.setBrush(QColor(150, 150, 150));
+    m.drawRect(1, 6, 13, 6);    // body
+    m.setBrush(Qt::white);
+    m.drawRect(4, 10, 7, 5);    // paper out
+    return QIcon(p);
+}
+
 const QString hinweistext = QStringLiteral("HINWEIS!!!") + zeilenumbruch + zeilenumbruch +
                             QStringLiteral("Die 'ersten Schritte' mit TEV sowie eine Kurzbeschreibung aller Hauptmenuepunkte "
                                            "können Sie unter der Hilfe nachlesen.") +
@@ -127,7 +142,8 @@ void A_TEV::fensterinhaltanlegen() {
         abwaerts_[i]->setToolTip(i == 0 ? QStringLiteral("Nächster Schlag") : QStringLiteral("Vorheriger Schlag"));
         connect(abwaerts_[i], &QPushButton::clicked, this, [this, i] { abwaerts(i); });
     }
-    comdrucken_ = new QPushButton(QStringLiteral("🖶"), mitte);
+    comdrucken_ = new QPushButton(mitte);
+    comdrucken_->setIcon(druckerbild());
     comdrucken_->setObjectName(QStringLiteral("comdrucken"));
     comdrucken_->setToolTip(QStringLiteral("Schlag-Infos drucken"));
     linksrechts_ = new QToolButton(mitte);

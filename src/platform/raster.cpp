@@ -357,6 +357,14 @@ public:
         return true;
     }
 
+    // The current row is tinted, so it shows apart from the marked rows.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        auto* raster = qobject_cast<const Raster*>(parent());
+        if (raster && !(option->state & QStyle::State_Selected) && index.row() + 1 == raster->aktuellezeile())
+            option->backgroundBrush = QColor(255, 246, 196);
+    }
+
     QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QWidget* w = QStyledItemDelegate::createEditor(eltern, option, index);
         if (w) w->setProperty("rasterspalte", index.column() + 1);
@@ -419,7 +427,10 @@ Raster::Raster(QWidget* eltern) : QTableView(eltern), modell_(new RasterModell(t
         if (!breitenintern_) emit spaltenbreitegeaendert(abschnitt + 1, neu);
     });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &Raster::markierungaendern);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { emit auswahlgeaendert(); });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        viewport()->update();
+        emit auswahlgeaendert();
+    });
     connect(modell_, &QAbstractItemModel::modelReset, this, [this] { markiert_.clear(); });
     connect(modell_, &QAbstractItemModel::rowsRemoved, this, [this] {
         markiert_.removeIf([](const QPersistentModelIndex& i) { return !i.isValid(); });
