@@ -18,6 +18,8 @@
 #include "fensteroeffner.h"
 #include "fensteroeffner_app.h"
 #include "globale.h"
+#include "hauptfensterdienste.h"
+#include "schema.h"
 #include "raster.h"
 #include "tevtest.h"
 
@@ -498,6 +500,23 @@ TEST_F(HauptfensterTest, BeendenErinnertSchreibtUndListetNeueZeilen) {
 
     // The exit steps run once, even when the window is closed again.
     f.beenden();
+}
+
+TEST_F(HauptfensterTest, MandantenwechselZaehltAenderungenAbDemWechsel) {
+    dreischlaege();
+    A_TEV& f = startenmitliste();
+    EXPECT_EQ(f.startstand()[0].second, "0");   // no Saat yet
+
+    // Another client with a sowing row becomes the open one; the list read takes its start state.
+    datenbankpfad = pfad("tev7_Nordhof.mdb");
+    clientdatenbankanlegen(datenbankpfad);
+    datenbank = clientdatenbankoeffnen(datenbankpfad);
+    datenbank.ausfuehren("insert into Saat (Kennung, Jahr) values (1, 2007)");
+    schlag(9, 2007, "Neuhof");
+    hauptfensterneulesen();
+    EXPECT_NE(f.startstand()[0].second, "0");
+    EXPECT_EQ(f.zeilenanzahl(), 1);
+    EXPECT_EQ(label("bezstatistik(0)"), "1");
 }
 
 }  // namespace
