@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "schema.h"
+#include "verhaeltnisbericht.h"
 
 namespace {
 
@@ -169,15 +170,6 @@ BENCHMARK(BM_SchreibenRoh)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LesenSchicht)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LesenRoh)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class Verhaeltnisbericht : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> zeiten;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,11 +177,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Verhaeltnisbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
-    auto z = [&](const char* n) {
-        for (const auto& [k, v] : bericht.zeiten)
-            if (k.rfind(n, 0) == 0) return v;
-        return 0.0;
-    };
+    auto z = [&](const char* n) { return bericht.zeit(n); };
     if (z("BM_SchreibenRoh") > 0)
         std::printf("Schreiben Schicht/roh: %.2f\n", z("BM_SchreibenSchicht") / z("BM_SchreibenRoh"));
     if (z("BM_LesenRoh") > 0) std::printf("Lesen Schicht/roh: %.2f\n", z("BM_LesenSchicht") / z("BM_LesenRoh"));

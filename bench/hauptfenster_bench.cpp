@@ -17,6 +17,7 @@
 #include "hauptfenster_routinen.h"
 #include "programmordner.h"
 #include "raster.h"
+#include "verhaeltnisbericht.h"
 
 namespace {
 
@@ -89,15 +90,6 @@ void BM_RohesSelect(benchmark::State& state) {
 BENCHMARK(BM_FeldlisteUndStatistik)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RohesSelect)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-class Verhaeltnisbericht : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> zeiten;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,11 +100,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Verhaeltnisbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
-    auto z = [&](const char* n) {
-        for (const auto& [k, v] : bericht.zeiten)
-            if (k.rfind(n, 0) == 0) return v;
-        return 0.0;
-    };
+    auto z = [&](const char* n) { return bericht.zeit(n); };
     if (z("BM_RohesSelect") > 0)
         std::printf("Feldliste und Statistik / rohes Select: %.2f (%.1f ms je Lesen)\n",
                     z("BM_FeldlisteUndStatistik") / z("BM_RohesSelect"), z("BM_FeldlisteUndStatistik"));

@@ -1,0 +1,24 @@
+#pragma once
+// A console reporter that keeps each benchmark's time, so a run can print the ratio of two.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class Verhaeltnisbericht : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) zeiten_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // The time of the first benchmark whose name starts with `name`, 0 when none ran.
+    double zeit(const char* name) const {
+        for (const auto& [k, v] : zeiten_)
+            if (k.rfind(name, 0) == 0) return v;
+        return 0.0;
+    }
+
+private:
+    std::map<std::string, double> zeiten_;
+};
