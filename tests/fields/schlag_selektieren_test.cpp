@@ -2,6 +2,9 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <QPlainTextEdit>
+
+#include "H_Hilfe.h"
 #include "S_Schlag_selektieren.h"
 #include "globale.h"
 #include "tevtest.h"
@@ -118,6 +121,18 @@ TEST_F(SchlagSelektieren, SchliessenMerktSichDieWahl) {
     EXPECT_EQ(neu.findChild<QComboBox*>("komschlag")->currentText(), "Bach");
     EXPECT_TRUE(neu.findChild<QCheckBox*>("kon")->isChecked());
     EXPECT_EQ(neu.findChild<QComboBox*>("komanbau(1)")->currentText(), "");
+}
+
+TEST_F(SchlagSelektieren, HilfeZeigtIhrenAbschnitt) {
+    ASSERT_TRUE(hilfedateianlegen());
+    QString text;
+    fenster.dann("H_Hilfe", [&](QDialog* d) {
+        if (auto* t = d->findChild<QPlainTextEdit*>()) text = t->toPlainText();
+        d->reject();
+    });
+    knopf("hilfe");
+    EXPECT_EQ(hilfethema, "S_Schlag_selektieren");
+    EXPECT_TRUE(text.contains("Selektierte Schläge tragen")) << text.toStdString();
 }
 
 }  // namespace
