@@ -16,6 +16,19 @@ void TevTest::SetUp() {
     datenbank = clientdatenbankoeffnen(datenbankpfad);
     tagesdatum = QStringLiteral("15.03.2007");
     gewaehlteswj = QStringLiteral("2007");
+    // a test binary run whole shares these between tests: every test starts from the same state
+    tabellenart = 0;
+    bearbeitungsmodus.clear();
+    eingabemodus.clear();
+    schlageingabemodus.clear();
+    buchunggespeichert.clear();
+    listenneulesen = 0;
+    zielbuchung = 0;
+    hilfethema.clear();
+    ausgabedatei.clear();
+    uebergabetext.clear();
+    berechnungszeitraum = Berechnungszeitraum();
+    einstellzahlen.fill(0);
     einstellwerte.fill(0);
     einstelltexte.fill(QString());
     buchungsverlauf.fill(QString());
