@@ -119,7 +119,8 @@ bool deutschezahl(const QString& text, double& ergebnis) {
     if (t.isEmpty()) return false;
     // The point groups thousands, the comma separates the decimals.
     if (t.contains(QLatin1Char(','))) t.remove(QLatin1Char('.'));
-    else if (t.count(QLatin1Char('.')) > 1 || QRegularExpression(QStringLiteral("\\.\\d{3}$")).match(t).hasMatch())
+    else if (static const QRegularExpression tausender(QStringLiteral("\\.\\d{3}$"));
+             t.count(QLatin1Char('.')) > 1 || tausender.match(t).hasMatch())
         t.remove(QLatin1Char('.'));
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
