@@ -2,9 +2,14 @@
 
 #include <QFile>
 
+#include <QPrinter>
+#include <QProcess>
+
+#include "druck.h"
 #include "globale.h"
 #include "programmordner.h"
 #include "schema.h"
+#include "standardprogramm.h"
 
 void TevTest::SetUp() {
     ordner_ = std::make_unique<QTemporaryDir>();
@@ -36,11 +41,23 @@ void TevTest::SetUp() {
     einstellwerte[84] = 1;
     dialogskriptsetzen(&dialoge);
     modalskriptsetzen(&fenster);
+    standardprogrammsetzen([this](const QString& datei) {
+        geoeffnet << datei;
+        return true;
+    });
+    druckerwahlsetzen([this](QPrinter& drucker) {
+        drucke << pfad(QStringLiteral("druck%1.pdf").arg(drucke.size() + 1));
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(drucke.last());
+        return true;
+    });
 }
 
 void TevTest::TearDown() {
     dialogskriptsetzen(nullptr);
     modalskriptsetzen(nullptr);
+    standardprogrammsetzen({});
+    druckerwahlsetzen({});
     EXPECT_TRUE(dialoge.fehler.isEmpty()) << dialoge.fehler.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(dialoge.alleverbraucht()) << "nicht gezeigt: " << dialoge.offen().join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(fenster.fehler.isEmpty()) << fenster.fehler.join(QStringLiteral("\n")).toStdString();
@@ -73,4 +90,16 @@ void TevTest::vergleichemitreferenz(const QString& geschrieben, const QString& r
         if (aus.open(QIODevice::WriteOnly)) aus.write(ist);
         ADD_FAILURE() << "weicht von " << referenz.toStdString() << " ab (geschrieben nach " << aus.fileName().toStdString() << ")";
     }
+}
+
+QStringList TevTest::pdfseiten(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext scheitert an " << pdf.toStdString();
+        return {};
+    }
+    QStringList seiten = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!seiten.isEmpty() && seiten.last().trimmed().isEmpty()) seiten.removeLast();
+    return seiten;
 }

@@ -24,8 +24,14 @@ protected:
     static QByteArray testdatei(const QString& name);
     // Compares a written file with its reference in tests/data; a missing reference fails.
     static void vergleichemitreferenz(const QString& geschrieben, const QString& referenz);
+    // The text of each page of a PDF, through `pdftotext -layout`.
+    static QStringList pdfseiten(const QString& pdf);
 
     std::unique_ptr<QTemporaryDir> ordner_;
     Dialogskript dialoge;
     Modalskript fenster;
+    // Files handed to the desktop's default program (nothing is started in tests).
+    QStringList geoeffnet;
+    // Prints go to PDF files in the program folder: druck1.pdf, druck2.pdf, ...
+    QStringList drucke;
 };

@@ -1,0 +1,33 @@
+#pragma once
+// Printing through QPrinter: the print dialog (a PDF file is always one of its choices), plain
+// lines of text, and lists of columns with title, page header and footer.
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+struct Listeninhalt;
+
+// Shows the print dialog for `drucker`; false when the user cancels.
+bool druckerwaehlen(QPrinter& drucker, QWidget* eltern);
+// Tests: replaces the print dialog (e.g. by a PDF file); an empty function restores it.
+void druckerwahlsetzen(std::function<bool(QPrinter& drucker)> wahl);
+
+// Prints the lines one below the other in `schrift`; a line for which `seitenumbruch` is true
+// is not printed but starts a new page; a full page goes on on the next one. Lines wider than
+// the page are cut at its edge. False when the printer cannot start.
+bool zeilendrucken(QPrinter& drucker, const QStringList& zeilen, const QFont& schrift,
+                   const std::function<bool(const QString&)>& seitenumbruch);
+
+// Per-page texts asked while a list prints; the page counts from 1.
+struct Listendruckhaken {
+    std::function<QString(int seite, int seiten)> kopfzeile;
+    std::function<QString(int seite, int seiten, int zeilen)> fusszeile;
+};
+
+// Prints the list: on every page its title, the header text, the column headings and at most
+// `zeilenjeseite` rows (fewer when the page is full), the footer text at the bottom. Without a
+// header hook, numbered lists carry "Seite x von y" when they have more than one page.
+bool listedrucken(QPrinter& drucker, const Listeninhalt& liste, const Listendruckhaken& haken = {});

@@ -1,0 +1,85 @@
+#include <QPrinter>
+
+#include "druck.h"
+#include "listendatei.h"
+#include "tevtest.h"
+
+using DruckTest = TevTest;
+
+namespace {
+Listeninhalt zeilenliste(int zeilen, int jeseite) {
+    Listeninhalt l;
+    l.titel = "Schlagliste 2007";
+    l.zeilenjeseite = jeseite;
+    l.seitenzahlen = true;
+    l.spalten = {{"Schlag", "Schlag", false, -1}, {"Fläche", "Fläche", true, -1}};
+    for (int i = 1; i <= zeilen; ++i) l.zeilen.append({QStringLiteral("Acker %1").arg(i), QStringLiteral("%1,50").arg(i)});
+    return l;
+}
+}  // namespace
+
+TEST_F(DruckTest, ListeAufDreiSeitenMitKopfUndFuss) {
+    QPrinter drucker;
+    ASSERT_TRUE(druckerwaehlen(drucker, nullptr));
+    Listendruckhaken haken;
+    haken.kopfzeile = [](int seite, int seiten) { return QStringLiteral("Kopf %1/%2").arg(seite).arg(seiten); };
+    haken.fusszeile = [](int seite, int seiten, int zeilen) {
+        return seite == seiten ? QStringLiteral("Fuss %1").arg(zeilen) : QString();
+    };
+    ASSERT_TRUE(listedrucken(drucker, zeilenliste(70, 30), haken));
+    const QStringList seiten = pdfseiten(drucke.value(0));
+    ASSERT_EQ(seiten.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(seiten[i].contains(QStringLiteral("Kopf %1/3").arg(i + 1))) << i;
+        EXPECT_TRUE(seiten[i].contains("Schlagliste 2007")) << i;
+        EXPECT_TRUE(seiten[i].contains("Fläche")) << i;
+    }
+    EXPECT_TRUE(seiten[0].contains("Acker 30")) << seiten[0].toStdString();
+    EXPECT_FALSE(seiten[0].contains("Acker 31"));
+    EXPECT_TRUE(seiten[2].contains("Acker 70"));
+    EXPECT_TRUE(seiten[2].contains("70,50"));
+    EXPECT_FALSE(seiten[0].contains("Fuss"));
+    EXPECT_FALSE(seiten[1].contains("Fuss"));
+    EXPECT_TRUE(seiten[2].contains("Fuss 70"));
+}
+
+TEST_F(DruckTest, OhneKopfhakenNummeriertDieListeSelbstAbZweiSeiten) {
+    QPrinter drucker;
+    ASSERT_TRUE(druckerwaehlen(drucker, nullptr));
+    ASSERT_TRUE(listedrucken(drucker, zeilenliste(40, 30)));
+    QStringList seiten = pdfseiten(drucke.value(0));
+    ASSERT_EQ(seiten.size(), 2);
+    EXPECT_TRUE(seiten[1].contains("Seite 2 von 2"));
+
+    QPrinter zweiter;
+    ASSERT_TRUE(druckerwaehlen(zweiter, nullptr));
+    ASSERT_TRUE(listedrucken(zweiter, zeilenliste(5, 30)));
+    seiten = pdfseiten(drucke.value(1));
+    ASSERT_EQ(seiten.size(), 1);
+    EXPECT_FALSE(seiten[0].contains("Seite"));
+}
+
+TEST_F(DruckTest, ZeilenMitSeitenumbruch) {
+    QPrinter drucker;
+    ASSERT_TRUE(druckerwaehlen(drucker, nullptr));
+    QFont schrift(QStringLiteral("Courier New"), 10);
+    ASSERT_TRUE(zeilendrucken(drucker, {"", "erste Seite", "#", "zweite Seite", "  #  ", "noch zwei"}, schrift,
+                              [](const QString& z) { return z == QLatin1String("#"); }));
+    const QStringList seiten = pdfseiten(drucke.value(0));
+    ASSERT_EQ(seiten.size(), 2);
+    EXPECT_TRUE(seiten[0].contains("erste Seite"));
+    EXPECT_TRUE(seiten[1].contains("zweite Seite"));
+    EXPECT_TRUE(seiten[1].contains("#"));
+    EXPECT_TRUE(seiten[1].contains("noch zwei"));
+}
+
+TEST_F(DruckTest, VolleSeiteGehtAufDerNaechstenWeiter) {
+    QPrinter drucker;
+    ASSERT_TRUE(druckerwaehlen(drucker, nullptr));
+    QStringList zeilen;
+    for (int i = 1; i <= 150; ++i) zeilen << QStringLiteral("Zeile %1").arg(i);
+    ASSERT_TRUE(zeilendrucken(drucker, zeilen, QFont(QStringLiteral("Courier New"), 10), {}));
+    const QStringList seiten = pdfseiten(drucke.value(0));
+    ASSERT_GE(seiten.size(), 2);
+    EXPECT_TRUE(seiten.last().contains("Zeile 150"));
+}
