@@ -49,12 +49,6 @@ QString zeile(const QStringList& felder) {
 }
 }  // namespace
 
-void Listeninhalt::zeileanfuegen(const QString& tabtext) {
-    QStringList zellen = tabtext.split(QLatin1Char('\t'));
-    if (zellen.size() > 1 && zellen.last().isEmpty() && zellen.size() > spalten.size()) zellen.removeLast();
-    zeilen.append(zellen);
-}
-
 QString Listeninhalt::zelle(int zeile, int spalte) const {
     if (zeile < 0 || zeile >= zeilen.size()) return {};
     return zeilen.at(zeile).value(spalte);

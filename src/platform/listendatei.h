@@ -32,9 +32,6 @@ struct Listeninhalt {
     QList<Listenspalte> spalten;
     QList<QStringList> zeilen;   // one text per column
 
-    // Adds a row given as one text with its cells separated by TAB (a trailing TAB, which most
-    // reports write after every cell, adds no cell beyond the last column).
-    void zeileanfuegen(const QString& tabtext);
     // The cell of row `zeile` (from 0) in column `spalte` (from 0); "" beyond the row's cells.
     QString zelle(int zeile, int spalte) const;
 };

@@ -15,6 +15,8 @@
 #include "wert.h"
 
 class RasterDelegat;
+struct Listeninhalt;
+struct Listendruckhaken;
 
 // Widths given in the old unit (twips) as pixels at 96 dpi.
 inline int twipsinpixel(int twips) { return twips / 15; }
@@ -172,6 +174,19 @@ public:
 
     // Print settings, read by the printing, the save of the list hand-over and the HTML export.
     Rasterdruck druck;
+
+    // --- output (raster_ausgabe.cpp) ---
+    // Columns, rows and print settings as a list hand-over, and back (replaces everything).
+    Listeninhalt listeninhalt() const;
+    void listeninhaltsetzen(const Listeninhalt& liste);
+    // Save and load in the list hand-over file layout (gridli.txt).
+    bool speichern(const QString& pfad) const;
+    bool laden(const QString& pfad, QString* fehler = nullptr);
+    // Print dialog, then the print with the print settings; the hooks give each page's header
+    // and footer. False when cancelled or the printer failed.
+    bool drucken(const Listendruckhaken& haken);
+    // Writes the contents as an HTML page; false when it cannot be written.
+    bool htmlschreiben(const QString& pfad) const;
 
     // Validation of an edited cell: gets the column (from 1) and the text, may replace the
     // text; false refuses it and the cell stays open (Esc abandons the edit).

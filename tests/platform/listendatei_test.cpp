@@ -12,10 +12,9 @@ Listeninhalt beispielliste() {
     l.spalten = {{QStringLiteral("Schlag"), QStringLiteral("Schlag"), false, -1},
                  {QStringLiteral("Flaeche"), QStringLiteral("Fläche <ha>"), true, 1200},
                  {QStringLiteral("Notiz"), QStringLiteral("Notiz"), false, -1}};
-    l.zeileanfuegen(QStringLiteral("Acker 1\t12,50\tZeile eins\r\nZeile zwei\t"));
-    l.zeilenjeseite = 30;
+    l.zeilen.append({QStringLiteral("Acker 1"), QStringLiteral("12,50"), QStringLiteral("Zeile eins\r\nZeile zwei")});
     l.zeilen.append({QStringLiteral("Wiese"), QStringLiteral("3,00"), QStringLiteral("mit\tTab und \\n als Text")});
-    l.zeileanfuegen(QStringLiteral(".\t\t"));
+    l.zeilen.append({QStringLiteral("."), QString(), QString()});
     l.zeilen.append({QStringLiteral("=SUMME(A1)"), QString(), QStringLiteral("<b>\"Lee\" & 'Co'</b>")});
     return l;
 }
@@ -39,22 +38,6 @@ TEST_F(ListendateiTest, GridliTxtWieReferenzUndZurueckGelesenUnveraendert) {
     EXPECT_EQ(g.zeilen, l.zeilen);
     EXPECT_EQ(g.zeilen[0][2], "Zeile eins\r\nZeile zwei");
     EXPECT_EQ(g.zeilen[1][2], "mit\tTab und \\n als Text");
-}
-
-TEST_F(ListendateiTest, ZeileAlsTabTextNachlaufenderTabGibtKeineZelleZuviel) {
-    Listeninhalt l;
-    l.spalten = {{"a", "a", false, -1}, {"b", "b", false, -1}};
-    l.zeileanfuegen("x\ty\t");
-    l.zeileanfuegen("x\t\t");
-    l.zeileanfuegen("x");
-    EXPECT_EQ(l.zeilen[0], (QStringList{"x", "y"}));
-    EXPECT_EQ(l.zeilen[1], (QStringList{"x", ""}));
-    EXPECT_EQ(l.zeilen[2], (QStringList{"x"}));
-    EXPECT_EQ(l.zelle(2, 1), "");
-    // A list without column definitions keeps every cell but the one after the last TAB.
-    Listeninhalt ohne;
-    ohne.zeileanfuegen("01.01.2007\tSaat\t17\t");
-    EXPECT_EQ(ohne.zeilen[0], (QStringList{"01.01.2007", "Saat", "17"}));
 }
 
 TEST_F(ListendateiTest, FehlendeOderFremdeDateiWirdAbgewiesen) {
