@@ -1,5 +1,7 @@
 #include "druck.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrintDialog>
@@ -76,8 +78,18 @@ bool druckerwaehlen(QPrinter& drucker, QWidget* eltern) {
 
 void druckerwahlsetzen(std::function<bool(QPrinter&)> wahl) { g_wahl = std::move(wahl); }
 
+QStringList druckerschriften() {
+    QStringList l = QFontDatabase::families();
+    const QString courier = QStringLiteral("Courier New");
+    if (!l.contains(courier) && QFontInfo(QFont(courier)).fixedPitch()) {
+        l << courier;
+        l.sort(Qt::CaseInsensitive);
+    }
+    return l;
+}
+
 bool zeilendrucken(QPrinter& drucker, const QStringList& zeilen, const QFont& schrift,
-                   const std::function<bool(const QString&)>& seitenumbruch) {
+                   const std::function<bool(const QString&)>& seitenumbruch, const QString& vorsatz) {
     QPainter p;
     if (!p.begin(&drucker)) return false;
     p.setFont(schrift);
@@ -95,7 +107,7 @@ bool zeilendrucken(QPrinter& drucker, const QStringList& zeilen, const QFont& sc
             drucker.newPage();
             y = 0;
         }
-        p.drawText(QRect(0, y, flaeche.width(), hoehe), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, z);
+        p.drawText(QRect(0, y, flaeche.width(), hoehe), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, vorsatz + z);
         y += hoehe;
     }
     return p.end();

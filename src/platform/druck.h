@@ -15,11 +15,16 @@ bool druckerwaehlen(QPrinter& drucker, QWidget* eltern);
 // Tests: replaces the print dialog (e.g. by a PDF file); an empty function restores it.
 void druckerwahlsetzen(std::function<bool(QPrinter& drucker)> wahl);
 
+// The fonts a print can use: the installed families, and "Courier New" when the font
+// configuration stands a fixed-pitch font in for it (the text reports are laid out for it).
+QStringList druckerschriften();
+
 // Prints the lines one below the other in `schrift`; a line for which `seitenumbruch` is true
 // is not printed but starts a new page; a full page goes on on the next one. Lines wider than
-// the page are cut at its edge. False when the printer cannot start.
+// the page are cut at its edge; `vorsatz` (a margin of blanks) goes before every printed line.
+// False when the printer cannot start.
 bool zeilendrucken(QPrinter& drucker, const QStringList& zeilen, const QFont& schrift,
-                   const std::function<bool(const QString&)>& seitenumbruch);
+                   const std::function<bool(const QString&)>& seitenumbruch, const QString& vorsatz = QString());
 
 // Per-page texts asked while a list prints; the page counts from 1.
 struct Listendruckhaken {

@@ -1,0 +1,108 @@
+#include "listenuebergabe.h"
+
+#include "A_Zwischenliste.h"
+#include "dialoge.h"
+#include "globale.h"
+#include "listendatei.h"
+#include "raster.h"
+#include "tabellenblatt.h"
+
+QString listenkopf() {
+    QString kopf;
+    if (einstellwerte[1] == 1) kopf = tagesdatum + QStringLiteral("   ");
+    if (!einstelltexte[1].isEmpty()) kopf += einstelltexte[1];
+    return kopf;
+}
+
+void listendruckeinstellen(Raster& gridli) {
+    gridli.druck.titel = listenkopf();
+    gridli.druck.zeilenjeseite = einstellwerte[21];
+    gridli.druck.seitenzahlen = einstellwerte[9] == 1;
+    gridli.druck.weitereoption = true;
+}
+
+bool listenuebergabe(const Raster& gridli, QWidget* oeffner) {
+    const QString datei = programmpfad + QStringLiteral("gridli.txt");
+    if (!gridli.speichern(datei)) {
+        meldung(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(datei));
+        return false;
+    }
+    A_Zwischenliste fenster(oeffner);
+    fenster.laden();
+    zeigemodal(&fenster, oeffner);
+    return true;
+}
+
+QString fusszeileanzahl(int seite, int seiten, int zeilen) {
+    if (einstellwerte[8] == 1 && seite == seiten) return QStringLiteral("Anzahl Datensätze:  %1").arg(zeilen);
+    return {};
+}
+
+QString seitenzahlkopf(int seite, int seiten) {
+    if (einstellwerte[9] == 1 && seiten > 1) return QStringLiteral("Seite %1 von %2").arg(seite).arg(seiten);
+    return {};
+}
+
+QStringList listentextzeilen(const Listeninhalt& liste) {
+    const QString trenner = einstelltexte[44];
+    const int n = std::min<int>(liste.spalten.size(), 52);
+    QList<int> breite(n, 0);
+    for (int c = 0; c < n; ++c) {
+        breite[c] = liste.spalten[c].titel.size();
+        for (const auto& z : liste.zeilen) breite[c] = std::max<int>(breite[c], z.value(c).size());
+    }
+    auto zeile = [&](const auto& zelle) {
+        QStringList teile;
+        for (int c = 0; c < n; ++c) {
+            const QString t = zelle(c);
+            teile << (liste.spalten[c].rechtsbuendig ? t.rightJustified(breite[c]) : t.leftJustified(breite[c]));
+        }
+        return teile.join(trenner);
+    };
+    int laenge = n > 0 ? (n - 1) * trenner.size() : 0;
+    for (int b : breite) laenge += b;
+    const QString strich(laenge, QLatin1Char('-'));
+
+    QStringList aus;
+    if (einstellwerte[1] == 1) aus << QStringLiteral("Datum: ") + tagesdatum;
+    if (!einstelltexte[1].isEmpty()) aus << einstelltexte[1];
+    if (!aus.isEmpty()) aus << QString();
+    aus << zeile([&](int c) { return liste.spalten[c].titel; });
+    aus << strich;
+    auto trennzeile = [&](int r) { return r < liste.zeilen.size() && liste.zeilen[r].value(0) == QLatin1String("."); };
+    for (int r = 0; r < liste.zeilen.size(); ++r) {
+        if (!trennzeile(r)) {
+            aus << zeile([&](int c) { return liste.zeilen[r].value(c); });
+        } else if (r + 1 == liste.zeilen.size() || trennzeile(r + 1)) {
+            aus << QString() << QString();
+            ++r;   // the following separator goes with it
+        } else {
+            aus << strich;
+        }
+    }
+    return aus;
+}
+
+Arbeitsmappe listenmappe(const Listeninhalt& liste) {
+    Arbeitsmappe mappe;
+    Tabellenblatt& b = mappe.blatt(1);
+    const bool datum = einstellwerte[1] == 1;
+    const bool text = !einstelltexte[1].isEmpty();
+    // Excel inserted the head rows above the finished list: two for T[1], then one or two for the date.
+    const int kopf = (text ? 2 : 0) + (datum ? (text ? 1 : 2) : 0);
+    const int n = liste.spalten.size();
+    for (int c = 1; c <= n; ++c) b.text(kopf + 1, c, liste.spalten[c - 1].titel);
+    b.zeileformatieren(kopf + 1, {.fett = true});
+    for (int r = 0; r < liste.zeilen.size(); ++r)
+        for (int c = 1; c <= n; ++c) {
+            const QString t = liste.zeilen[r].value(c - 1);
+            if (!t.isEmpty()) b.eingabe(kopf + 2 + r, c, t);
+        }
+    for (int c = 1; c <= std::min(n, 52); ++c)
+        if (liste.spalten[c - 1].rechtsbuendig)
+            b.spalteformatieren(c, {.zahlenformat = QStringLiteral("#,##0.00"), .waagerecht = Waagerecht::Rechts});
+    b.spaltenbreitenanpassen();
+    if (text) b.text(datum ? 2 : 1, 1, einstelltexte[1]);
+    if (datum) b.text(1, 1, tagesdatum);
+    return mappe;
+}
