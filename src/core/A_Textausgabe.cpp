@@ -185,10 +185,7 @@ void A_Textausgabe::laden() {
     schriftgroessesetzen(groesse_->text().toInt());
     schriftuebernehmen();
 
-    if (QScreen* s = QApplication::primaryScreen()) {
-        const QRect r = s->availableGeometry();
-        setGeometry(r.x(), r.y(), r.width(), std::max(200, r.height() - 40));
-    }
+    ausgabefensterlegen(this);
     setWindowTitle(QStringLiteral("Listen-Ausgabe ") + ausgabedatei);
     t_->clear();
     if (!QFileInfo::exists(ausgabedatei)) {
@@ -299,6 +296,13 @@ bool A_Textausgabe::eventFilter(QObject* obj, QEvent* ev) {
         }
     }
     return TevFenster::eventFilter(obj, ev);
+}
+
+void ausgabefensterlegen(QWidget* fenster) {
+    if (QScreen* s = QApplication::primaryScreen()) {
+        const QRect r = s->availableGeometry();
+        fenster->setGeometry(r.x(), r.y(), r.width(), std::max(200, r.height() - 40));
+    }
 }
 
 void textausgabezeigen(QWidget* oeffner) {

@@ -53,5 +53,8 @@ private:
     bool geladen_ = false;
 };
 
+// The output windows fill the screen's width, at its top left, a little less high than it.
+void ausgabefensterlegen(QWidget* fenster);
+
 // Shows `ausgabedatei` in the text window modally (when it can be loaded).
 void textausgabezeigen(QWidget* oeffner);

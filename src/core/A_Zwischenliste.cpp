@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -88,11 +87,7 @@ A_Zwischenliste::A_Zwischenliste(QWidget* parent) : TevFenster(QStringLiteral("A
 }
 
 void A_Zwischenliste::laden() {
-    // As wide as the screen and a little less high.
-    if (QScreen* s = QApplication::primaryScreen()) {
-        const QRect r = s->availableGeometry();
-        setGeometry(r.x(), r.y(), r.width(), std::max(200, r.height() - 40));
-    }
+    ausgabefensterlegen(this);
     QString fehler;
     if (!gridli_->laden(programmpfad + QStringLiteral("gridli.txt"), &fehler)) meldung(fehler);
     if (einstellwerte[91] == 0) {
