@@ -1,5 +1,6 @@
 #include "fensteroeffner_app.h"
 
+#include "ausgabeoeffner.h"
 #include "S_Schlaege_aus_anderem_WJ.h"
 #include "E_Einstellungen.h"
 #include "S_Mandant.h"
@@ -27,6 +28,7 @@ static void stammfensterregistrieren(const QString& name) {
 // One line per window or routine; keep the lines sorted by folder to ease merges.
 void fensteroeffnerallesregistrieren() {
     // core
+    ausgabeoeffnerregistrieren();
     fensterregistrieren<E_Einstellungen>(QStringLiteral("E_Einstellungen"));
     fensterregistrieren<S_Mandant>(QStringLiteral("S_Mandant"));
     fensteroeffnerregistrieren(QStringLiteral("datenbankkomprimieren"), [](QWidget*) { datenbankkomprimieren(); });
