@@ -49,11 +49,6 @@ QString zeile(const QStringList& felder) {
 }
 }  // namespace
 
-QString Listeninhalt::zelle(int zeile, int spalte) const {
-    if (zeile < 0 || zeile >= zeilen.size()) return {};
-    return zeilen.at(zeile).value(spalte);
-}
-
 bool listeschreiben(const QString& pfad, const Listeninhalt& liste) {
     QString t;
     t += zeile({kennung, QStringLiteral("1")});

@@ -31,9 +31,6 @@ struct Listeninhalt {
     bool seitenzahlen = false;   // pages are numbered
     QList<Listenspalte> spalten;
     QList<QStringList> zeilen;   // one text per column
-
-    // The cell of row `zeile` (from 0) in column `spalte` (from 0); "" beyond the row's cells.
-    QString zelle(int zeile, int spalte) const;
 };
 
 // Writes the list to `pfad` (through a temporary file). False when it cannot be written.
