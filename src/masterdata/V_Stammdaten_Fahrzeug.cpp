@@ -6,24 +6,6 @@
 #include "stammliste.h"
 
 namespace {
-// Every table and column that names a vehicle.
-std::vector<Umbenennung> fahrzeugumbenennung() {
-    std::vector<Umbenennung> u;
-    for (const char* t : {"Düngung", "Pflanzenschutz", "Saat", "Ernte", "Bodenbearbeitung"}) {
-        u.push_back({QString::fromUtf8(t), QStringLiteral("Kfz_1"), {}});
-        u.push_back({QString::fromUtf8(t), QStringLiteral("Kfz_2"), {}});
-    }
-    u.push_back({QStringLiteral("Reperaturkosten"), QStringLiteral("Fahrzeug"), {}});
-    u.push_back({QStringLiteral("Abschreibungen"), QStringLiteral("Objekt"), {}});
-    for (const char* c : {"Saatfahrzeug_1", "Saatfahrzeug_2", "Erntefahrzeug_1", "Erntefahrzeug_2"})
-        u.push_back({QStringLiteral("Stammfrüchte"), QString::fromUtf8(c), {}});
-    for (const char* t : {"StammPfSchutz", "StammDüngemittel", "StammArbeitsart"}) {
-        u.push_back({QString::fromUtf8(t), QStringLiteral("Fahrzeug_1"), {}});
-        u.push_back({QString::fromUtf8(t), QStringLiteral("Fahrzeug_2"), {}});
-    }
-    return u;
-}
-
 QString umrechnen(const QString& text, double faktor) {
     QString t = text;
     const float wert = zahlausstring(t);
@@ -39,7 +21,10 @@ V_Stammdaten_Fahrzeug::V_Stammdaten_Fahrzeug(Stammliste* liste, QWidget* parent)
                         QStringLiteral("Fahrzeuge"), QStringLiteral("StammFahrzeug"), QStringLiteral("Fahrzeug"),
                         QStringLiteral("Das Fahrzeug muß eingegeben werden."),
                         QStringLiteral("Das Fahrzeug existiert bereits."), QStringLiteral("Das Fahrzeug wurde von "),
-                        fahrzeugumbenennung()},
+                        ressourcenumbenennung(QStringLiteral("Kfz"),
+                                              {{QStringLiteral("Reperaturkosten"), QStringLiteral("Fahrzeug"), {}},
+                                               {QStringLiteral("Abschreibungen"), QStringLiteral("Objekt"), {}}},
+                                              QStringLiteral("fahrzeug"), QStringLiteral("Fahrzeug"))},
                        liste, parent) {
     textfeld(0, QStringLiteral("Fahrzeug:"), 20);
     QLineEdit* baujahr = textfeld(1, QString(), 4);

@@ -5,23 +5,6 @@
 #include "routinen.h"
 
 namespace {
-// Every table and column that names a machine.
-std::vector<Umbenennung> maschinenumbenennung() {
-    std::vector<Umbenennung> u;
-    for (const char* t : {"Düngung", "Pflanzenschutz", "Saat", "Ernte", "Bodenbearbeitung"}) {
-        u.push_back({QString::fromUtf8(t), QStringLiteral("Maschine_1"), {}});
-        u.push_back({QString::fromUtf8(t), QStringLiteral("Maschine_2"), {}});
-    }
-    u.push_back({QStringLiteral("Reperaturkosten"), QStringLiteral("Maschine"), {}});
-    u.push_back({QStringLiteral("Abschreibungen"), QStringLiteral("Objekt"), {}});
-    for (const char* c : {"Saatmaschine_1", "Saatmaschine_2", "Erntemaschine_1", "Erntemaschine_2"})
-        u.push_back({QStringLiteral("Stammfrüchte"), QString::fromUtf8(c), {}});
-    for (const char* t : {"StammPfSchutz", "StammDüngemittel", "StammArbeitsart"}) {
-        u.push_back({QString::fromUtf8(t), QStringLiteral("Maschine_1"), {}});
-        u.push_back({QString::fromUtf8(t), QStringLiteral("Maschine_2"), {}});
-    }
-    return u;
-}
 const char* const zahlspalten[] = {"Kosten_ha", "Kosten_h", "Zinskosten_Jahr", "Abschreibung_Jahr", "Arbeitsbreite_m"};
 }  // namespace
 
@@ -30,7 +13,10 @@ V_Stammdaten_Maschine::V_Stammdaten_Maschine(Stammliste* liste, QWidget* parent)
                         QStringLiteral("Maschinen"), QStringLiteral("StammMaschine"), QStringLiteral("Maschine"),
                         QStringLiteral("Die Maschine muß eingegeben werden."),
                         QStringLiteral("Die Maschine existiert bereits."), QStringLiteral("Die Maschine wurde von "),
-                        maschinenumbenennung()},
+                        ressourcenumbenennung(QStringLiteral("Maschine"),
+                                              {{QStringLiteral("Reperaturkosten"), QStringLiteral("Maschine"), {}},
+                                               {QStringLiteral("Abschreibungen"), QStringLiteral("Objekt"), {}}},
+                                              QStringLiteral("maschine"), QStringLiteral("Maschine"))},
                        liste, parent) {
     textfeld(0, QStringLiteral("Maschine:"), 20);
     QLineEdit* baujahr = textfeld(1, QString(), 4);

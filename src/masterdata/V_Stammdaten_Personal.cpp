@@ -8,29 +8,13 @@
 #include "fehlendestammdaten.h"
 #include "routinen.h"
 
-namespace {
-// Every table and column that names a person.
-std::vector<Umbenennung> personalumbenennung() {
-    std::vector<Umbenennung> u;
-    for (const char* t : {"Düngung", "Pflanzenschutz", "Saat", "Ernte", "Bodenbearbeitung"}) {
-        u.push_back({QString::fromUtf8(t), QStringLiteral("Arbeitskraft_1"), {}});
-        u.push_back({QString::fromUtf8(t), QStringLiteral("Arbeitskraft_2"), {}});
-    }
-    for (const char* c : {"Saatpersonal_1", "Saatpersonal_2", "Erntepersonal_1", "Erntepersonal_2"})
-        u.push_back({QStringLiteral("Stammfrüchte"), QString::fromUtf8(c), {}});
-    for (const char* t : {"StammPfSchutz", "StammDüngemittel", "StammArbeitsart"}) {
-        u.push_back({QString::fromUtf8(t), QStringLiteral("Personal_1"), {}});
-        u.push_back({QString::fromUtf8(t), QStringLiteral("Personal_2"), {}});
-    }
-    return u;
-}
-}  // namespace
-
 V_Stammdaten_Personal::V_Stammdaten_Personal(Stammliste* liste, QWidget* parent)
     : Stammsatzfenster({QStringLiteral("V_Stammdaten_Personal"), QStringLiteral("Stammdaten Personal eingeben/ändern"),
                         QStringLiteral("Personal"), QStringLiteral("StammPersonal"), QStringLiteral("Name_Person"),
                         QStringLiteral("Der Name muß eingegeben werden."), QStringLiteral("Der Name existiert bereits."),
-                        QStringLiteral("Der Name wurde von "), personalumbenennung()},
+                        QStringLiteral("Der Name wurde von "),
+                        ressourcenumbenennung(QStringLiteral("Arbeitskraft"), {}, QStringLiteral("personal"),
+                                              QStringLiteral("Personal"))},
                        liste, parent) {
     textfeld(0, QStringLiteral("Name:"), 20);
     textfeld(1, QStringLiteral("Beruf:"), 20);

@@ -77,57 +77,45 @@ int personanlegen(QString& name, QString& anzahl, QString& lohn) {
     return ok ? angelegt : nichtangelegt;
 }
 
-int fahrzeuganlegen(QString& fahrzeug, QString& kostenha, QString& kostenh) {
-    const QString n = stammform(fahrzeug, QStringLiteral("StammFahrzeug"), QStringLiteral("Fahrzeug"));
+namespace {
+// A vehicle or machine: its name, empty year and notes, the two rates, zeros elsewhere.
+int kostensatzanlegen(const QString& tabelle, const QString& spalte, const QString& name, QString& kostenha,
+                      QString& kostenh, const QString& fragetext, const QString& wort,
+                      std::initializer_list<const char*> nullspalten) {
+    const QString n = stammform(name, tabelle, spalte);
     if (n.isEmpty()) return nichtangelegt;
     const bool ok = mitfrageanlegen(
-        QStringLiteral("select * from StammFahrzeug where Fahrzeug = ?"), {n},
-        QStringLiteral("Das Fahrzeug ") + n +
-            QStringLiteral(" existiert noch nicht in den Stammdaten. Soll dieses jetzt eingetragen werden?"),
+        QStringLiteral("select * from \"%1\" where \"%2\" = ?").arg(tabelle, spalte), {n}, fragetext.arg(n),
         [&](Datensatzgruppe& rs) {
-            rs.setze(QStringLiteral("Fahrzeug"), n);
+            rs.setze(spalte, n);
             rs.setze(QStringLiteral("Baujahr"), QString());
-            rs.setze(QStringLiteral("PS"), 0);
-            rs.setze(QStringLiteral("KW"), 0);
             rs.setze(QStringLiteral("Kosten_ha"), zahlausstring(kostenha));
             rs.setze(QStringLiteral("Kosten_h"), zahlausstring(kostenh));
-            rs.setze(QStringLiteral("Zinskosten_Jahr"), 0);
-            rs.setze(QStringLiteral("Abschreibung_Jahr"), 0);
+            for (const char* sp : nullspalten) rs.setze(QString::fromUtf8(sp), 0);
             rs.setze(QStringLiteral("Hinweise"), QString());
         },
         [&] {
-            return QStringLiteral("Das Fahrzeug wurde in die Stammdaten mit Kosten/ha = ") + kostenha +
+            return wort + QStringLiteral(" wurde in die Stammdaten mit Kosten/ha = ") + kostenha +
                    QStringLiteral(" und Kosten/h = ") + kostenh +
-                   QStringLiteral(" eingetragen. Bitte korrigieren Sie die Werte bei Bedarf in den Stammdaten für "
-                                  "Fahrzeuge");
+                   QStringLiteral(" eingetragen. Bitte korrigieren Sie die Werte bei Bedarf in den Stammdaten für ") +
+                   (spalte == QStringLiteral("Fahrzeug") ? QStringLiteral("Fahrzeuge") : QStringLiteral("Maschinen"));
         });
     return ok ? angelegt : nichtangelegt;
 }
+}  // namespace
+
+int fahrzeuganlegen(QString& fahrzeug, QString& kostenha, QString& kostenh) {
+    return kostensatzanlegen(
+        QStringLiteral("StammFahrzeug"), QStringLiteral("Fahrzeug"), fahrzeug, kostenha, kostenh,
+        QStringLiteral("Das Fahrzeug %1 existiert noch nicht in den Stammdaten. Soll dieses jetzt eingetragen werden?"),
+        QStringLiteral("Das Fahrzeug"), {"PS", "KW", "Zinskosten_Jahr", "Abschreibung_Jahr"});
+}
 
 int maschineanlegen(QString& maschine, QString& kostenha, QString& kostenh) {
-    const QString n = stammform(maschine, QStringLiteral("StammMaschine"), QStringLiteral("Maschine"));
-    if (n.isEmpty()) return nichtangelegt;
-    const bool ok = mitfrageanlegen(
-        QStringLiteral("select * from StammMaschine where Maschine = ?"), {n},
-        QStringLiteral("Die Maschine ") + n +
-            QStringLiteral(" existiert noch nicht in den Stammdaten. Soll diese jetzt eingetragen werden?"),
-        [&](Datensatzgruppe& rs) {
-            rs.setze(QStringLiteral("Maschine"), n);
-            rs.setze(QStringLiteral("Baujahr"), QString());
-            rs.setze(QStringLiteral("Kosten_ha"), zahlausstring(kostenha));
-            rs.setze(QStringLiteral("Kosten_h"), zahlausstring(kostenh));
-            rs.setze(QStringLiteral("Zinskosten_Jahr"), 0);
-            rs.setze(QStringLiteral("Abschreibung_Jahr"), 0);
-            rs.setze(QStringLiteral("Arbeitsbreite_m"), 0);
-            rs.setze(QStringLiteral("Hinweise"), QString());
-        },
-        [&] {
-            return QStringLiteral("Die Maschine wurde in die Stammdaten mit Kosten/ha = ") + kostenha +
-                   QStringLiteral(" und Kosten/h = ") + kostenh +
-                   QStringLiteral(" eingetragen. Bitte korrigieren Sie die Werte bei Bedarf in den Stammdaten für "
-                                  "Maschinen");
-        });
-    return ok ? angelegt : nichtangelegt;
+    return kostensatzanlegen(
+        QStringLiteral("StammMaschine"), QStringLiteral("Maschine"), maschine, kostenha, kostenh,
+        QStringLiteral("Die Maschine %1 existiert noch nicht in den Stammdaten. Soll diese jetzt eingetragen werden?"),
+        QStringLiteral("Die Maschine"), {"Zinskosten_Jahr", "Abschreibung_Jahr", "Arbeitsbreite_m"});
 }
 
 int personanlegen(const QString& name, const QString& anzahl, const QString& lohn) {

@@ -54,6 +54,19 @@ void UpDown::schritt(int n) {
 
 // ---------------------------------------------------------------------------------------------
 
+std::vector<Umbenennung> ressourcenumbenennung(const QString& buchung, const std::vector<Umbenennung>& weitere,
+                                               const QString& frucht, const QString& stamm) {
+    std::vector<Umbenennung> u;
+    for (const char* t : {"Düngung", "Pflanzenschutz", "Saat", "Ernte", "Bodenbearbeitung"})
+        for (const char* n : {"_1", "_2"}) u.push_back({QString::fromUtf8(t), buchung + QLatin1String(n), {}});
+    u.insert(u.end(), weitere.begin(), weitere.end());
+    for (const char* a : {"Saat", "Ernte"})
+        for (const char* n : {"_1", "_2"}) u.push_back({QStringLiteral("Stammfrüchte"), QLatin1String(a) + frucht + QLatin1String(n), {}});
+    for (const char* t : {"StammPfSchutz", "StammDüngemittel", "StammArbeitsart"})
+        for (const char* n : {"_1", "_2"}) u.push_back({QString::fromUtf8(t), stamm + QLatin1String(n), {}});
+    return u;
+}
+
 Stammsatzfenster::Stammsatzfenster(Beschreibung b, Stammliste* liste, QWidget* parent)
     : TevFenster(b.name, parent), b_(std::move(b)), liste_(liste ? liste : stammdatenliste()) {
     setWindowTitle(b_.titel);

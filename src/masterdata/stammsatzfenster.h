@@ -43,6 +43,12 @@ struct Umbenennung {
     QString bedingung;   // a further fixed condition of our own code, or empty
 };
 
+// The rename list of a resource that the work block names: `buchung`_1 and _2 of the five work
+// tables, the further statements, Saat`frucht`_1/_2 and Ernte`frucht`_1/_2 of the crops, and
+// `stamm`_1/_2 of the agents, fertilisers and kinds of work, in this order.
+std::vector<Umbenennung> ressourcenumbenennung(const QString& buchung, const std::vector<Umbenennung>& weitere,
+                                               const QString& frucht, const QString& stamm);
+
 class Stammsatzfenster : public TevFenster {
     Q_OBJECT
 public:
