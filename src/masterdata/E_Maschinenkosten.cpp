@@ -62,6 +62,7 @@ E_Maschinenkosten::E_Maschinenkosten(QWidget* parent) : TevFenster(QStringLitera
         grund);
     hinweis->setObjectName(QStringLiteral("Label1(24)"));
     hinweis->setWordWrap(true);
+    hinweis->setMinimumHeight(hinweis->fontMetrics().height() * 3 + 4);
     g->addWidget(hinweis, 9, 0, 1, 2);
     haupt->addWidget(grund);
 

@@ -164,6 +164,7 @@ QLineEdit* Stammsatzfenster::ganzzahlfeld(int index, const QString& beschriftung
     e->setObjectName(QStringLiteral("tz(%1)").arg(index));
     e->setMaxLength(laenge);
     e->setAlignment(Qt::AlignRight);
+    if (laenge <= 4) e->setMaximumWidth(70);
     tz_.insert(index, e);
     tastenfiltersetzen(e, Tastenfilter::Ziffern);
     beimverlassen(e, [this, index] { zahlverlassen(index); });
@@ -177,6 +178,7 @@ QComboBox* Stammsatzfenster::kombifeld(int index, const QString& beschriftung, b
     k->setEditable(!nurliste);
     k->setInsertPolicy(QComboBox::NoInsert);
     if (!nurliste) k->setCompleter(nullptr);
+    k->setMinimumWidth(160);
     k->setProperty("sortiert", sortiert);
     if (!beschriftung.isNull()) zeile(beschriftung, k);
     return k;
