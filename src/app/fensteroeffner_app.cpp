@@ -14,6 +14,9 @@
 #include "V_Stammdaten_Fruechte.h"
 #include "V_Stammdaten_Import.h"
 #include "V_Stammdaten_PfSchutz.h"
+#include "E_Maschinenkosten.h"
+#include "V_Stammdaten.h"
+#include "V_Stichworte.h"
 
 // A master-record window takes its row from the list of the open master-data window.
 template <typename Fenster>
@@ -44,4 +47,8 @@ void fensteroeffnerallesregistrieren() {
     stammfensterregistrieren<V_Stammdaten_Fruechte>(QStringLiteral("V_Stammdaten_Früchte"));
     stammfensterregistrieren<V_Stammdaten_PfSchutz>(QStringLiteral("V_Stammdaten_PfSchutz"));
     fensterregistrieren<V_Stammdaten_Import>(QStringLiteral("V_Stammdaten_Import"));
+    // masterdata: master-data window, keyword lists, cost calculator
+    fensterregistrieren<E_Maschinenkosten>(QStringLiteral("E_Maschinenkosten"));
+    fensterregistrieren<V_Stammdaten>(QStringLiteral("V_Stammdaten"));
+    fensterregistrieren<V_Stichworte>(QStringLiteral("V_Stichworte"));
 }
