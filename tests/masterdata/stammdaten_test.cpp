@@ -1,5 +1,10 @@
 // The master-data window: kinds, copy, delete, the list print and the detail windows.
 #include <QFile>
+#include <QPlainTextEdit>
+
+#include "E_Maschinenkosten.h"
+#include "H_Hilfe.h"
+#include "V_Stichworte.h"
 
 #include "V_Stammdaten.h"
 #include "V_Stammdaten_Fahrzeug.h"
@@ -169,6 +174,35 @@ TEST_F(Stammdatenfenster, ListendruckMitSpaltenAusrichtungUndZellen) {
     fenster.dann(QStringLiteral("A_Zwischenliste"), [](QDialog* d) { d->reject(); });
     klick(&w, QStringLiteral("comlisten"));
     EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("gridli.txt"))));
+}
+
+TEST_F(Stammdatenfenster, HilfeZeigtDenAbschnittDesFensters) {
+    ASSERT_TRUE(hilfedateianlegen());
+    struct Fall {
+        std::function<TevFenster*()> machen;
+        const char* thema;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {[] { return new V_Stammdaten; }, "V_Stammdaten", "Kopie: legt eine Kopie"},
+        {[] { return new V_Stichworte; }, "V_Stichworte", "Die Stichwortlisten füllen"},
+        {[] { return new E_Maschinenkosten; }, "E_Maschinenkosten", "Kosten je Jahr"},
+    };
+    for (const Fall& f : faelle) {
+        std::unique_ptr<TevFenster> w(f.machen());
+        w->laden();
+        QString text;
+        fenster.dann(QStringLiteral("H_Hilfe"), [&](QDialog* d) {
+            if (auto* t = d->findChild<QPlainTextEdit*>()) text = t->toPlainText();
+            d->reject();
+        });
+        uebergabetext = QStringLiteral("3,86");
+        klick(w.get(), QStringLiteral("comhilfe"));
+        EXPECT_EQ(hilfethema, QString::fromUtf8(f.thema));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.text))) << f.thema;
+    }
+    // The calculator's activation after the help forgets a hand-over.
+    EXPECT_TRUE(uebergabetext.isEmpty());
 }
 
 }  // namespace
