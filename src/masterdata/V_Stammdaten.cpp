@@ -20,7 +20,6 @@
 #include "fensteroeffner.h"
 #include "globale.h"
 #include "katalog.h"
-#include "listenuebergabe.h"
 #include "raster.h"
 #include "routinen.h"
 #include "stammliste.h"
@@ -387,25 +386,5 @@ void V_Stammdaten::listen() {
         meldung(QStringLiteral("Es wurden keine Stammdaten in der aktuellen Auswahl gefunden!"));
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    meter_->setRange(0, static_cast<int>(l.zeilen.size()));
-    meter_->setValue(0);
-    meter_->show();
-    Raster gridli(this);
-    gridli.setObjectName(QStringLiteral("gridli"));
-    gridli.hide();
-    gridli.zeichnenaussetzen();
-    gridli.leeren(true);
-    for (int i = 0; i < l.spalten.size(); ++i)
-        gridli.spalteanfuegen(l.spalten[i], l.spalten[i], l.rechts[i] ? Qt::AlignRight : Qt::AlignLeft);
-    for (const QString& z : l.zeilen) {
-        gridli.zeileanfuegen(z);
-        meter_->setValue(meter_->value() + 1);
-    }
-    gridli.zeichnenfortsetzen();
-    meter_->setValue(0);
-    listendruckeinstellen(gridli);
-    QApplication::restoreOverrideCursor();
-    meter_->hide();
-    listenuebergabe(gridli, this);
+    stammlisteuebergeben(l, meter_, this);
 }

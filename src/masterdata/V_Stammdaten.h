@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "datenbank.h"
+#include "stammlistendruck.h"
 #include "tevfenster.h"
 
 class QButtonGroup;
@@ -21,13 +22,8 @@ class Stammliste;
 QString stammsatzkopieren(const Datenbank& db, int art, qint64 id, const QString& schluessel,
                           const QString& fruchtart = QString());
 
-// The list print of a kind as list hand-over rows: the columns of the table and one text per
-// row, cells separated by TAB (single values with two decimals, currency as an amount).
-struct Stammdatenliste {
-    QStringList spalten;
-    QList<bool> rechts;
-    QStringList zeilen;
-};
+// The list print of a kind: the columns of the table and one text per row (single values with
+// two decimals, currency as an amount).
 Stammdatenliste stammdatenlistenzeilen(const Datenbank& db, int art);
 
 class V_Stammdaten : public TevFenster {

@@ -14,7 +14,7 @@
 #include "dialoge.h"
 #include "globale.h"
 #include "katalog.h"
-#include "listenuebergabe.h"
+#include "stammlistendruck.h"
 #include "raster.h"
 #include "routinen.h"
 
@@ -219,25 +219,15 @@ void V_Stichworte::listen() {
         meldung(QStringLiteral("Es wurden keine Listeninhalte in der aktuellen Auswahl gefunden!"));
         return;
     }
-    meter_->setRange(0, rs.anzahl());
-    meter_->setValue(0);
-    meter_->show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Raster gridli(this);
-    gridli.setObjectName(QStringLiteral("gridli"));
-    gridli.hide();
-    gridli.zeichnenaussetzen();
-    for (int i = 0; i < rs.spaltenanzahl(); ++i) gridli.spalteanfuegen(rs.spaltenname(i), rs.spaltenname(i));
+    Stammdatenliste l;
+    for (int i = 0; i < rs.spaltenanzahl(); ++i) {
+        l.spalten << rs.spaltenname(i);
+        l.rechts << false;
+    }
     for (; !rs.eof(); rs.naechsterDatensatz()) {
-        meter_->setValue(meter_->value() + 1);
         QString zeile;
         for (int i = 0; i < rs.spaltenanzahl(); ++i) zeile += feldtextsql(rs.feld(i)) + QLatin1Char('\t');
-        gridli.zeileanfuegen(zeile);
+        l.zeilen << zeile;
     }
-    gridli.zeichnenfortsetzen();
-    meter_->setValue(0);
-    listendruckeinstellen(gridli);
-    QApplication::restoreOverrideCursor();
-    meter_->hide();
-    listenuebergabe(gridli, this);
+    stammlisteuebergeben(l, meter_, this);
 }

@@ -18,30 +18,13 @@ QString stammform(const QString& text, const QString& tabelle, const QString& sp
     return t;
 }
 
-// Looks the row up, asks, adds it, sounds the tone and tells what was written.
-bool mitfrageanlegen(const QString& abfrage, const Werte& schluessel, const QString& fragetext,
-                     const std::function<void(Datensatzgruppe&)>& fuellen,
-                     const std::function<QString()>& meldungstext) {
-    try {
-        Datensatzgruppe rs = datenbank.abfrage(abfrage, schluessel);
-        if (!rs.eof()) return false;
-        if (frage(fragetext, Knoepfe::JaNein, Antwort::Ja) != Antwort::Ja) return false;
-        rs.neu();
-        fuellen(rs);
-        rs.speichern();
-    } catch (const DatenbankFehler& f) {
-        meldung(f.text());
-        return false;
-    }
-    quittungston();
-    meldung(meldungstext());
-    return true;
-}
-
-bool stillanlegen(const QString& abfrage, const Werte& werte, const std::function<void(Datensatzgruppe&)>& fuellen) {
+// Looks the row up and adds it when it is missing, after the question when one is given.
+bool anlegen(const QString& abfrage, const Werte& werte, const QString& fragetext,
+             const std::function<void(Datensatzgruppe&)>& fuellen) {
     try {
         Datensatzgruppe rs = datenbank.abfrage(abfrage, werte);
         if (!rs.eof()) return false;
+        if (!fragetext.isEmpty() && frage(fragetext, Knoepfe::JaNein, Antwort::Ja) != Antwort::Ja) return false;
         rs.neu();
         fuellen(rs);
         rs.speichern();
@@ -49,6 +32,16 @@ bool stillanlegen(const QString& abfrage, const Werte& werte, const std::functio
         meldung(f.text());
         return false;
     }
+    return true;
+}
+
+// The same after a question; a row added sounds the tone and tells what was written.
+bool mitfrageanlegen(const QString& abfrage, const Werte& schluessel, const QString& fragetext,
+                     const std::function<void(Datensatzgruppe&)>& fuellen,
+                     const std::function<QString()>& meldungstext) {
+    if (!anlegen(abfrage, schluessel, fragetext, fuellen)) return false;
+    quittungston();
+    meldung(meldungstext());
     return true;
 }
 
@@ -189,8 +182,8 @@ int listeneintraganlegen(const QString& wert, const QString& tabelle) {
         return nichtangelegt;
     const QString w = stammform(wert, t->name, QStringLiteral("Inhalt"));
     if (w.isEmpty()) return nichtangelegt;
-    const bool ok = stillanlegen(QStringLiteral("select * from \"%1\" where Inhalt = ?").arg(t->name), {w},
-                                 [&](Datensatzgruppe& rs) { rs.setze(QStringLiteral("Inhalt"), w); });
+    const bool ok = anlegen(QStringLiteral("select * from \"%1\" where Inhalt = ?").arg(t->name), {w}, {},
+                            [&](Datensatzgruppe& rs) { rs.setze(QStringLiteral("Inhalt"), w); });
     return ok ? angelegt : nichtangelegt;
 }
 
@@ -198,11 +191,11 @@ int bankanlegen(const QString& bank, const QString& blz) {
     const QString b = stammform(bank, QStringLiteral("Liste_Banken"), QStringLiteral("Bank"));
     const QString z = stammform(blz, QStringLiteral("Liste_Banken"), QStringLiteral("BLZ"));
     if (b.isEmpty()) return nichtangelegt;
-    const bool ok = stillanlegen(QStringLiteral("select * from Liste_Banken where Bank = ? and BLZ = ?"), {b, z},
-                                 [&](Datensatzgruppe& rs) {
-                                     rs.setze(QStringLiteral("Bank"), b);
-                                     rs.setze(QStringLiteral("BLZ"), z);
-                                 });
+    const bool ok = anlegen(QStringLiteral("select * from Liste_Banken where Bank = ? and BLZ = ?"), {b, z}, {},
+                            [&](Datensatzgruppe& rs) {
+                                rs.setze(QStringLiteral("Bank"), b);
+                                rs.setze(QStringLiteral("BLZ"), z);
+                            });
     return ok ? angelegt : nichtangelegt;
 }
 
