@@ -195,6 +195,11 @@ bool V_Stichworte::pruefen(int spalte, QString& text) {
     const Spalte* s = Katalog::spalte(u(arten[art()].tabelle), li_->modell()->spalte(spalte).schluessel);
     text = feldtextsql(Wert(text));
     if (s && s->groesse > 0) text = text.left(s->groesse);
+    // A list value (a bank's name) is never empty; a bank code may be.
+    if (spalte == 1 && text.isEmpty()) {
+        meldung(QStringLiteral("Bitte geben Sie einen Wert ein oder brechen Sie die Eingabe mit ESC ab."));
+        return false;
+    }
     if (art() == banken || li_->zeilenanzahl() == 0) return true;
     for (int r = 1; r <= li_->zeilenanzahl(); ++r) {
         if (li_->zelle(QStringLiteral("Inhalt"), r) == text) {

@@ -35,6 +35,8 @@ TEST_F(Stichwortfenster, NeuerWertUndVorhandenerWertMitMeldung) {
         "Die Eingabe wird nicht übernommen, weil der Wert bereits vorhanden ist.\r\n\r\n"
         "Bitte korrigieren Sie die Eingabe oder brechen brechen Sie die Eingabe mit ESC ab."));
     eingeben(li, QStringLiteral("Nass"));
+    dialoge.meldung(QStringLiteral("Bitte geben Sie einen Wert ein oder brechen Sie die Eingabe mit ESC ab."));
+    eingeben(li, QStringLiteral("  "));
     // Another letter case is another value here.
     eingeben(li, QStringLiteral("nass"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Liste_Bemerkungen")), 3);
