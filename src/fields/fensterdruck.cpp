@@ -2,16 +2,17 @@
 
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
+
+#include "druck.h"
 
 bool fensterbilddrucken(QWidget* fenster) {
     const QPixmap bild = fenster->grab();
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&drucker, fenster);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (!druckerwaehlen(drucker, fenster)) return false;
+    // The window image is always printed across the page.
     drucker.setPageOrientation(QPageLayout::Landscape);
     QPainter maler;
     if (!maler.begin(&drucker)) return false;
