@@ -7,7 +7,7 @@
 #include "S_Schlaggrafik.h"
 #include "feldliste.h"
 #include "globale.h"
-#include "tevtest.h"
+#include "schlagtesthilfe.h"
 
 namespace {
 
@@ -35,24 +35,14 @@ Pdfangaben pdfangaben(const QString& pdf) {
     return a;
 }
 
-class FensterdruckTest : public TevTest {
+class FensterdruckTest : public HauptlistenTest {
 protected:
-    void SetUp() override {
-        TevTest::SetUp();
-        liste.zeileanfuegen({"3", "Acker", "Nord", "2"});
-        hauptfeldlistesetzen(&liste);
-    }
-    void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
-        TevTest::TearDown();
-    }
     void pruefen() {
         ASSERT_EQ(drucke.size(), 1);
         const Pdfangaben a = pdfangaben(drucke.first());
         EXPECT_EQ(a.seiten, 1);
         EXPECT_GT(a.breite, a.hoehe);   // landscape
     }
-    EinfacheFeldliste liste{{"ID", "Schlag", "Parzelle", "Schlagfläche_ha"}};
 };
 
 TEST_F(FensterdruckTest, SchlagfensterQuerAufEinerSeite) {

@@ -11,17 +11,12 @@
 
 namespace {
 
-class FlurnummerTest : public TevTest {
+class FlurnummerTest : public HauptlistenTest {
 protected:
     void SetUp() override {
-        TevTest::SetUp();
+        HauptlistenTest::SetUp();
         hauptliste.zeileanfuegen({"4", "Acker", "Nord"});
-        hauptfeldlistesetzen(&hauptliste);
         schlaganlegen(datenbank, 4, 2007, "Acker", "Nord", 5);
-    }
-    void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
-        TevTest::TearDown();
     }
     // The opener's parcel list as the field window holds it.
     void flurlisteeinlesen() {
@@ -42,7 +37,6 @@ protected:
     static QComboBox* kom(QDialog* d, int i) { return d->findChild<QComboBox*>(QString("kom(%1)").arg(i)); }
     static QPushButton* ok(QDialog* d, int i) { return d->findChild<QPushButton*>(QString("ok(%1)").arg(i)); }
 
-    EinfacheFeldliste hauptliste{{"ID", "Schlag", "Parzelle"}};
     EinfacheFeldliste flurliste{{"Flurnummer", "Größe_ha", "Eigentum", "Pächter_Flurnr", "ID"}};
 };
 

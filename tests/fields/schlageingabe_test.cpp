@@ -18,16 +18,8 @@ namespace {
 
 const QString fehlteingabe = "...der Schlag, Parzelle, Schlag-Größe und die bewirtschaftete Fläche angegeben werden muß.";
 
-class SchlageingabeTest : public TevTest {
+class SchlageingabeTest : public HauptlistenTest {
 protected:
-    void SetUp() override {
-        TevTest::SetUp();
-        hauptfeldlistesetzen(&hauptliste);
-    }
-    void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
-        TevTest::TearDown();
-    }
     // Opens the window in the mode and lets `arbeit` work it.
     void oeffnen(const QString& modus, std::function<void(S_Schlageingabe*)> arbeit) {
         schlageingabemodus = modus;
@@ -53,8 +45,6 @@ protected:
         verlassen(box(d, "t(0)"));
     }
     Wert spalte(const QString& sql) { return datenbank.wert(sql); }
-
-    EinfacheFeldliste hauptliste{{"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Grafikdatei"}};
 };
 
 TEST_F(SchlageingabeTest, NeuerSchlagOhneVorgabenPruefungUndSpeichern) {
@@ -206,7 +196,7 @@ protected:
         datenbank.ausfuehren("update Schläge set L_Saat = '2007-04-02', L_Saatgut = 'Weizen', Humusgehalt_P = 2.5,"
                              " Wasserschutzgebiet = 'J', Bodenart = 2, Grafikdatei = 'bild''1.jpg' where ID = 3 and Jahr = 2007");
         for (const auto& [id, s, p] : {std::tuple{3, "Acker", "Nord"}, {5, "Wiese", "Süd"}, {6, "Koppel", "Ost"}})
-            hauptliste.zeileanfuegen({QString::number(id), s, p, "2", ""});
+            hauptliste.zeileanfuegen({QString::number(id), s, p, "2"});
         hauptliste.setzeaktuellezeile(1);
     }
 };
@@ -327,7 +317,7 @@ TEST_F(SchlagAendernTest, NaechsterUndVorherigerMitUmlauf) {
         EXPECT_EQ(box(d, "t(1)")->text(), "Ost neu");
     });
     hauptliste.leeren();
-    hauptliste.zeileanfuegen({"5", "Wiese", "Süd", "1", ""});
+    hauptliste.zeileanfuegen({"5", "Wiese", "Süd", "1"});
     oeffnen("Ändern", [&](S_Schlageingabe* d) {
         tippen(box(d, "t(1)"), "Mitte 2");
         knopf(d, "oknächster(0)")->click();

@@ -5,20 +5,15 @@
 #include "S_Schlaggrafik.h"
 #include "feldliste.h"
 #include "globale.h"
-#include "tevtest.h"
+#include "schlagtesthilfe.h"
 
 namespace {
 
-class SchlaggrafikTest : public TevTest {
+class SchlaggrafikTest : public HauptlistenTest {
 protected:
     void SetUp() override {
-        TevTest::SetUp();
-        liste.zeileanfuegen({"3", "Acker", "Nord", "2"});
-        hauptfeldlistesetzen(&liste);
-    }
-    void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
-        TevTest::TearDown();
+        HauptlistenTest::SetUp();
+        hauptliste.zeileanfuegen({"3", "Acker", "Nord", "2"});
     }
     void zeigen(const QString& pfad) {
         uebergabetext = pfad;
@@ -26,7 +21,6 @@ protected:
         w.laden();
         zeigemodal(&w, nullptr);
     }
-    EinfacheFeldliste liste{{"ID", "Schlag", "Parzelle", "Schlagfläche_ha"}};
 };
 
 TEST_F(SchlaggrafikTest, ZeigtDasBildMitDemAktuellenSchlag) {
@@ -72,7 +66,7 @@ TEST_F(SchlaggrafikTest, OhneBrauchbareDateiMeldungUndZu) {
         zeigen(p);
     }
     // A file that is no picture: no message, an empty box.
-    liste.leeren();
+    hauptliste.leeren();
     fenster.dann("S_Schlaggrafik", [](QDialog* d) {
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(d->findChild<QLabel*>("image1")->pixmap().isNull());

@@ -35,3 +35,21 @@ inline void verlassen(QWidget* nach) {
     QApplication::setActiveWindow(nach->window());
     nach->setFocus();
 }
+
+#include "feldliste.h"
+#include "tevtest.h"
+
+// A test with the main window's field list in place: `hauptliste` with the columns the field
+// register's windows read.
+class HauptlistenTest : public TevTest {
+protected:
+    void SetUp() override {
+        TevTest::SetUp();
+        hauptfeldlistesetzen(&hauptliste);
+    }
+    void TearDown() override {
+        hauptfeldlistesetzen(nullptr);
+        TevTest::TearDown();
+    }
+    EinfacheFeldliste hauptliste{{"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "DB_Faktor", "Grafikdatei"}};
+};

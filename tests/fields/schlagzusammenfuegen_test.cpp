@@ -12,21 +12,16 @@
 
 namespace {
 
-class SchlagZusammenfuegenTest : public TevTest {
+class SchlagZusammenfuegenTest : public HauptlistenTest {
 protected:
     void SetUp() override {
-        TevTest::SetUp();
+        HauptlistenTest::SetUp();
         schlaganlegen(datenbank, 3, 2007, "Acker", "Nord", 2.5f);
         schlaganlegen(datenbank, 5, 2007, "Acker", "Süd", 1.25f, 1);
-        liste.zeileanfuegen({"3", "Acker", "Nord", "2,5", "2,5", "1"});
-        liste.zeileanfuegen({"5", "Acker", "Süd", "1,25", "1", "1,1"});
-        liste.markieren(1, true);
-        liste.markieren(2, true);
-        hauptfeldlistesetzen(&liste);
-    }
-    void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
-        TevTest::TearDown();
+        hauptliste.zeileanfuegen({"3", "Acker", "Nord", "2,5", "2,5", "1"});
+        hauptliste.zeileanfuegen({"5", "Acker", "Süd", "1,25", "1", "1,1"});
+        hauptliste.markieren(1, true);
+        hauptliste.markieren(2, true);
     }
     void oeffnen(std::function<void(QDialog*)> arbeit) {
         fenster.dann("S_Schlag_zusammenfügen", [&](QDialog* d) {
@@ -39,7 +34,6 @@ protected:
         zeigemodal(&w, nullptr);
     }
     static QLineEdit* box(QDialog* d, const QString& n) { return d->findChild<QLineEdit*>(n); }
-    EinfacheFeldliste liste{{"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "DB_Faktor"}};
 };
 
 TEST_F(SchlagZusammenfuegenTest, VorbelegungDbFaktorUndRueckfragen) {
