@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "schema.h"
+#include "rohlesen.h"
 #include "verhaeltnisbericht.h"
 
 namespace {
@@ -82,7 +83,6 @@ double lesenschicht(Datenbank& db) {
     return summe;
 }
 
-using Rohwert = std::variant<std::monostate, long long, double, std::string>;
 
 double lesenroh(sqlite3* db) {
     double summe = 0;
@@ -96,18 +96,7 @@ double lesenroh(sqlite3* db) {
         sqlite3_bind_int(st, 1, k);
         std::vector<std::vector<Rohwert>> zeilen;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<Rohwert> z(n);
-            for (int i = 0; i < n; ++i) {
-                switch (sqlite3_column_type(st, i)) {
-                case SQLITE_INTEGER: z[i] = static_cast<long long>(sqlite3_column_int64(st, i)); break;
-                case SQLITE_FLOAT: z[i] = sqlite3_column_double(st, i); break;
-                case SQLITE_TEXT:
-                    z[i] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-                    break;
-                default: break;
-                }
-            }
-            zeilen.push_back(std::move(z));
+            zeilen.push_back(rohzeile(st, n));
         }
         for (const auto& z : zeilen)
             if (auto* d = std::get_if<double>(&z[menge])) summe += *d;

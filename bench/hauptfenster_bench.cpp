@@ -17,6 +17,7 @@
 #include "hauptfenster_routinen.h"
 #include "programmordner.h"
 #include "raster.h"
+#include "rohlesen.h"
 #include "verhaeltnisbericht.h"
 
 namespace {
@@ -43,7 +44,6 @@ void einrichten() {
     g_fenster->resize(1200, 800);
 }
 
-using Rohwert = std::variant<std::monostate, long long, double, std::string>;
 
 size_t lesenroh(sqlite3* db) {
     QString t18;
@@ -55,18 +55,7 @@ size_t lesenroh(sqlite3* db) {
     const int n = sqlite3_column_count(st);
     std::vector<std::vector<Rohwert>> zeilen;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<Rohwert> z(n);
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER: z[i] = static_cast<long long>(sqlite3_column_int64(st, i)); break;
-            case SQLITE_FLOAT: z[i] = sqlite3_column_double(st, i); break;
-            case SQLITE_TEXT:
-                z[i] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-                break;
-            default: break;
-            }
-        }
-        zeilen.push_back(std::move(z));
+        zeilen.push_back(rohzeile(st, n));
     }
     sqlite3_finalize(st);
     return zeilen.size();
