@@ -10,7 +10,7 @@
 #include <string>
 #include <variant>
 
-#include "schema.h"
+#include "core/schema.h"
 #include "rohlesen.h"
 #include "verhaeltnisbericht.h"
 
@@ -82,7 +82,6 @@ double lesenschicht(Datenbank& db) {
     }
     return summe;
 }
-
 
 double lesenroh(sqlite3* db) {
     double summe = 0;

@@ -11,12 +11,12 @@
 #include <string>
 #include <variant>
 
-#include "A_TEV.h"
-#include "globale.h"
+#include "app/A_TEV.h"
+#include "core/globale.h"
 #include "grossbetrieb.h"
-#include "hauptfenster_routinen.h"
-#include "programmordner.h"
-#include "raster.h"
+#include "app/hauptfenster_routinen.h"
+#include "platform/programmordner.h"
+#include "platform/raster.h"
 #include "rohlesen.h"
 #include "verhaeltnisbericht.h"
 
@@ -43,7 +43,6 @@ void einrichten() {
     g_fenster = new A_TEV;
     g_fenster->resize(1200, 800);
 }
-
 
 size_t lesenroh(sqlite3* db) {
     QString t18;

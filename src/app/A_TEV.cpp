@@ -1,4 +1,4 @@
-#include "A_TEV.h"
+#include "app/A_TEV.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,19 +24,19 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "H_Hilfe.h"
-#include "dutabell.h"
-#include "einstellungen.h"
-#include "fensteroeffner.h"
-#include "gehaltsklassen.h"
-#include "hauptfensterdienste.h"
-#include "globale.h"
-#include "hauptfenster_routinen.h"
-#include "programmordner.h"
-#include "raster.h"
-#include "routinen.h"
-#include "schema.h"
-#include "schlagdatenloeschen.h"
+#include "core/H_Hilfe.h"
+#include "core/dutabell.h"
+#include "core/einstellungen.h"
+#include "core/fensteroeffner.h"
+#include "core/gehaltsklassen.h"
+#include "core/hauptfensterdienste.h"
+#include "core/globale.h"
+#include "app/hauptfenster_routinen.h"
+#include "platform/programmordner.h"
+#include "platform/raster.h"
+#include "core/routinen.h"
+#include "core/schema.h"
+#include "fields/schlagdatenloeschen.h"
 
 namespace {
 
@@ -75,21 +75,22 @@ QIcon druckerbild() {
     QPainter m(&p);
     m.setPen(QColor(60, 60, 60));
     m.setBrush(Qt::white);
-    m.drawRect(4, 1, 7, 5);     // paper in
+    m.drawRect(4, 1, 7, 5);  // paper in
     m.setBrush(QColor(150, 150, 150));
-    m.drawRect(1, 6, 13, 6);    // body
+    m.drawRect(1, 6, 13, 6);  // body
     m.setBrush(Qt::white);
-    m.drawRect(4, 10, 7, 5);    // paper out
+    m.drawRect(4, 10, 7, 5);  // paper out
     return QIcon(p);
 }
 
-const QString hinweistext = QStringLiteral("HINWEIS!!!") + zeilenumbruch + zeilenumbruch +
-                            QStringLiteral("Die 'ersten Schritte' mit TEV sowie eine Kurzbeschreibung aller Hauptmenuepunkte "
-                                           "können Sie unter der Hilfe nachlesen.") +
-                            zeilenumbruch + zeilenumbruch +
-                            QStringLiteral("Umfangreiche Hilfe erhalten Sie direkt in den verschiedenen Modulen!") +
-                            zeilenumbruch + zeilenumbruch +
-                            QStringLiteral("Sobald ein Schlag eingegeben wurde, wird diese Information nicht mehr angezeigt!");
+const QString hinweistext =
+    QStringLiteral("HINWEIS!!!") + zeilenumbruch + zeilenumbruch +
+    QStringLiteral(
+        "Die 'ersten Schritte' mit TEV sowie eine Kurzbeschreibung aller Hauptmenuepunkte "
+        "können Sie unter der Hilfe nachlesen.") +
+    zeilenumbruch + zeilenumbruch +
+    QStringLiteral("Umfangreiche Hilfe erhalten Sie direkt in den verschiedenen Modulen!") + zeilenumbruch +
+    zeilenumbruch + QStringLiteral("Sobald ein Schlag eingegeben wurde, wird diese Information nicht mehr angezeigt!");
 
 }  // namespace
 
@@ -150,7 +151,8 @@ void A_TEV::fensterinhaltanlegen() {
     linksrechts_->setObjectName(QStringLiteral("linksrechts"));
     connect(cmdok_, &QPushButton::clicked, this, [this] { schlaginfo(); });
     connect(comdrucken_, &QPushButton::clicked, this, [this] {
-        if (verfuegbar(QStringLiteral("schlaginfosdrucken"))) fensteroeffnen(QStringLiteral("schlaginfosdrucken"), this);
+        if (verfuegbar(QStringLiteral("schlaginfosdrucken")))
+            fensteroeffnen(QStringLiteral("schlaginfosdrucken"), this);
     });
     connect(linksrechts_, &QToolButton::clicked, this, [this] {
         einstellwerte[81] = einstellwerte[81] == 0 ? 1 : 0;
@@ -189,9 +191,9 @@ void A_TEV::fensterinhaltanlegen() {
 
     auto* status = new QGroupBox(QStringLiteral("Status"));
     auto* lst = new QGridLayout(status);
-    const QString statustexte[8] = {QStringLiteral("Alle"),       QStringLiteral("Bewirtsch."), QStringLiteral("Eigen"),
-                                    QStringLiteral("Gepachtet"),  QStringLiteral("Verpachtet"), QStringLiteral("Fremd"),
-                                    QStringLiteral("Markiert"),   QStringLiteral("Getauscht")};
+    const QString statustexte[8] = {QStringLiteral("Alle"),      QStringLiteral("Bewirtsch."), QStringLiteral("Eigen"),
+                                    QStringLiteral("Gepachtet"), QStringLiteral("Verpachtet"), QStringLiteral("Fremd"),
+                                    QStringLiteral("Markiert"),  QStringLiteral("Getauscht")};
     for (int i = 0; i < 8; ++i) {
         optistati_[i] = new QRadioButton(statustexte[i]);
         optistati_[i]->setObjectName(QStringLiteral("optistati(%1)").arg(i));
@@ -260,7 +262,8 @@ void A_TEV::fensterinhaltanlegen() {
         }
     });
     connect(datali_, &Raster::doppelgeklickt, this, [this] { schlaginfo(); });
-    connect(datali_, &Raster::spaltenbreitegeaendert, this, [this] { datali_->breitenspeichern(QStringLiteral("datali")); });
+    connect(datali_, &Raster::spaltenbreitegeaendert, this,
+            [this] { datali_->breitenspeichern(QStringLiteral("datali")); });
     connect(datali_, &Raster::auswahlgeaendert, this, [this] { befehlefreigeben(); });
 }
 
@@ -297,8 +300,10 @@ void A_TEV::resizeEvent(QResizeEvent* e) {
 bool A_TEV::verfuegbar(const QString& ziel) const { return ziel.isEmpty() || fensteroeffnerda(ziel); }
 
 void A_TEV::oeffne(const QString& fenster, bool mitsanduhr) {
-    if (mitsanduhr) sanduhr();
-    else normalzeiger();
+    if (mitsanduhr)
+        sanduhr();
+    else
+        normalzeiger();
     if (!fensteroeffnen(fenster, this)) normalzeiger();
 }
 
@@ -312,8 +317,8 @@ QAction* A_TEV::eintrag(QMenu* menue, const QString& name, const QString& text, 
     return a;
 }
 
-QAction* A_TEV::fenstereintrag(QMenu* menue, const QString& name, const QString& text, Regel regel, const QString& fenster,
-                               std::function<void()> vorher) {
+QAction* A_TEV::fenstereintrag(QMenu* menue, const QString& name, const QString& text, Regel regel,
+                               const QString& fenster, std::function<void()> vorher) {
     return eintrag(menue, name, text, regel, fenster, [this, fenster, vorher] {
         if (vorher) vorher();
         oeffne(fenster);
@@ -340,8 +345,8 @@ void A_TEV::menueanlegen() {
 
     // &Schläge
     QMenu* m = hauptmenue(QStringLiteral("schläge"), QStringLiteral("&Schläge"));
-    fenstereintrag(m, QStringLiteral("S_Neuerschlag"), QStringLiteral("Neuer &Schlag"), I, QStringLiteral("S_Schlageingabe"),
-                   [] { schlageingabemodus = QStringLiteral("Neu"); });
+    fenstereintrag(m, QStringLiteral("S_Neuerschlag"), QStringLiteral("Neuer &Schlag"), I,
+                   QStringLiteral("S_Schlageingabe"), [] { schlageingabemodus = QStringLiteral("Neu"); });
     fenstereintrag(m, QStringLiteral("S_aktschlagändern"), QStringLiteral("Aktuellen Schlag &ändern"), F,
                    QStringLiteral("S_Schlageingabe"), [] { schlageingabemodus = QStringLiteral("Ändern"); });
     eintrag(m, QStringLiteral("S_aktschlaglöschen"), QStringLiteral("Aktuellen Schlag &löschen"), F, QString(),
@@ -351,27 +356,31 @@ void A_TEV::menueanlegen() {
                    [this] { uebergabetext = zelle(QStringLiteral("Grafikdatei"), aktuellezeile()); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     m->addSeparator();
-    eintrag(m, QStringLiteral("S_Markierteschlägeselekt"), QStringLiteral("Alle markierten Schläge selektieren"), I, QString(),
-            [this] { markiertezuselektierten(); });
-    eintrag(m, QStringLiteral("S_Selektschlägemarkieren"), QStringLiteral("Alle selektierten Schläge markieren"), I, QString(),
-            [this] { selektiertezumarkierten(); });
-    eintrag(m, QStringLiteral("S_schlägeselekt"), QStringLiteral("Schläge selek&tieren"), Z, QStringLiteral("S_Schlag_selektieren"),
-            [this] { schlaegeselektieren(); });
+    eintrag(m, QStringLiteral("S_Markierteschlägeselekt"), QStringLiteral("Alle markierten Schläge selektieren"), I,
+            QString(), [this] { markiertezuselektierten(); });
+    eintrag(m, QStringLiteral("S_Selektschlägemarkieren"), QStringLiteral("Alle selektierten Schläge markieren"), I,
+            QString(), [this] { selektiertezumarkierten(); });
+    eintrag(m, QStringLiteral("S_schlägeselekt"), QStringLiteral("Schläge selek&tieren"), Z,
+            QStringLiteral("S_Schlag_selektieren"), [this] { schlaegeselektieren(); });
     m->addSeparator();
     eintrag(m, QStringLiteral("s_schlagübernahme1"), QStringLiteral("Schläge aus anderem Jahr übernehmen"), I,
-            QStringLiteral("S_Schläge_aus_anderem_WJ"), [this] { oeffne(QStringLiteral("S_Schläge_aus_anderem_WJ"), false); });
-    fenstereintrag(m, QStringLiteral("S_Schlaegeteilen1"), QStringLiteral("Aktuellen Schlag teilen"), F, QStringLiteral("S_Schlag_teilen"));
+            QStringLiteral("S_Schläge_aus_anderem_WJ"),
+            [this] { oeffne(QStringLiteral("S_Schläge_aus_anderem_WJ"), false); });
+    fenstereintrag(m, QStringLiteral("S_Schlaegeteilen1"), QStringLiteral("Aktuellen Schlag teilen"), F,
+                   QStringLiteral("S_Schlag_teilen"));
     eintrag(m, QStringLiteral("S_Schlagzusammenfügen1"), QStringLiteral("Schläge zusammenfügen"), I,
             QStringLiteral("S_Schlag_zusammenfügen"), [this] { schlaegezusammenfuegen(); });
     m->addSeparator();
-    fenstereintrag(m, QStringLiteral("s_mandantenverwaltung"), QStringLiteral("Mandantenverwaltung"), I, QStringLiteral("S_Mandant"));
+    fenstereintrag(m, QStringLiteral("s_mandantenverwaltung"), QStringLiteral("Mandantenverwaltung"), I,
+                   QStringLiteral("S_Mandant"));
     m->addSeparator();
     fenstereintrag(m, QStringLiteral("S_xdatenaktualisierung"), QStringLiteral("Datenaktualisierung"), I,
                    QStringLiteral("M_Aktualisierungen"));
-    eintrag(m, QStringLiteral("S_xdatensicherung"), QStringLiteral("&Datensicherung"), I, QStringLiteral("S_Datensicherung"), [this] {
-        einstellungenspeichern();   // so the archive holds the current settings
-        oeffne(QStringLiteral("S_Datensicherung"));
-    });
+    eintrag(m, QStringLiteral("S_xdatensicherung"), QStringLiteral("&Datensicherung"), I,
+            QStringLiteral("S_Datensicherung"), [this] {
+                einstellungenspeichern();  // so the archive holds the current settings
+                oeffne(QStringLiteral("S_Datensicherung"));
+            });
     eintrag(m, QStringLiteral("S_TEVbeenden"), QStringLiteral("TEV beenden"), I, QString(), [this] {
         beenden();
         close();
@@ -385,21 +394,28 @@ void A_TEV::menueanlegen() {
     fenstereintrag(m, QStringLiteral("M_erntearb"), QStringLiteral("E&rnte"), F, liste, tabelle(1));
     fenstereintrag(m, QStringLiteral("M_düngearb"), QStringLiteral("&Düngung"), F, liste, tabelle(2));
     fenstereintrag(m, QStringLiteral("M_pflanzenscharb"), QStringLiteral("&Pflanzenschutz"), F, liste, tabelle(3));
-    fenstereintrag(m, QStringLiteral("M_bodenarb"), QStringLiteral("B&odenbearbeitung / Sonstiges"), F, liste, tabelle(4));
+    fenstereintrag(m, QStringLiteral("M_bodenarb"), QStringLiteral("B&odenbearbeitung / Sonstiges"), F, liste,
+                   tabelle(4));
     fenstereintrag(m, QStringLiteral("M_Anbauplanung"), QStringLiteral("Anbau&planung"), F, liste, tabelle(5));
-    fenstereintrag(m, QStringLiteral("M_naehrstoffmessung"), QStringLiteral("Nährstoff-&Messung"), F, liste, tabelle(6));
-    fenstereintrag(m, QStringLiteral("M_Nährstoffmessung_Naktualisierung"), QStringLiteral("Nährstoff-Messung (nur N-Aktualisierung)"),
-                   F, QStringLiteral("M_Maßnahmen_N_Aktualisierung"));
+    fenstereintrag(m, QStringLiteral("M_naehrstoffmessung"), QStringLiteral("Nährstoff-&Messung"), F, liste,
+                   tabelle(6));
+    fenstereintrag(m, QStringLiteral("M_Nährstoffmessung_Naktualisierung"),
+                   QStringLiteral("Nährstoff-Messung (nur N-Aktualisierung)"), F,
+                   QStringLiteral("M_Maßnahmen_N_Aktualisierung"));
     fenstereintrag(m, QStringLiteral("M_pachtzahlungen"), QStringLiteral("Pachtzahlungen"), F, liste, tabelle(7));
-    fenstereintrag(m, QStringLiteral("M_schlagkosten"), QStringLiteral("Schlagspezifische &Kosten"), F, liste, tabelle(8));
+    fenstereintrag(m, QStringLiteral("M_schlagkosten"), QStringLiteral("Schlagspezifische &Kosten"), F, liste,
+                   tabelle(8));
     fenstereintrag(m, QStringLiteral("M_schlaginfo"), QStringLiteral("Schlag-&Notizen"), F, liste, tabelle(9));
     m->addSeparator();
-    fenstereintrag(m, QStringLiteral("bmaßnahmensuchen"), QStringLiteral("Maßnahmen suchen"), I, QStringLiteral("M_Maßnahmen_Suchen"));
+    fenstereintrag(m, QStringLiteral("bmaßnahmensuchen"), QStringLiteral("Maßnahmen suchen"), I,
+                   QStringLiteral("M_Maßnahmen_Suchen"));
     m->addSeparator();
-    fenstereintrag(m, QStringLiteral("M_Buchungenausanderemwj"), QStringLiteral("Buchungen aus einem anderen Wirtschaftsjahr übernehmen"),
-                   Z, QStringLiteral("M_Buchungen_aus_Vorjahr"));
-    eintrag(m, QStringLiteral("M_Anbauplanungverängern"), QStringLiteral("Anbauplanung für die selektierten Schläge verlängern"), I,
-            QString(), [this] { anbauplanungverlaengern(); });
+    fenstereintrag(m, QStringLiteral("M_Buchungenausanderemwj"),
+                   QStringLiteral("Buchungen aus einem anderen Wirtschaftsjahr übernehmen"), Z,
+                   QStringLiteral("M_Buchungen_aus_Vorjahr"));
+    eintrag(m, QStringLiteral("M_Anbauplanungverängern"),
+            QStringLiteral("Anbauplanung für die selektierten Schläge verlängern"), I, QString(),
+            [this] { anbauplanungverlaengern(); });
     m->addSeparator();
     fenstereintrag(m, QStringLiteral("M_Buchungenrückgängig"), QStringLiteral("Buchungen rückgängig machen"), I,
                    QStringLiteral("M_Maßnahmen_Rückgängig"));
@@ -407,19 +423,24 @@ void A_TEV::menueanlegen() {
     // &Berichte
     m = hauptmenue(QStringLiteral("berichte"), QStringLiteral("&Berichte"));
     QMenu* u = untermenue(m, QStringLiteral("B_Schlägeb"), QStringLiteral("&Schläge"), Z);
-    fenstereintrag(u, QStringLiteral("B_bschlaegelisten"), QStringLiteral("Schlagdaten"), I, QStringLiteral("B_Schläge_listen"));
+    fenstereintrag(u, QStringLiteral("B_bschlaegelisten"), QStringLiteral("Schlagdaten"), I,
+                   QStringLiteral("B_Schläge_listen"));
     fenstereintrag(u, QStringLiteral("B_bschlaggruppiert"), QStringLiteral("Schlagdaten gruppiert"), I,
                    QStringLiteral("B_Schläge_gruppiert_listen"));
-    fenstereintrag(u, QStringLiteral("B_bflurnummern"), QStringLiteral("Flurnummern"), I, QStringLiteral("B_Flurnummern_listen"));
-    fenstereintrag(u, QStringLiteral("B_bnemathoden"), QStringLiteral("Nemathoden"), I, QStringLiteral("B_Nemathoden_listen"));
+    fenstereintrag(u, QStringLiteral("B_bflurnummern"), QStringLiteral("Flurnummern"), I,
+                   QStringLiteral("B_Flurnummern_listen"));
+    fenstereintrag(u, QStringLiteral("B_bnemathoden"), QStringLiteral("Nemathoden"), I,
+                   QStringLiteral("B_Nemathoden_listen"));
     u = untermenue(m, QStringLiteral("B_bbewegungsdaten"), QStringLiteral("&Maßnahmen"), Z);
     fenstereintrag(u, QStringLiteral("B_bmasnahmenschlag"), QStringLiteral("Maßnahmen je Schlag"), I,
                    QStringLiteral("B_Maßnahmen_Schlagbezogen"));
     fenstereintrag(u, QStringLiteral("B_bmasnahmenereignisbericht"), QStringLiteral("Maßnahmen als Ereignisbericht"), I,
                    QStringLiteral("B_Maßnahmen_Ereignisbericht"));
     u->addSeparator();
-    fenstereintrag(u, QStringLiteral("B_bmaßnahmen"), QStringLiteral("Maßnahmenliste"), I, QStringLiteral("B_Maßnahmen"));
-    fenstereintrag(u, QStringLiteral("B_banbauplanung"), QStringLiteral("&Anbauplanung"), I, QStringLiteral("B_Anbauplanung"));
+    fenstereintrag(u, QStringLiteral("B_bmaßnahmen"), QStringLiteral("Maßnahmenliste"), I,
+                   QStringLiteral("B_Maßnahmen"));
+    fenstereintrag(u, QStringLiteral("B_banbauplanung"), QStringLiteral("&Anbauplanung"), I,
+                   QStringLiteral("B_Anbauplanung"));
     fenstereintrag(u, QStringLiteral("B_bnaehrstoffmessungen"), QStringLiteral("&Nährstoff-Messungen"), I,
                    QStringLiteral("B_Nährstoffmessung"));
     fenstereintrag(u, QStringLiteral("B_bpfschutzbeobacht"), QStringLiteral("Pflanzenschutz-Beobachtungen"), I,
@@ -432,16 +453,22 @@ void A_TEV::menueanlegen() {
     fenstereintrag(u, QStringLiteral("b_bdeckungsbeitragfrucht"), QStringLiteral("Deckungsbeitrag nach Früchten"), I,
                    QStringLiteral("B_Deckungsbeitrag_Frucht"));
     u->addSeparator();
-    fenstereintrag(u, QStringLiteral("b_dbdüngemittel"), QStringLiteral("Düngemittelkosten"), I, arbeitsart, art("Düngekosten"));
-    fenstereintrag(u, QStringLiteral("b_dbpflanzenschutzmittel"), QStringLiteral("Pflanzenschutzmittelkosten"), I, arbeitsart,
-                   art("Pflanzenschutzkosten"));
+    fenstereintrag(u, QStringLiteral("b_dbdüngemittel"), QStringLiteral("Düngemittelkosten"), I, arbeitsart,
+                   art("Düngekosten"));
+    fenstereintrag(u, QStringLiteral("b_dbpflanzenschutzmittel"), QStringLiteral("Pflanzenschutzmittelkosten"), I,
+                   arbeitsart, art("Pflanzenschutzkosten"));
     fenstereintrag(u, QStringLiteral("b_dbkfz"), QStringLiteral("Kfz-Kosten"), I, arbeitsart, art("Kfz-Kosten"));
-    fenstereintrag(u, QStringLiteral("b_dbmaschinen"), QStringLiteral("Maschinenkosten"), I, arbeitsart, art("Maschinenkosten"));
-    fenstereintrag(u, QStringLiteral("b_dbpersonal"), QStringLiteral("Personalkosten"), I, arbeitsart, art("Personalkosten"));
+    fenstereintrag(u, QStringLiteral("b_dbmaschinen"), QStringLiteral("Maschinenkosten"), I, arbeitsart,
+                   art("Maschinenkosten"));
+    fenstereintrag(u, QStringLiteral("b_dbpersonal"), QStringLiteral("Personalkosten"), I, arbeitsart,
+                   art("Personalkosten"));
     fenstereintrag(u, QStringLiteral("b_dbsaat"), QStringLiteral("Saatgutkosten"), I, arbeitsart, art("Saat-Kosten"));
-    fenstereintrag(u, QStringLiteral("b_dbernte"), QStringLiteral("Ernteguteinnahmen"), I, arbeitsart, art("Ernteeinnahmen"));
-    fenstereintrag(u, QStringLiteral("b_dbpacht"), QStringLiteral("Pachtkosten/Pachteinnahmen"), I, QStringLiteral("B_Deckungsbeitrag_Pacht"));
-    fenstereintrag(u, QStringLiteral("b_dbarbeitsart"), QStringLiteral("Arbeitsartkosten"), I, arbeitsart, art("Arbeiten"));
+    fenstereintrag(u, QStringLiteral("b_dbernte"), QStringLiteral("Ernteguteinnahmen"), I, arbeitsart,
+                   art("Ernteeinnahmen"));
+    fenstereintrag(u, QStringLiteral("b_dbpacht"), QStringLiteral("Pachtkosten/Pachteinnahmen"), I,
+                   QStringLiteral("B_Deckungsbeitrag_Pacht"));
+    fenstereintrag(u, QStringLiteral("b_dbarbeitsart"), QStringLiteral("Arbeitsartkosten"), I, arbeitsart,
+                   art("Arbeiten"));
     fenstereintrag(u, QStringLiteral("b_dbeinverkauf"), QStringLiteral("Kosten Ein- und Verkäufe"), I,
                    QStringLiteral("B_Deckungsbeitrag_EinVerkauf"));
     fenstereintrag(u, QStringLiteral("b_dbabschreibungen"), QStringLiteral("Abschreibungen"), I,
@@ -449,16 +476,21 @@ void A_TEV::menueanlegen() {
     u = untermenue(m, QStringLiteral("b_statistik"), QStringLiteral("&Statistik"), Z);
     fenstereintrag(u, QStringLiteral("B_bverbrauchstatistik"), QStringLiteral("&Verbrauchsstatistik"), I,
                    QStringLiteral("B_Statistik_Verbrauch"));
-    fenstereintrag(u, QStringLiteral("B_beinsatzzeiten"), QStringLiteral("Einsatz&zeiten"), I, QStringLiteral("B_Statistik_Einsatzzeiten"));
-    fenstereintrag(u, QStringLiteral("B_schlagstatistik"), QStringLiteral("&Schlagstatistik"), I, QStringLiteral("B_Statistik_Schläge"));
+    fenstereintrag(u, QStringLiteral("B_beinsatzzeiten"), QStringLiteral("Einsatz&zeiten"), I,
+                   QStringLiteral("B_Statistik_Einsatzzeiten"));
+    fenstereintrag(u, QStringLiteral("B_schlagstatistik"), QStringLiteral("&Schlagstatistik"), I,
+                   QStringLiteral("B_Statistik_Schläge"));
     u = untermenue(m, QStringLiteral("b_eurepgap"), QStringLiteral("EUREPGAP"), I);
     eintrag(u, QStringLiteral("b_eurepgap_schlag_excel"), QStringLiteral("Schlagdokumentation Excel"), Z,
-            QStringLiteral("eurepgapschlagexcel"), [this] { fensteroeffnen(QStringLiteral("eurepgapschlagexcel"), this); });
+            QStringLiteral("eurepgapschlagexcel"),
+            [this] { fensteroeffnen(QStringLiteral("eurepgapschlagexcel"), this); });
     eintrag(u, QStringLiteral("b_eurepgap_schlag_text"), QStringLiteral("Schlagdokumentation TEXT"), Z,
-            QStringLiteral("eurepgapschlagtext"), [this] { fensteroeffnen(QStringLiteral("eurepgapschlagtext"), this); });
+            QStringLiteral("eurepgapschlagtext"),
+            [this] { fensteroeffnen(QStringLiteral("eurepgapschlagtext"), this); });
     fenstereintrag(u, QStringLiteral("b_eurepgap_lager_excel"), QStringLiteral("Lagerdokumentation"), I,
                    QStringLiteral("V_Lagerdokumentation_neu"));
-    fenstereintrag(u, QStringLiteral("b_bericht_spritzfolge"), QStringLiteral("Sprizfolge"), I, QStringLiteral("B_Spritzfolge"));
+    fenstereintrag(u, QStringLiteral("b_bericht_spritzfolge"), QStringLiteral("Sprizfolge"), I,
+                   QStringLiteral("B_Spritzfolge"));
     m->addSeparator();
     u = untermenue(m, QStringLiteral("B_bsonstigeberichte"), QStringLiteral("S&onstige Berichte"), Z);
     fenstereintrag(u, QStringLiteral("B_bpachtpaechter"), QStringLiteral("&Pacht"), Z, QStringLiteral("B_Pacht"));
@@ -470,20 +502,25 @@ void A_TEV::menueanlegen() {
             QStringLiteral("b_schlaege_in_wartezeit"), [this] { oeffne(QStringLiteral("b_schlaege_in_wartezeit")); });
     m->addSeparator();
     eintrag(m, QStringLiteral("b_excelschlagübersicht"), QStringLiteral("Excel-Schlagübersicht"), Z,
-            QStringLiteral("excelschlaguebersicht"), [this] { fensteroeffnen(QStringLiteral("excelschlaguebersicht"), this); });
-    eintrag(m, QStringLiteral("B_schlaginfosdrucken"), QStringLiteral("Schlag-Infos drucken"), Z, QStringLiteral("schlaginfosdrucken"),
+            QStringLiteral("excelschlaguebersicht"),
+            [this] { fensteroeffnen(QStringLiteral("excelschlaguebersicht"), this); });
+    eintrag(m, QStringLiteral("B_schlaginfosdrucken"), QStringLiteral("Schlag-Infos drucken"), Z,
+            QStringLiteral("schlaginfosdrucken"),
             [this] { fensteroeffnen(QStringLiteral("schlaginfosdrucken"), this); });
 
     // Dünge&planung
     m = hauptmenue(QStringLiteral("ddüngeplanung"), QStringLiteral("Dünge&planung"));
-    fenstereintrag(m, QStringLiteral("bdüngeplanlisten"), QStringLiteral("Düngevorschläge &berechnen"), Z, QStringLiteral("D_Düngevorschlag"));
-    fenstereintrag(m, QStringLiteral("dnährstoffgabenlisten"), QStringLiteral("&Nährstoffgaben listen"), I, QStringLiteral("D_Nährstoffgaben"));
+    fenstereintrag(m, QStringLiteral("bdüngeplanlisten"), QStringLiteral("Düngevorschläge &berechnen"), Z,
+                   QStringLiteral("D_Düngevorschlag"));
+    fenstereintrag(m, QStringLiteral("dnährstoffgabenlisten"), QStringLiteral("&Nährstoffgaben listen"), I,
+                   QStringLiteral("D_Nährstoffgaben"));
     m->addSeparator();
     fenstereintrag(m, QStringLiteral("mdüngeplanhoftorbilanz"), QStringLiteral("Düngeverordnung &Hoftor-Bilanz"), I,
                    QStringLiteral("D_Hoftorbilanz"));
     fenstereintrag(m, QStringLiteral("bnährstoffbilanz"), QStringLiteral("Düngeverordnung Feld-Stall-&Bilanz"), Z,
                    QStringLiteral("D_Feldstallbilanz_DVO"));
-    fenstereintrag(m, QStringLiteral("d_humusbilanzx"), QStringLiteral("Humus-Bilanz"), I, QStringLiteral("D_Humusbilanz"));
+    fenstereintrag(m, QStringLiteral("d_humusbilanzx"), QStringLiteral("Humus-Bilanz"), I,
+                   QStringLiteral("D_Humusbilanz"));
     m->addSeparator();
     fenstereintrag(m, QStringLiteral("dmanuelleduberech"), QStringLiteral("&Manuelle Düngemittelberechnung"), I,
                    QStringLiteral("D_ManuelleDüngeberechnung"));
@@ -492,51 +529,67 @@ void A_TEV::menueanlegen() {
     m->addSeparator();
     fenstereintrag(m, QStringLiteral("edüngegehaltsklassen"), QStringLiteral("Düngegehalts&klassen"), I,
                    QStringLiteral("D_Düngegehaltsklassen"));
-    eintrag(m, QStringLiteral("dduhinweise"), QStringLiteral("Dünge&tabellen / Düngehinweise"), I, QStringLiteral("A_Textausgabe"), [this] {
-        ausgabedatei = QStringLiteral("DUTABELL.TXT");
-        fensteroeffnen(QStringLiteral("A_Textausgabe"), this);
-    });
+    eintrag(m, QStringLiteral("dduhinweise"), QStringLiteral("Dünge&tabellen / Düngehinweise"), I,
+            QStringLiteral("A_Textausgabe"), [this] {
+                ausgabedatei = QStringLiteral("DUTABELL.TXT");
+                fensteroeffnen(QStringLiteral("A_Textausgabe"), this);
+            });
 
     // &Verwaltung
     m = hauptmenue(QStringLiteral("verwaltung"), QStringLiteral("&Verwaltung"));
     u = untermenue(m, QStringLiteral("stammdatenx"), QStringLiteral("Stamm&daten"), I);
-    const QString stammtexte[8] = {QStringLiteral("Personal"),     QStringLiteral("Fahrzeuge"),
-                                   QStringLiteral("Maschinen"),    QStringLiteral("Düngemittel"),
-                                   QStringLiteral("Pflanzenschutzmittel"), QStringLiteral("Früchte"),
-                                   QStringLiteral("Arbeitsarten"), QStringLiteral("Pächter")};
+    const QString stammtexte[8] = {QStringLiteral("Personal"),
+                                   QStringLiteral("Fahrzeuge"),
+                                   QStringLiteral("Maschinen"),
+                                   QStringLiteral("Düngemittel"),
+                                   QStringLiteral("Pflanzenschutzmittel"),
+                                   QStringLiteral("Früchte"),
+                                   QStringLiteral("Arbeitsarten"),
+                                   QStringLiteral("Pächter")};
     for (int i = 0; i < 8; ++i)
-        fenstereintrag(u, QStringLiteral("xstammdatenteil(%1)").arg(i), stammtexte[i], I, QStringLiteral("V_Stammdaten"), tabelle(i));
-    fenstereintrag(m, QStringLiteral("verwaltungstichwortex"), QStringLiteral("Stich&worte"), I, QStringLiteral("V_Stichworte"));
+        fenstereintrag(u, QStringLiteral("xstammdatenteil(%1)").arg(i), stammtexte[i], I,
+                       QStringLiteral("V_Stammdaten"), tabelle(i));
+    fenstereintrag(m, QStringLiteral("verwaltungstichwortex"), QStringLiteral("Stich&worte"), I,
+                   QStringLiteral("V_Stichworte"));
     m->addSeparator();
     fenstereintrag(m, QStringLiteral("v_eurep_lagerdoku"), QStringLiteral("EUREPGAP Lagerdokumentation"), I,
                    QStringLiteral("V_Lagerdokumentation_neu"));
-    fenstereintrag(m, QStringLiteral("m_lagertransportdokumentation"), QStringLiteral("Lager- und Transportdokumentation (alt)"), I,
+    fenstereintrag(m, QStringLiteral("m_lagertransportdokumentation"),
+                   QStringLiteral("Lager- und Transportdokumentation (alt)"), I,
                    QStringLiteral("V_Transportdokumentation"));
     m->addSeparator();
     fenstereintrag(m, QStringLiteral("bwartungreperaturen"), QStringLiteral("Wartung und Reparaturen"), I,
                    QStringLiteral("V_WartungReperatur"));
     fenstereintrag(m, QStringLiteral("aeinundverkauf"), QStringLiteral("&Ein- und Verkäufe / Betriebskosten"), I,
                    QStringLiteral("V_EinVerkauf"));
-    fenstereintrag(m, QStringLiteral("vlagerverwaltung"), QStringLiteral("Lagerverwaltung"), I, QStringLiteral("V_Lager"));
-    fenstereintrag(m, QStringLiteral("vabschreibung"), QStringLiteral("Abschreibungen"), I, QStringLiteral("V_Abschreibungen"));
+    fenstereintrag(m, QStringLiteral("vlagerverwaltung"), QStringLiteral("Lagerverwaltung"), I,
+                   QStringLiteral("V_Lager"));
+    fenstereintrag(m, QStringLiteral("vabschreibung"), QStringLiteral("Abschreibungen"), I,
+                   QStringLiteral("V_Abschreibungen"));
     m->addSeparator();
     fenstereintrag(m, QStringLiteral("vterminverwaltung"), QStringLiteral("Termine"), I, QStringLiteral("V_Termine"));
 
     // &Optionen
     m = hauptmenue(QStringLiteral("einstellungen"), QStringLiteral("&Optionen"));
-    fenstereintrag(m, QStringLiteral("allgemeines"), QStringLiteral("&Globale Einstellungen"), I, QStringLiteral("E_Einstellungen"));
+    fenstereintrag(m, QStringLiteral("allgemeines"), QStringLiteral("&Globale Einstellungen"), I,
+                   QStringLiteral("E_Einstellungen"));
     eintrag(m, QStringLiteral("xedatenbankkomprimieren"), QStringLiteral("Datenbank komprimieren"), I,
-            QStringLiteral("datenbankkomprimieren"), [this] { fensteroeffnen(QStringLiteral("datenbankkomprimieren"), this); });
-    fenstereintrag(m, QStringLiteral("exmaschinenkosten"), QStringLiteral("Maschinenkosten"), I, QStringLiteral("E_Maschinenkosten"));
+            QStringLiteral("datenbankkomprimieren"),
+            [this] { fensteroeffnen(QStringLiteral("datenbankkomprimieren"), this); });
+    fenstereintrag(m, QStringLiteral("exmaschinenkosten"), QStringLiteral("Maschinenkosten"), I,
+                   QStringLiteral("E_Maschinenkosten"));
     m->addSeparator();
-    eintrag(m, QStringLiteral("optiexportpocketpc"), QStringLiteral("Datenexport an PDA (Pocket-PC)"), I, QStringLiteral("pocketexport"),
-            [this] { fensteroeffnen(QStringLiteral("pocketexport"), this); });
-    eintrag(m, QStringLiteral("optiimportpocketpc"), QStringLiteral("Datenimport von PDA (Pocket-PC)"), I, QStringLiteral("pocketimport"),
-            [this] { fensteroeffnen(QStringLiteral("pocketimport"), this); });
-    fenstereintrag(m, QStringLiteral("optiexportvisa"), QStringLiteral("Datenexport an VISA-GIS-PROJECT"), I, QStringLiteral("S_VISA_GIS"));
+    eintrag(m, QStringLiteral("optiexportpocketpc"), QStringLiteral("Datenexport an PDA (Pocket-PC)"), I,
+            QStringLiteral("pocketexport"), [this] { fensteroeffnen(QStringLiteral("pocketexport"), this); });
+    eintrag(m, QStringLiteral("optiimportpocketpc"), QStringLiteral("Datenimport von PDA (Pocket-PC)"), I,
+            QStringLiteral("pocketimport"), [this] { fensteroeffnen(QStringLiteral("pocketimport"), this); });
+    fenstereintrag(m, QStringLiteral("optiexportvisa"), QStringLiteral("Datenexport an VISA-GIS-PROJECT"), I,
+                   QStringLiteral("S_VISA_GIS"));
     m->addSeparator();
-    fenstereintrag(m, QStringLiteral("edatenübernahmetev5"), QStringLiteral("Datenübernahme von TEV 5.0"), I, QStringLiteral("Z_Update"));
-    fenstereintrag(m, QStringLiteral("edatenübernahmetev6"), QStringLiteral("Datenübernahme von TEV 6.0"), I, QStringLiteral("Z7_Update"));
+    fenstereintrag(m, QStringLiteral("edatenübernahmetev5"), QStringLiteral("Datenübernahme von TEV 5.0"), I,
+                   QStringLiteral("Z_Update"));
+    fenstereintrag(m, QStringLiteral("edatenübernahmetev6"), QStringLiteral("Datenübernahme von TEV 6.0"), I,
+                   QStringLiteral("Z7_Update"));
 
     // &Hilfe
     m = hauptmenue(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"));
@@ -548,9 +601,11 @@ void A_TEV::menueanlegen() {
     };
     hilfe(QStringLiteral("hilfestartmenue"), QStringLiteral("Das Start&menue"), QStringLiteral("Hilfe_Startmenue"));
     m->addSeparator();
-    hilfe(QStringLiteral("hilfewiesammelbuchungen"), QStringLiteral("Sammelbuchungen"), QStringLiteral("Hilfe_Sammelbuchungen"));
+    hilfe(QStringLiteral("hilfewiesammelbuchungen"), QStringLiteral("Sammelbuchungen"),
+          QStringLiteral("Hilfe_Sammelbuchungen"));
     hilfe(QStringLiteral("hilfewiemacheich"), QStringLiteral("Wie mache ich..."), QStringLiteral("Hilfe_Wiemacheich"));
-    hilfe(QStringLiteral("hilfewieanfangen"), QStringLiteral("Wie &Fangen Sie an"), QStringLiteral("Hilfe_Wieanfangen"));
+    hilfe(QStringLiteral("hilfewieanfangen"), QStringLiteral("Wie &Fangen Sie an"),
+          QStringLiteral("Hilfe_Wieanfangen"));
     m->addSeparator();
     hilfe(QStringLiteral("hilfeschläge"), QStringLiteral("Schläge"), QStringLiteral("Hilfe_Schläge"));
     hilfe(QStringLiteral("hilfebewegungsdaten"), QStringLiteral("Maßnahmen"), QStringLiteral("Hilfe_Maßnahmen"));
@@ -568,7 +623,7 @@ void A_TEV::werkzeugleisteanlegen() {
     struct Knopf {
         const char* schluessel;
         const char* tipp;
-        const char* befehl;   // the menu entry whose command runs; nullptr: separator
+        const char* befehl;  // the menu entry whose command runs; nullptr: separator
         Regel regel;
         const char* kurz;
         QColor farbe;
@@ -636,15 +691,29 @@ void A_TEV::werkzeugleisteanlegen() {
 void A_TEV::popupanlegen() {
     popupliste_ = new QMenu(QStringLiteral("Liste"), this);
     popupliste_->setObjectName(QStringLiteral("popupliste"));
-    const char* const texte[15] = {"&Neuer Schlag", "Schlag &ändern",   "-", "Schlag &löschen", "-",
-                                   "Saat",          "Ernte",            "Düngung", "Pflanzenschutz", "Bodenbearbeitung",
-                                   "Anbauplanung",  "Nächstoffmessung", "Pachtzahlung", "Schlagspezifische Kosten", "Schlag-Notizen"};
+    const char* const texte[15] = {"&Neuer Schlag",
+                                   "Schlag &ändern",
+                                   "-",
+                                   "Schlag &löschen",
+                                   "-",
+                                   "Saat",
+                                   "Ernte",
+                                   "Düngung",
+                                   "Pflanzenschutz",
+                                   "Bodenbearbeitung",
+                                   "Anbauplanung",
+                                   "Nächstoffmessung",
+                                   "Pachtzahlung",
+                                   "Schlagspezifische Kosten",
+                                   "Schlag-Notizen"};
     for (int i = 0; i < 15; ++i) {
         QAction* a = popupliste_->addAction(QString::fromUtf8(texte[i]));
         a->setObjectName(QStringLiteral("popzeile(%1)").arg(i));
         if (i == 2 || i == 4) a->setSeparator(true);
         connect(a, &QAction::triggered, this, [this, i] { popupklick(i); });
-        const QString ziel = i <= 1 ? QStringLiteral("S_Schlageingabe") : i >= 5 ? QStringLiteral("M_Maßnahmen") : QString();
+        const QString ziel = i <= 1   ? QStringLiteral("S_Schlageingabe")
+                             : i >= 5 ? QStringLiteral("M_Maßnahmen")
+                                      : QString();
         popupziele_.append({a, ziel});
     }
 }
@@ -705,8 +774,9 @@ bool A_TEV::laden() {
     sperre_->setStaleLockTime(0);
     if (!sperre_->tryLock(0)) {
         sperre_.reset();
-        meldung(QStringLiteral("Die Anwendung wurde bereits gestartet!  Mit der Tastenkombination CTRL+ESC können Sie alle "
-                               "aktiven Programme auflisten und auswählen."));
+        meldung(
+            QStringLiteral("Die Anwendung wurde bereits gestartet!  Mit der Tastenkombination CTRL+ESC können Sie alle "
+                           "aktiven Programme auflisten und auswählen."));
         return false;
     }
     if (!regionaleinstellungenok(QLocale())) {
@@ -714,12 +784,14 @@ bool A_TEV::laden() {
         return false;
     }
     if (waehrungistdm(QLocale()))
-        meldung(QStringLiteral("Ihr Rechner ist noch auf die Währung DM eingestellt. Bitte stellen Sie in den "
-                               "Systemeinstellungen (Ländereinstellung) die Währung auf Euro ein!"));
+        meldung(
+            QStringLiteral("Ihr Rechner ist noch auf die Währung DM eingestellt. Bitte stellen Sie in den "
+                           "Systemeinstellungen (Ländereinstellung) die Währung auf Euro ein!"));
     if (QPrinterInfo::availablePrinters().isEmpty())
-        meldung(QStringLiteral("Es ist kein Drucker installiert bzw. eingerichtet. Bitte installieren Sie einen Drucker, bevor Sie "
-                               "mit TEV arbeiten, weil es sonst zu Programmabbrüchen kommen kann! Falls Sie keinen Drucker "
-                               "verwenden, installieren Sie bitte trotzdem einen beliebigen Druckertreiber."));
+        meldung(QStringLiteral(
+            "Es ist kein Drucker installiert bzw. eingerichtet. Bitte installieren Sie einen Drucker, bevor Sie "
+            "mit TEV arbeiten, weil es sonst zu Programmabbrüchen kommen kann! Falls Sie keinen Drucker "
+            "verwenden, installieren Sie bitte trotzdem einen beliebigen Druckertreiber."));
 
     programmpfad = programmordner();
     datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
@@ -760,8 +832,8 @@ bool A_TEV::laden() {
     fensteraufteilen();
 
     komfrucht_->clear();
-    for (Datensatzgruppe s = datenbank.abfrage(QStringLiteral("select distinct Art from Stammfrüchte order by Art")); !s.eof();
-         s.naechsterDatensatz())
+    for (Datensatzgruppe s = datenbank.abfrage(QStringLiteral("select distinct Art from Stammfrüchte order by Art"));
+         !s.eof(); s.naechsterDatensatz())
         komfrucht_->addItem(feldtext(s.feld(0)));
     komfrucht_->setCurrentIndex(-1);
     return true;
@@ -811,13 +883,15 @@ void A_TEV::datentevlesen() {
     befehlefreigeben();
     normalzeiger();
     if (datali_->zeilenanzahl() == 0)
-        meldung(QStringLiteral("Im aktuellen Wirtschaftsjahr/Erntejahr befinden sich noch keine Schläge. Bitte übernehmen Sie die "
-                               "Schläge aus einem anderen Wirtschaftsjahr/Erntejahr (über Schläge / Schläge aus anderem Jahr "
-                               "übernehmen) oder tragen Sie neue Schläge ein."));
+        meldung(QStringLiteral(
+            "Im aktuellen Wirtschaftsjahr/Erntejahr befinden sich noch keine Schläge. Bitte übernehmen Sie die "
+            "Schläge aus einem anderen Wirtschaftsjahr/Erntejahr (über Schläge / Schläge aus anderem Jahr "
+            "übernehmen) oder tragen Sie neue Schläge ein."));
     bedienungfreigeben(true);
     setWindowTitle(hauptfenstertitel(datenbankpfad, programmpfad));
     // A client opened since the start state was taken: its own start state counts from now.
-    if (startabgeschlossen_ == 1 && aenderungslisteaktiv == 1 && !startstandpfad_.isEmpty() && startstandpfad_ != datenbankpfad) {
+    if (startabgeschlossen_ == 1 && aenderungslisteaktiv == 1 && !startstandpfad_.isEmpty() &&
+        startstandpfad_ != datenbankpfad) {
         startstand_ = startstandermitteln(datenbank);
         startstandpfad_ = datenbankpfad;
     }
@@ -845,8 +919,8 @@ void A_TEV::beenden() {
     berichtsdateienloeschen(programmpfad);
     const QString erinnerung = sicherungserinnerung(einstelltexte[31], tagesdatum, einstellwerte[77]);
     if (!erinnerung.isEmpty() &&
-        frage(erinnerung + zeilenumbruch + zeilenumbruch + QStringLiteral("Soll jetzt eine Datensicherung gemacht werden?")) ==
-            Antwort::Ja &&
+        frage(erinnerung + zeilenumbruch + zeilenumbruch +
+              QStringLiteral("Soll jetzt eine Datensicherung gemacht werden?")) == Antwort::Ja &&
         verfuegbar(QStringLiteral("S_Datensicherung")))
         oeffne(QStringLiteral("S_Datensicherung"));
     einstellungenspeichern();
@@ -866,8 +940,9 @@ void A_TEV::aenderungslistezeigen() {
     for (const QString& z : zeilen) gridli_->zeileanfuegen(z);
     gridli_->zeichnenfortsetzen();
     if (gridli_->zeilenanzahl() == 0 || !verfuegbar(QStringLiteral("A_Zwischenliste"))) return;
-    meldung(QStringLiteral("Es werden Ihnen nun alle Änderunen seit dem letzen Programmstart angezeigt. Diese Funktion können Sie "
-                           "in den Einstellungen ausschalten."));
+    meldung(QStringLiteral(
+        "Es werden Ihnen nun alle Änderunen seit dem letzen Programmstart angezeigt. Diese Funktion können Sie "
+        "in den Einstellungen ausschalten."));
     gridli_->druck.titel = (einstellwerte[1] == 1 ? tagesdatum + QStringLiteral("   ") : QString()) + einstelltexte[1];
     gridli_->druck.zeilenjeseite = einstellwerte[21];
     gridli_->druck.seitenzahlen = einstellwerte[9] == 1;
@@ -937,11 +1012,14 @@ void A_TEV::markierennachstatus() {
         n = markiertanzahl();
     } else {
         datali_->markierungenaufheben();
-        static const char* const eigentum[8] = {nullptr, nullptr, "eigen", "gepachtet", "verpachtet", "fremd", nullptr, "getauscht"};
+        static const char* const eigentum[8] = {nullptr,      nullptr, "eigen", "gepachtet",
+                                                "verpachtet", "fremd", nullptr, "getauscht"};
         for (int r = 1; r <= zeilenanzahl(); ++r) {
             bool passt = false;
-            if (optistati_[0]->isChecked()) passt = true;
-            else if (optistati_[1]->isChecked()) passt = zelle(QStringLiteral("Bewirtschaftet"), r) == QStringLiteral("J");
+            if (optistati_[0]->isChecked())
+                passt = true;
+            else if (optistati_[1]->isChecked())
+                passt = zelle(QStringLiteral("Bewirtschaftet"), r) == QStringLiteral("J");
             else
                 for (int i = 2; i < 8; ++i)
                     if (eigentum[i] && optistati_[i]->isChecked())
@@ -963,12 +1041,14 @@ void A_TEV::markierennachstatus() {
 
 void A_TEV::schlagloeschen() {
     const QString leer = zeilenumbruch + zeilenumbruch;
-    const QString text = QStringLiteral("Das Löschen eines Schlages entfernt den markierten Schlag/Parzelle unwiederbringlich mit allen für "
-                                        "diesen Schlag markierten Buchungen aus der Schlagkartei.") +
-                         leer + QStringLiteral("Die Löschung wirkt sich auf das Wirtschaftsjahr ") + gewaehlteswj +
-                         QStringLiteral(" aus. D.h. der Schlag ist mit sämtlichen auf das Wirtschaftsjahr bzw. Erntejahr ") +
-                         gewaehlteswj + QStringLiteral(" gebuchten Maßnahmen komplett weg!!!") + leer +
-                         QStringLiteral("Soll der markierte Schlag wirklich gelöscht werden?");
+    const QString text =
+        QStringLiteral(
+            "Das Löschen eines Schlages entfernt den markierten Schlag/Parzelle unwiederbringlich mit allen für "
+            "diesen Schlag markierten Buchungen aus der Schlagkartei.") +
+        leer + QStringLiteral("Die Löschung wirkt sich auf das Wirtschaftsjahr ") + gewaehlteswj +
+        QStringLiteral(" aus. D.h. der Schlag ist mit sämtlichen auf das Wirtschaftsjahr bzw. Erntejahr ") +
+        gewaehlteswj + QStringLiteral(" gebuchten Maßnahmen komplett weg!!!") + leer +
+        QStringLiteral("Soll der markierte Schlag wirklich gelöscht werden?");
     if (frage(text, Knoepfe::JaNein, Antwort::Nein) != Antwort::Ja) return;
     const int zeile = aktuellezeile();
     if (zeile <= 0) return;
@@ -989,8 +1069,9 @@ void A_TEV::markiertezuselektierten() {
         datenbank.ausfuehren(QStringLiteral("UPDATE Schläge SET Selektiert = ''"));
         sanduhr();
         for (int k = 0; k < markiertanzahl(); ++k)
-            datenbank.ausfuehren(QStringLiteral("UPDATE Schläge SET Selektiert = 'X' WHERE Jahr = ? AND ID = ?"),
-                                 {Wert(gewaehlteswj.toInt()), Wert(zelle(QStringLiteral("ID"), markiertezeile(k)).toLongLong())});
+            datenbank.ausfuehren(
+                QStringLiteral("UPDATE Schläge SET Selektiert = 'X' WHERE Jahr = ? AND ID = ?"),
+                {Wert(gewaehlteswj.toInt()), Wert(zelle(QStringLiteral("ID"), markiertezeile(k)).toLongLong())});
         t.bestaetigen();
     } catch (const DatenbankFehler& f) {
         normalzeiger();
@@ -1007,12 +1088,15 @@ void A_TEV::selektiertezumarkierten() {
             setzeaktuellezeile(r);
             break;
         }
-    for (int r = 1; r <= zeilenanzahl(); ++r) markieren(r, zelle(QStringLiteral("Selektiert"), r) == QStringLiteral("X"));
+    for (int r = 1; r <= zeilenanzahl(); ++r)
+        markieren(r, zelle(QStringLiteral("Selektiert"), r) == QStringLiteral("X"));
     normalzeiger();
-    meldung(QStringLiteral("Sie können die Schläge auch mit gedrückter STRG-Taste und der Maus markieren (z.B. für Sammelbuchungen).") +
+    meldung(QStringLiteral("Sie können die Schläge auch mit gedrückter STRG-Taste und der Maus markieren (z.B. für "
+                           "Sammelbuchungen).") +
             zeilenumbruch + zeilenumbruch +
-            QStringLiteral("Sobald mehr als ein Schlag markiert ist, wird Ihnen bei den Maßnahme-Buchungen eine Möglichkeit "
-                           "angeboten, die Maßnahme auf die markierten Schläge zu verteilen!"));
+            QStringLiteral(
+                "Sobald mehr als ein Schlag markiert ist, wird Ihnen bei den Maßnahme-Buchungen eine Möglichkeit "
+                "angeboten, die Maßnahme auf die markierten Schläge zu verteilen!"));
 }
 
 void A_TEV::schlaegeselektieren() {
@@ -1021,29 +1105,35 @@ void A_TEV::schlaegeselektieren() {
     int n = 0;
     for (int r = 1; r <= zeilenanzahl(); ++r)
         if (zelle(QStringLiteral("Selektiert"), r) == QStringLiteral("X")) ++n;
-    if (n > 0 && frage(QStringLiteral("Es sind ") + QString::number(n) +
-                           QStringLiteral(" Schläge selektiert. Sollen diese auch gleich markiert werden? Dies ist z.B. für "
-                                          "Sammelbuchungen erforderlich!")) == Antwort::Ja)
+    if (n > 0 &&
+        frage(QStringLiteral("Es sind ") + QString::number(n) +
+              QStringLiteral(" Schläge selektiert. Sollen diese auch gleich markiert werden? Dies ist z.B. für "
+                             "Sammelbuchungen erforderlich!")) == Antwort::Ja)
         selektiertezumarkierten();
 }
 
 void A_TEV::anbauplanungverlaengern() {
     const QString leer = zeilenumbruch + zeilenumbruch;
-    if (frage(QStringLiteral("In der Anbauplanung von TEV werden die künftig geplanten Anbauten auf den Schlägen bezogen auf die "
-                             "Wirtschaftsjahre von... bis... verwaltet. Sie können mit dieser Funktion die Anbauplanung von den "
-                             "selektierten Schlägen um ein Wirtschaftsjahr verlängern.") +
-              leer + QStringLiteral("Möchten Sie wirklich die Anbauplanung um ein Wirtschaftsjahr verlängern?")) != Antwort::Ja)
+    if (frage(QStringLiteral(
+                  "In der Anbauplanung von TEV werden die künftig geplanten Anbauten auf den Schlägen bezogen auf die "
+                  "Wirtschaftsjahre von... bis... verwaltet. Sie können mit dieser Funktion die Anbauplanung von den "
+                  "selektierten Schlägen um ein Wirtschaftsjahr verlängern.") +
+              leer + QStringLiteral("Möchten Sie wirklich die Anbauplanung um ein Wirtschaftsjahr verlängern?")) !=
+        Antwort::Ja)
         return;
     Datensatzgruppe s = datenbank.abfrage(QStringLiteral("select ID from Schläge where Selektiert = 'X' and Jahr = ?"),
                                           {Wert(gewaehlteswj.toInt())});
     if (s.eof()) {
-        meldung(QStringLiteral("Bitte selektieren Sie zuerst die Schläge, bei denen die Anbauplangung um ein Jahr verlängert werden soll!"));
+        meldung(
+            QStringLiteral("Bitte selektieren Sie zuerst die Schläge, bei denen die Anbauplangung um ein Jahr "
+                           "verlängert werden soll!"));
         return;
     }
-    const QString eingabe = eingabefeld(QStringLiteral("Es sind ") + QString::number(s.anzahl()) +
-                                        QStringLiteral(" Schläge selektiert. Bitte geben Sie jetzt das Wirtschaftsjahr (Erntejahr) ein, "
-                                                       "welches um ein Jahr hochgesetzt werden soll.") +
-                                        leer + QStringLiteral("Ihre Eingabe bezieht sich auf das 'Jahr bis'."));
+    const QString eingabe =
+        eingabefeld(QStringLiteral("Es sind ") + QString::number(s.anzahl()) +
+                    QStringLiteral(" Schläge selektiert. Bitte geben Sie jetzt das Wirtschaftsjahr (Erntejahr) ein, "
+                                   "welches um ein Jahr hochgesetzt werden soll.") +
+                    leer + QStringLiteral("Ihre Eingabe bezieht sich auf das 'Jahr bis'."));
     const int jahr = verlaengerungsjahr(eingabe);
     if (jahr == 0) {
         meldung(QStringLiteral("Das Wirtschaftsjahr war nicht korrekt!"));
@@ -1053,8 +1143,9 @@ void A_TEV::anbauplanungverlaengern() {
     try {
         Transaktion t(datenbank);
         for (; !s.eof(); s.naechsterDatensatz())
-            datenbank.ausfuehren(QStringLiteral("UPDATE Anbauplanung SET Jahr_bis = ? where Jahr_bis = ? and Kennung = ?"),
-                                 {Wert(neu), Wert(jahr), s.feld(QStringLiteral("ID"))});
+            datenbank.ausfuehren(
+                QStringLiteral("UPDATE Anbauplanung SET Jahr_bis = ? where Jahr_bis = ? and Kennung = ?"),
+                {Wert(neu), Wert(jahr), s.feld(QStringLiteral("ID"))});
         t.bestaetigen();
     } catch (const DatenbankFehler& f) {
         meldung(f.text());
@@ -1068,9 +1159,10 @@ void A_TEV::schlaegezusammenfuegen() {
         oeffne(QStringLiteral("S_Schlag_zusammenfügen"));
         return;
     }
-    meldung(QStringLiteral("Sie können immer nur max. 2 Schläge zu einem zusammenfügen. Dazu müssen Sie die beiden gewünschten "
-                           "Schläge markieren. Sie machen dies, indem Sie die beiden gewünschten Schläge bei gedrückter STRG-Taste "
-                           "und mit der Maus markieren."));
+    meldung(QStringLiteral(
+        "Sie können immer nur max. 2 Schläge zu einem zusammenfügen. Dazu müssen Sie die beiden gewünschten "
+        "Schläge markieren. Sie machen dies, indem Sie die beiden gewünschten Schläge bei gedrückter STRG-Taste "
+        "und mit der Maus markieren."));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "feldliste.h"
-#include "modal.h"
+#include "core/feldliste.h"
+#include "platform/modal.h"
 
 class QAction;
 class QCheckBox;
@@ -45,12 +45,12 @@ public:
     void fensteraufteilen();
 
     // Commands reached from the controls and menus.
-    void werkzeugklick(const QString& schluessel);   // tool bar, by key
-    void popupklick(int index);                      // pop-up entry popzeile(index)
-    void wjvornach(int index);                       // 0 previous, 1 next crop year
-    void abwaerts(int index);                        // 0 next, 1 previous row, wrapping
-    void markierennachfrucht();                      // komfrucht
-    void markierennachstatus();                      // romarkieren
+    void werkzeugklick(const QString& schluessel);  // tool bar, by key
+    void popupklick(int index);                     // pop-up entry popzeile(index)
+    void wjvornach(int index);                      // 0 previous, 1 next crop year
+    void abwaerts(int index);                       // 0 next, 1 previous row, wrapping
+    void markierennachfrucht();                     // komfrucht
+    void markierennachstatus();                     // romarkieren
     void schlagloeschen();
     void markiertezuselektierten();
     void selektiertezumarkierten();
@@ -84,7 +84,7 @@ private:
     struct Befehl {
         QAction* aktion = nullptr;
         Regel regel = Regel::Immer;
-        QString ziel;   // the registered window or routine it needs; empty: always there
+        QString ziel;  // the registered window or routine it needs; empty: always there
     };
 
     void menueanlegen();
@@ -124,11 +124,11 @@ private:
     QList<QMenu*> hauptmenues_;
     QMenu* popupliste_ = nullptr;
 
-    QList<Befehl> befehle_;                       // menu entries and submenus with their rule
-    QHash<QString, std::function<void()>> befehlaktion_;   // entry name → its command
-    QList<QPair<QAction*, Befehl>> werkzeuge_;    // tool-bar buttons with their rule
-    QHash<QString, QString> werkzeugbefehl_;      // key → entry name
-    QList<QPair<QAction*, QString>> popupziele_;  // pop-up entries with the window they need
+    QList<Befehl> befehle_;                               // menu entries and submenus with their rule
+    QHash<QString, std::function<void()>> befehlaktion_;  // entry name → its command
+    QList<QPair<QAction*, Befehl>> werkzeuge_;            // tool-bar buttons with their rule
+    QHash<QString, QString> werkzeugbefehl_;              // key → entry name
+    QList<QPair<QAction*, QString>> popupziele_;          // pop-up entries with the window they need
 
     std::unique_ptr<QLockFile> sperre_;
     int startabgeschlossen_ = 0;

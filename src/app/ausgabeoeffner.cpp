@@ -1,13 +1,13 @@
-#include "ausgabeoeffner.h"
+#include "app/ausgabeoeffner.h"
 
 #include <QPlainTextEdit>
 
-#include "A_TEV.h"
-#include "A_Textausgabe.h"
-#include "A_Zwischenliste.h"
-#include "fensteroeffner.h"
-#include "listenuebergabe.h"
-#include "schlaginfos.h"
+#include "app/A_TEV.h"
+#include "core/A_Textausgabe.h"
+#include "core/A_Zwischenliste.h"
+#include "core/fensteroeffner.h"
+#include "core/listenuebergabe.h"
+#include "core/schlaginfos.h"
 
 namespace {
 // The field information goes into the main window's box Text1.

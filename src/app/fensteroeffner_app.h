@@ -6,8 +6,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "fensteroeffner.h"
-#include "modal.h"
+#include "core/fensteroeffner.h"
+#include "platform/modal.h"
 
 // The usual opener of a window class: made with the opener as parent, laden(), shown modally.
 template <typename Fenster>

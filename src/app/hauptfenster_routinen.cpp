@@ -1,14 +1,14 @@
-#include "hauptfenster_routinen.h"
+#include "app/hauptfenster_routinen.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "feldliste.h"
-#include "globale.h"
-#include "katalog.h"
-#include "routinen.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "platform/katalog.h"
+#include "core/routinen.h"
 
 QString regionalmeldung() {
     const QStringList zeilen = {
@@ -33,7 +33,8 @@ QString regionalmeldung() {
         QStringLiteral("Datumformat = TT.MM.JJ oder TT.MM.JJJJ"),
         QStringLiteral("Trennzeichen = ."),
         QString(),
-        QStringLiteral("Da diese Einstellung Standard sind und für TEV zwingend erforderlich sind, wird TEV jetzt beendet!"),
+        QStringLiteral(
+            "Da diese Einstellung Standard sind und für TEV zwingend erforderlich sind, wird TEV jetzt beendet!"),
     };
     return zeilen.join(zeilenumbruch);
 }
@@ -69,8 +70,9 @@ QStringList schreibgeschuetztedateien(const QString& ordner) {
 QString schreibschutzmeldung(int anzahl) {
     return QStringLiteral("ACHTUNG!!!") + zeilenumbruch + zeilenumbruch +
            QStringLiteral("Im Installationsverzeichnis von TEV befinden sich ") + QString::number(anzahl) +
-           QStringLiteral(" Dateien, die mit einem Schreibschutz versehen sind. Dadurch kann es bei TEV zu "
-                          "Funktionsstörungen kommen. Der Schreibschutz wird deshalb entfernt?");
+           QStringLiteral(
+               " Dateien, die mit einem Schreibschutz versehen sind. Dadurch kann es bei TEV zu "
+               "Funktionsstörungen kommen. Der Schreibschutz wird deshalb entfernt?");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -112,14 +114,15 @@ QStringList listenspalten(QString& t18) {
 
 Listenabfrage feldlistenabfrage(const QStringList& spalten, const QString& jahr, bool nurbewirtschaftet) {
     Listenabfrage a;
-    a.sql = QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from Schläge where Jahr = ?");
+    a.sql =
+        QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from Schläge where Jahr = ?");
     a.werte << Wert(jahr.toInt());
     if (nurbewirtschaftet) a.sql += QStringLiteral(" and Bewirtschaftet = 'J'");
     return a;
 }
 
-Schlagstatistik schlagstatistikberechnen(const Datenbank& db, const QString& jahr, int umfang, bool bewirtschaftetflaeche,
-                                        const Feldliste* liste) {
+Schlagstatistik schlagstatistikberechnen(const Datenbank& db, const QString& jahr, int umfang,
+                                         bool bewirtschaftetflaeche, const Feldliste* liste) {
     int schlaege = 0, flur = 0;
     float schlagflaeche = 0, flurflaeche = 0;
     auto zahl = [](const Wert& w) {
@@ -135,8 +138,10 @@ Schlagstatistik schlagstatistikberechnen(const Datenbank& db, const QString& jah
             }
         }
     } else {
-        static const char* const eigentum[] = {nullptr, nullptr, "eigen", "gepachtet", "verpachtet", "fremd", nullptr, "getauscht"};
-        const QString flaeche = bewirtschaftetflaeche ? QStringLiteral("Fläche_Bew") : QStringLiteral("Schlagfläche_ha");
+        static const char* const eigentum[] = {nullptr,      nullptr, "eigen", "gepachtet",
+                                               "verpachtet", "fremd", nullptr, "getauscht"};
+        const QString flaeche =
+            bewirtschaftetflaeche ? QStringLiteral("Fläche_Bew") : QStringLiteral("Schlagfläche_ha");
         QString bedingung;
         Werte werte{Wert(jahr.toInt())};
         if (umfang == 1) bedingung = QStringLiteral(" and Bewirtschaftet = 'J'");
@@ -152,9 +157,11 @@ Schlagstatistik schlagstatistikberechnen(const Datenbank& db, const QString& jah
             schlagflaeche = zahl(s.feld(QStringLiteral("Summe")));
         }
         if (umfang != 1) {
-            Datensatzgruppe f = db.abfrage(QStringLiteral("select count(*) as Anzahl, sum(Größe_ha) as Summe from Flurnummern "
-                                                          "where Jahr = ?") + bedingung,
-                                           werte);
+            Datensatzgruppe f =
+                db.abfrage(QStringLiteral("select count(*) as Anzahl, sum(Größe_ha) as Summe from Flurnummern "
+                                          "where Jahr = ?") +
+                               bedingung,
+                           werte);
             if (!f.eof()) {
                 flur = feldtext(f.feld(QStringLiteral("Anzahl"))).toInt();
                 flurflaeche = zahl(f.feld(QStringLiteral("Summe")));
@@ -177,15 +184,33 @@ QString hauptfenstertitel(const QString& dbpfad, const QString& ppfad) {
 
 const QStringList& aenderungstabellen() {
     static const QStringList t = {
-        QStringLiteral("Saat"), QStringLiteral("Ernte"), QStringLiteral("Düngung"), QStringLiteral("Pflanzenschutz"),
-        QStringLiteral("PfSchutz_Beobachtungen"), QStringLiteral("Bodenbearbeitung"), QStringLiteral("Pacht"),
-        QStringLiteral("Pächter"), QStringLiteral("Schlagkosten"), QStringLiteral("Schlagnotizen"),
-        QStringLiteral("Anbauplanung"), QStringLiteral("Flurnummern"), QStringLiteral("Transportdokumentation"),
-        QStringLiteral("Reperaturkosten"), QStringLiteral("Ein_Verkauf"), QStringLiteral("Nährstoffmessung"),
-        QStringLiteral("Termine"), QStringLiteral("Abschreibungen"), QStringLiteral("Lagerartikel"),
-        QStringLiteral("Lagerbuchungen"), QStringLiteral("Stammfrüchte"), QStringLiteral("StammPfSchutz"),
-        QStringLiteral("StammDüngemittel"), QStringLiteral("Stammfahrzeug"), QStringLiteral("StammMaschine"),
-        QStringLiteral("StammPersonal"), QStringLiteral("StammArbeitsart"),
+        QStringLiteral("Saat"),
+        QStringLiteral("Ernte"),
+        QStringLiteral("Düngung"),
+        QStringLiteral("Pflanzenschutz"),
+        QStringLiteral("PfSchutz_Beobachtungen"),
+        QStringLiteral("Bodenbearbeitung"),
+        QStringLiteral("Pacht"),
+        QStringLiteral("Pächter"),
+        QStringLiteral("Schlagkosten"),
+        QStringLiteral("Schlagnotizen"),
+        QStringLiteral("Anbauplanung"),
+        QStringLiteral("Flurnummern"),
+        QStringLiteral("Transportdokumentation"),
+        QStringLiteral("Reperaturkosten"),
+        QStringLiteral("Ein_Verkauf"),
+        QStringLiteral("Nährstoffmessung"),
+        QStringLiteral("Termine"),
+        QStringLiteral("Abschreibungen"),
+        QStringLiteral("Lagerartikel"),
+        QStringLiteral("Lagerbuchungen"),
+        QStringLiteral("Stammfrüchte"),
+        QStringLiteral("StammPfSchutz"),
+        QStringLiteral("StammDüngemittel"),
+        QStringLiteral("Stammfahrzeug"),
+        QStringLiteral("StammMaschine"),
+        QStringLiteral("StammPersonal"),
+        QStringLiteral("StammArbeitsart"),
     };
     return t;
 }

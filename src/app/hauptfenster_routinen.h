@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "datenbank.h"
+#include "platform/datenbank.h"
 
 class Feldliste;
 
@@ -47,7 +47,7 @@ struct Schlagstatistik {
 };
 // `umfang` 0..7 is the scope option (6 = the marked rows of `liste`).
 Schlagstatistik schlagstatistikberechnen(const Datenbank& db, const QString& jahr, int umfang,
-                                        bool bewirtschaftetflaeche, const Feldliste* liste);
+                                         bool bewirtschaftetflaeche, const Feldliste* liste);
 
 // "TEV 7.065  -  Die Schlagkartei für Landwirte" with the client part.
 QString hauptfenstertitel(const QString& datenbankpfad, const QString& programmpfad);

@@ -4,10 +4,10 @@
 #include <QTranslator>
 #include <clocale>
 
-#include "A_TEV.h"
-#include "dialoge.h"
-#include "fensteroeffner_app.h"
-#include "programmordner.h"
+#include "app/A_TEV.h"
+#include "platform/dialoge.h"
+#include "app/fensteroeffner_app.h"
+#include "platform/programmordner.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -26,6 +26,6 @@ int main(int argc, char* argv[]) {
     A_TEV fenster;
     if (!fenster.laden()) return 0;
     fenster.show();
-    fenster.aktivieren();   // the first activation: list, statistics, hints
+    fenster.aktivieren();  // the first activation: list, statistics, hints
     return app.exec();
 }

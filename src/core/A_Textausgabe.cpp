@@ -1,4 +1,4 @@
-#include "A_Textausgabe.h"
+#include "core/A_Textausgabe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,11 +17,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "H_Hilfe.h"
-#include "dialoge.h"
-#include "druck.h"
-#include "globale.h"
-#include "textdatei.h"
+#include "core/H_Hilfe.h"
+#include "platform/dialoge.h"
+#include "platform/druck.h"
+#include "core/globale.h"
+#include "platform/textdatei.h"
 
 bool textfenstertext(const QString& pfad, QString& text, bool& gekuerzt) {
     text.clear();
@@ -77,11 +77,14 @@ A_Textausgabe::A_Textausgabe(QWidget* parent) : TevFenster(QStringLiteral("A_Tex
     const struct {
         QString name, text;
         int schritt;
-    } groessen[] = {{QStringLiteral("plus5(0)"), QStringLiteral("<<"), -5}, {QStringLiteral("plus1(0)"), QStringLiteral("<"), -1},
-                    {QStringLiteral("plus1(1)"), QStringLiteral(">"), 1}, {QStringLiteral("plus5(1)"), QStringLiteral(">>"), 5}};
+    } groessen[] = {{QStringLiteral("plus5(0)"), QStringLiteral("<<"), -5},
+                    {QStringLiteral("plus1(0)"), QStringLiteral("<"), -1},
+                    {QStringLiteral("plus1(1)"), QStringLiteral(">"), 1},
+                    {QStringLiteral("plus5(1)"), QStringLiteral(">>"), 5}};
     for (int i = 0; i < 4; ++i) {
         const int schritt = groessen[i].schritt;
-        auto* k = knopf(groessen[i].name, groessen[i].text, [this, schritt] { schriftgroessesetzen(groesse_->text().toInt() + schritt); });
+        auto* k = knopf(groessen[i].name, groessen[i].text,
+                        [this, schritt] { schriftgroessesetzen(groesse_->text().toInt() + schritt); });
         k->setParent(schriftgroesse);
         if (i == 2) l2->addWidget(groesse_);
         l2->addWidget(k);
@@ -101,8 +104,10 @@ A_Textausgabe::A_Textausgabe(QWidget* parent) : TevFenster(QStringLiteral("A_Tex
     tz_->setMaximumWidth(50);
     beimverlassen(tz_, [this] {
         const int w = tz_->text().trimmed().toInt();
-        if (w < 0) tz_->setText(QStringLiteral("0"));
-        else if (w > 30) tz_->setText(QStringLiteral("30"));
+        if (w < 0)
+            tz_->setText(QStringLiteral("0"));
+        else if (w > 30)
+            tz_->setText(QStringLiteral("30"));
     });
     auto* updown = new QWidget(drucken);
     updown->setObjectName(QStringLiteral("UpDown"));
@@ -120,7 +125,8 @@ A_Textausgabe::A_Textausgabe(QWidget* parent) : TevFenster(QStringLiteral("A_Tex
     lud->addWidget(hoch);
     lud->addWidget(runter);
     auto* textdruck = knopf(QStringLiteral("drucken"), QStringLiteral("&Text drucken"), [this] { textdrucken(); });
-    auto* dateidruck = knopf(QStringLiteral("dateidrucken"), QStringLiteral("&Datei drucken"), [this] { dateidrucken(); });
+    auto* dateidruck =
+        knopf(QStringLiteral("dateidrucken"), QStringLiteral("&Datei drucken"), [this] { dateidrucken(); });
     auto* label1 = new QLabel(QStringLiteral("# = Seitenumbruch"), drucken);
     label1->setObjectName(QStringLiteral("Label1"));
     auto* l1 = new QGridLayout(drucken);
@@ -189,8 +195,9 @@ void A_Textausgabe::laden() {
     setWindowTitle(QStringLiteral("Listen-Ausgabe ") + ausgabedatei);
     t_->clear();
     if (!QFileInfo::exists(ausgabedatei)) {
-        meldung(QStringLiteral("Die Datei ") + ausgabedatei.toUpper() +
-                QStringLiteral(", aus der eine Datei LISTE1.TXT (für den Listen-Editor) generiert wird, existiert nicht"));
+        meldung(
+            QStringLiteral("Die Datei ") + ausgabedatei.toUpper() +
+            QStringLiteral(", aus der eine Datei LISTE1.TXT (für den Listen-Editor) generiert wird, existiert nicht"));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -245,9 +252,7 @@ bool A_Textausgabe::zeilenausgeben(const QStringList& zeilen, bool getrimmt) {
     const QString vorn(rand(), QLatin1Char(' '));
     // Every printout starts with one empty line.
     const QStringList druck = QStringList{QString()} + zeilen;
-    auto umbruch = [getrimmt](const QString& z) {
-        return (getrimmt ? z.trimmed() : z) == QLatin1String("#");
-    };
+    auto umbruch = [getrimmt](const QString& z) { return (getrimmt ? z.trimmed() : z) == QLatin1String("#"); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = zeilendrucken(drucker, druck, druckschrift(), umbruch, vorn);
     QApplication::restoreOverrideCursor();

@@ -2,7 +2,7 @@
 // The text window: shows the text file named in `ausgabedatei`, lets the user edit the shown
 // text and prints the file or the edited text with the chosen font, size, bold, italic,
 // orientation and left margin; a line "#" starts a new page.
-#include "tevfenster.h"
+#include "core/tevfenster.h"
 
 class QCheckBox;
 class QComboBox;
@@ -39,7 +39,7 @@ protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:
-    int rand() const;   // the margin in characters, 0..30
+    int rand() const;  // the margin in characters, 0..30
     QFont druckschrift() const;
     bool zeilenausgeben(const QStringList& zeilen, bool getrimmt);
     void schriftuebernehmen();

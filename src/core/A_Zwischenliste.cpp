@@ -1,4 +1,4 @@
-#include "A_Zwischenliste.h"
+#include "core/A_Zwischenliste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,17 +9,17 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "A_Textausgabe.h"
-#include "H_Hilfe.h"
-#include "dialoge.h"
-#include "druck.h"
-#include "globale.h"
-#include "listendatei.h"
-#include "listenuebergabe.h"
-#include "raster.h"
-#include "standardprogramm.h"
-#include "tabellenblatt.h"
-#include "textdatei.h"
+#include "core/A_Textausgabe.h"
+#include "core/H_Hilfe.h"
+#include "platform/dialoge.h"
+#include "platform/druck.h"
+#include "core/globale.h"
+#include "platform/listendatei.h"
+#include "core/listenuebergabe.h"
+#include "platform/raster.h"
+#include "platform/standardprogramm.h"
+#include "platform/tabellenblatt.h"
+#include "platform/textdatei.h"
 
 namespace {
 const QString keinedaten = QStringLiteral("Es sind keine Daten in der Liste.");
@@ -40,32 +40,50 @@ A_Zwischenliste::A_Zwischenliste(QWidget* parent) : TevFenster(QStringLiteral("A
         connect(k, &QPushButton::clicked, this, aktion);
         return k;
     };
-    auto* comexcel = knopf(QStringLiteral("comexcel"), QStringLiteral("&Excel-Auswertung"), [this] { excelauswertung(); });
+    auto* comexcel =
+        knopf(QStringLiteral("comexcel"), QStringLiteral("&Excel-Auswertung"), [this] { excelauswertung(); });
     auto* comtext = knopf(QStringLiteral("comtext"), QStringLiteral("&Text-Auswertung"), [this] { textauswertung(); });
-    auto* ro0 = knopf(QStringLiteral("roexplorer(0)"), QStringLiteral("Stan&dard-Explorer"), [this] { htmlauswertung(0); });
-    auto* ro1 = knopf(QStringLiteral("roexplorer(1)"), QStringLiteral("&Internet-Explorer"), [this] { htmlauswertung(1); });
+    auto* ro0 =
+        knopf(QStringLiteral("roexplorer(0)"), QStringLiteral("Stan&dard-Explorer"), [this] { htmlauswertung(0); });
+    auto* ro1 =
+        knopf(QStringLiteral("roexplorer(1)"), QStringLiteral("&Internet-Explorer"), [this] { htmlauswertung(1); });
     auto* hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         hilfezeigen(QStringLiteral("A_Zwischenliste"), this);
     });
-    auto* schliessenknopf = knopf(QStringLiteral("cmdschließen"), QStringLiteral("&Schließen"), [this] { schliessen(); });
+    auto* schliessenknopf =
+        knopf(QStringLiteral("cmdschließen"), QStringLiteral("&Schließen"), [this] { schliessen(); });
 
     popup_ = new QMenu(QStringLiteral("Liste"), this);
     popup_->setObjectName(QStringLiteral("popupliste"));
-    const QStringList texte = {QStringLiteral("Übergabe an &Texteditor"), QStringLiteral("Übergabe an &Excel"),
-                               QStringLiteral("Übergabe an &Standard-Explorer"), QStringLiteral("Übergabe an &Internet-Explorer"),
-                               QStringLiteral("-"), QStringLiteral("&Schließen")};
+    const QStringList texte = {QStringLiteral("Übergabe an &Texteditor"),
+                               QStringLiteral("Übergabe an &Excel"),
+                               QStringLiteral("Übergabe an &Standard-Explorer"),
+                               QStringLiteral("Übergabe an &Internet-Explorer"),
+                               QStringLiteral("-"),
+                               QStringLiteral("&Schließen")};
     for (int i = 0; i < texte.size(); ++i) {
         QAction* a = texte[i] == QLatin1String("-") ? popup_->addSeparator() : popup_->addAction(texte[i]);
         a->setObjectName(QStringLiteral("popzeile(%1)").arg(i));
         connect(a, &QAction::triggered, this, [this, i] {
             switch (i) {
-            case 0: textauswertung(); break;
-            case 1: excelauswertung(); break;
-            case 2: htmlauswertung(0); break;
-            case 3: htmlauswertung(1); break;
-            case 5: schliessen(); break;
-            default: break;
+                case 0:
+                    textauswertung();
+                    break;
+                case 1:
+                    excelauswertung();
+                    break;
+                case 2:
+                    htmlauswertung(0);
+                    break;
+                case 3:
+                    htmlauswertung(1);
+                    break;
+                case 5:
+                    schliessen();
+                    break;
+                default:
+                    break;
             }
         });
     }
@@ -77,8 +95,9 @@ A_Zwischenliste::A_Zwischenliste(QWidget* parent) : TevFenster(QStringLiteral("A
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(kon_);
     knoepfe->addStretch();
-    for (QWidget* w : {static_cast<QWidget*>(comexcel), static_cast<QWidget*>(comtext), static_cast<QWidget*>(ro0),
-                       static_cast<QWidget*>(ro1), static_cast<QWidget*>(hilfe), static_cast<QWidget*>(schliessenknopf)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(comexcel), static_cast<QWidget*>(comtext), static_cast<QWidget*>(ro0),
+          static_cast<QWidget*>(ro1), static_cast<QWidget*>(hilfe), static_cast<QWidget*>(schliessenknopf)})
         knoepfe->addWidget(w);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gridli_, 1);

@@ -2,7 +2,7 @@
 // "Daten listen": shows the list a report handed over in gridli.txt, prints it (Ctrl+P in the
 // list), and writes it to Excel, LISTE.TXT (shown in the text window) or report.htm (shown in
 // the browser).
-#include "tevfenster.h"
+#include "core/tevfenster.h"
 
 class QCheckBox;
 class QMenu;

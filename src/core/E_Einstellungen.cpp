@@ -1,4 +1,4 @@
-#include "E_Einstellungen.h"
+#include "core/E_Einstellungen.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,13 +21,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "H_Hilfe.h"
-#include "dialoge.h"
-#include "einstellungen.h"
-#include "feldliste.h"
-#include "globale.h"
-#include "jahreneuzuordnen.h"
-#include "routinen.h"
+#include "core/H_Hilfe.h"
+#include "platform/dialoge.h"
+#include "core/einstellungen.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "core/jahreneuzuordnen.h"
+#include "core/routinen.h"
 
 const Trennzeichen tabellentrennzeichen[9] = {
     {QStringLiteral("Keine Änderung"), QString()},
@@ -91,7 +91,8 @@ E_Einstellungen::E_Einstellungen(QWidget* parent) : TevFenster(QStringLiteral("E
         QStringLiteral("Aktuelles Datum im Listenkopf vermerken"),
         QStringLiteral("Seite x von x in die Berichte schreiben"),
         QStringLiteral("Anzahl Datenzeilen in den Berichten vermerken"),
-        QStringLiteral("Bei Buchungen für Düngungen und Pflanzenschutz die gebuchten Mengen in der Lagerverwaltung gegenbuchen"),
+        QStringLiteral(
+            "Bei Buchungen für Düngungen und Pflanzenschutz die gebuchten Mengen in der Lagerverwaltung gegenbuchen"),
         QStringLiteral("Alle Buchungen mit einem Quittungston bestätigen"),
         QStringLiteral("Beim Beenden von TEV alle Änderungen seit dem letzten Programmstart anzeigen"),
         QStringLiteral("Löschen von Datensätzen nur nach Sicherheitsabfrage"),
@@ -107,8 +108,10 @@ E_Einstellungen::E_Einstellungen(QWidget* parent) : TevFenster(QStringLiteral("E
     // ---- Allgemeine Einstellungen ----
     auto* allgemein = new QWidget;
     auto* gruppewj = new QButtonGroup(this);
-    optiwjwechsel_[0] = option(QStringLiteral("optiwjwechsel"), 0, QStringLiteral("...am 01.07. des aktuellen Jahres"), gruppewj);
-    optiwjwechsel_[1] = option(QStringLiteral("optiwjwechsel"), 1, QStringLiteral("...am 01.01. des aktuellen Jahres"), gruppewj);
+    optiwjwechsel_[0] =
+        option(QStringLiteral("optiwjwechsel"), 0, QStringLiteral("...am 01.07. des aktuellen Jahres"), gruppewj);
+    optiwjwechsel_[1] =
+        option(QStringLiteral("optiwjwechsel"), 1, QStringLiteral("...am 01.01. des aktuellen Jahres"), gruppewj);
     auto* rahmenwj = new QGroupBox(QStringLiteral("Der Wirtschaftsjahreswechsel findet statt..."));
     auto* lwj = new QVBoxLayout(rahmenwj);
     lwj->addWidget(optiwjwechsel_[0]);
@@ -119,10 +122,12 @@ E_Einstellungen::E_Einstellungen(QWidget* parent) : TevFenster(QStringLiteral("E
     auto* gruppejw = new QButtonGroup(this);
     optijahrwechsel_[0] = option(QStringLiteral("optijahrwechsel"), 0,
                                  QStringLiteral("...lt. dem Jahr der aktuell ausgewählten  Schlagliste"), gruppejw);
-    optijahrwechsel_[1] = option(QStringLiteral("optijahrwechsel"), 1, QStringLiteral("...streng abhängig lt. dem Buchungsdatum"), gruppejw);
-    optijahrwechsel_[2] = option(QStringLiteral("optijahrwechsel"), 2,
-                                 QStringLiteral("...abhängig vom Datum und der lt. Anbauplanung und Anbaufrucht abhängigen WJ-Verschiebung"),
-                                 gruppejw);
+    optijahrwechsel_[1] = option(QStringLiteral("optijahrwechsel"), 1,
+                                 QStringLiteral("...streng abhängig lt. dem Buchungsdatum"), gruppejw);
+    optijahrwechsel_[2] = option(
+        QStringLiteral("optijahrwechsel"), 2,
+        QStringLiteral("...abhängig vom Datum und der lt. Anbauplanung und Anbaufrucht abhängigen WJ-Verschiebung"),
+        gruppejw);
     auto* rahmenjw = new QGroupBox(QStringLiteral("Das Wirtschaftsjahr/Erntejahr wird ermittelt..."));
     auto* ljw = new QVBoxLayout(rahmenjw);
     for (auto* o : optijahrwechsel_) ljw->addWidget(o);
@@ -137,8 +142,10 @@ E_Einstellungen::E_Einstellungen(QWidget* parent) : TevFenster(QStringLiteral("E
     }
     auto* bodenhinweis = new QLabel(QStringLiteral(
         "Die Bodenarten werden immer in die Rubriken Leicht, Mittel, Schwer und Moorboden eingeteilt. Falls in Ihrem "
-        "Bundesland eine andere Einteilung vorgegeben ist, dann können Sie diese hier notieren. Es kann vorkommen, daß es "
-        "in einem Bundesland mehr als 4 Einstufungen gibt. Allerdings kommt es (fast) nie vor, daß ein Landwirt mehr als 4 "
+        "Bundesland eine andere Einteilung vorgegeben ist, dann können Sie diese hier notieren. Es kann vorkommen, daß "
+        "es "
+        "in einem Bundesland mehr als 4 Einstufungen gibt. Allerdings kommt es (fast) nie vor, daß ein Landwirt mehr "
+        "als 4 "
         "verschiedene Bodenarten bewirtschaftet."));
     bodenhinweis->setWordWrap(true);
     lboden->addWidget(bodenhinweis, 0, 2, 4, 1);
@@ -184,8 +191,9 @@ E_Einstellungen::E_Einstellungen(QWidget* parent) : TevFenster(QStringLiteral("E
     ltrenn->addWidget(kom_, 1);
 
     auto* gruppetext = new QButtonGroup(this);
-    optitext1feld_[0] = option(QStringLiteral("optitext1feld"), 0,
-                               QStringLiteral("...dem WJ im Hauptmodul +         Jahre und -         Jahre"), gruppetext);
+    optitext1feld_[0] =
+        option(QStringLiteral("optitext1feld"), 0,
+               QStringLiteral("...dem WJ im Hauptmodul +         Jahre und -         Jahre"), gruppetext);
     optitext1feld_[1] = option(QStringLiteral("optitext1feld"), 1, QStringLiteral("...dem Datum"), gruppetext);
     auto* calender = knopf(QStringLiteral("calender"), QStringLiteral("Kalender"));
     auto* rahmeninfo = new QGroupBox(QStringLiteral("Schlaginfos / Excel-Schlagübers. listen ab..."));
@@ -202,7 +210,8 @@ E_Einstellungen::E_Einstellungen(QWidget* parent) : TevFenster(QStringLiteral("E
     ldatum->addWidget(t_[9]);
     ldatum->addWidget(calender);
     linfo->addLayout(ldatum, 1, 1);
-    linfo->addWidget(new QLabel(QStringLiteral("Anbauplan/Nährstoff wird immer ab dem Datum... angezeigt.")), 2, 0, 1, 2);
+    linfo->addWidget(new QLabel(QStringLiteral("Anbauplan/Nährstoff wird immer ab dem Datum... angezeigt.")), 2, 0, 1,
+                     2);
 
     sortierungaufab_ = new QCheckBox(QStringLiteral("Sortierung absteigend (Bei Schlaginfo + Maßnahmen)"));
     sortierungaufab_->setObjectName(QStringLiteral("sortierungaufab"));
@@ -212,7 +221,8 @@ E_Einstellungen::E_Einstellungen(QWidget* parent) : TevFenster(QStringLiteral("E
     auto* gruppeinfos = new QButtonGroup(this);
     optiinfos_[0] = option(QStringLiteral("optiinfos"), 0, QStringLiteral("Maßnahmen-Liste"), gruppeinfos);
     optiinfos_[1] = option(QStringLiteral("optiinfos"), 1, QStringLiteral("Maßnahmen-Ereignisbericht"), gruppeinfos);
-    optiinfos_[2] = option(QStringLiteral("optiinfos"), 2, QStringLiteral("Maßnahmen-Liste und Maßnahmen-Ereignisbericht"), gruppeinfos);
+    optiinfos_[2] = option(QStringLiteral("optiinfos"), 2,
+                           QStringLiteral("Maßnahmen-Liste und Maßnahmen-Ereignisbericht"), gruppeinfos);
     auto* rahmeninfos = new QGroupBox(QStringLiteral("Die Schlaginfos setzen sich zusammen aus"));
     auto* linfos = new QVBoxLayout(rahmeninfos);
     for (auto* o : optiinfos_) linfos->addWidget(o);
@@ -372,10 +382,12 @@ void E_Einstellungen::jahreneuzuordnenklick() {
         jahreneuzuordnen(1);
         return;
     }
-    meldung(QStringLiteral(
-        "Sie haben in den Einstellungen ausgewählt (rechts von soeben geklickten Schalter), daß das "
-        "Wirtschaftsjahr/Erntejahr lt. der aktuellen Schlagliste ermittelt werden soll. Dies ist bei einer automatischen "
-        "Anpassung nicht möglich (sonst würden alle Buchungen über mehrere Jahre auf das selbe Erntejahr eingestellt werden."));
+    meldung(
+        QStringLiteral("Sie haben in den Einstellungen ausgewählt (rechts von soeben geklickten Schalter), daß das "
+                       "Wirtschaftsjahr/Erntejahr lt. der aktuellen Schlagliste ermittelt werden soll. Dies ist bei "
+                       "einer automatischen "
+                       "Anpassung nicht möglich (sonst würden alle Buchungen über mehrere Jahre auf das selbe "
+                       "Erntejahr eingestellt werden."));
 }
 
 void E_Einstellungen::verschieben(int richtung) {
@@ -438,10 +450,11 @@ void E_Einstellungen::beenden() {
                                "Maßnahmen wird nicht berücksichtigt. Falls erforderlich, wird das Düngemittel bzw. "
                                "Pflanzenschutzmittel automatisch in der Artikelverwaltung angelegt."));
     if (S[84] != aenderungslisteaktiv)
-        meldung(QStringLiteral("Hinweis:") + zeilenumbruch + zeilenumbruch +
-                QStringLiteral("Sie haben die Funktion geändert, welche regelt, daß die Änderungen beim Beenden von TEV "
-                               "angezeigt werden. Bitte beachten Sie, daß diese Funktion erst mit dem nächsten "
-                               "Programmstart aktiv wird."));
+        meldung(
+            QStringLiteral("Hinweis:") + zeilenumbruch + zeilenumbruch +
+            QStringLiteral("Sie haben die Funktion geändert, welche regelt, daß die Änderungen beim Beenden von TEV "
+                           "angezeigt werden. Bitte beachten Sie, daß diese Funktion erst mit dem nächsten "
+                           "Programmstart aktiv wird."));
 
     // Without a field list there is no column order to take over.
     if (li_->count() > 0) {
@@ -450,9 +463,10 @@ void E_Einstellungen::beenden() {
         T[18] = listenabfrage(spalten);
     }
     if (T[18] != abfragebeimladen_) {
-        meldung(QStringLiteral("Bitte passen Sie im Hauptmodul ggf. noch die Spaltenbreite an. Sie können die "
-                               "Spaltenbreite ändern, indem Sie die Spaltenbreite bei gedrückter Maustaste im Listenkopf "
-                               "verschieben!"));
+        meldung(
+            QStringLiteral("Bitte passen Sie im Hauptmodul ggf. noch die Spaltenbreite an. Sie können die "
+                           "Spaltenbreite ändern, indem Sie die Spaltenbreite bei gedrückter Maustaste im Listenkopf "
+                           "verschieben!"));
         listenneulesen = 1;
     }
     accept();

@@ -3,7 +3,7 @@
 // file when the window is closed with its button.
 #include <QString>
 
-#include "tevfenster.h"
+#include "core/tevfenster.h"
 
 class QCalendarWidget;
 class QCheckBox;
@@ -53,6 +53,6 @@ private:
     QListWidget* li_;
     QCalendarWidget* calend_;
 
-    qint16 lagerbeimladen_ = 0;   // S[15] when the window opened
-    QString abfragebeimladen_;    // T[18] when the window opened
+    qint16 lagerbeimladen_ = 0;  // S[15] when the window opened
+    QString abfragebeimladen_;   // T[18] when the window opened
 };

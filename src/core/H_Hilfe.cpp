@@ -1,4 +1,4 @@
-#include "H_Hilfe.h"
+#include "core/H_Hilfe.h"
 
 #include <QApplication>
 #include <QFile>
@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialoge.h"
-#include "globale.h"
-#include "textdatei.h"
+#include "platform/dialoge.h"
+#include "core/globale.h"
+#include "platform/textdatei.h"
 
 static void hilferessourceeinbinden() { Q_INIT_RESOURCE(hilfe); }
 
@@ -21,6 +21,7 @@ const QString hilfedateiname = QStringLiteral("HILFETEV7.HLP");
 class Tastensperre : public QObject {
 public:
     using QObject::QObject;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
@@ -43,8 +44,10 @@ Hilfeabschnitt hilfeabschnitt(const QStringList& zeilen, const QString& thema) {
         } else if (z == QLatin1String("#ende#")) {
             drin = false;
         } else if (drin) {
-            if (a.titel.isEmpty()) a.titel = z;
-            else a.text += z + zeilenumbruch;
+            if (a.titel.isEmpty())
+                a.titel = z;
+            else
+                a.text += z + zeilenumbruch;
         }
     }
     return a;

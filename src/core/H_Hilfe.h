@@ -2,7 +2,7 @@
 // The help window: shows the section of HILFETEV7.HLP named by `hilfethema`.
 #include <QStringList>
 
-#include "tevfenster.h"
+#include "core/tevfenster.h"
 
 class QPlainTextEdit;
 

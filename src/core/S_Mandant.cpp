@@ -1,4 +1,4 @@
-#include "S_Mandant.h"
+#include "core/S_Mandant.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,8 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "H_Hilfe.h"
-#include "mandanten.h"
+#include "core/H_Hilfe.h"
+#include "core/mandanten.h"
 
 namespace {
 QPushButton* knopf(const QString& name, const QString& text, QWidget* eltern) {
@@ -44,7 +44,8 @@ S_Mandant::S_Mandant(QWidget* parent) : TevFenster(QStringLiteral("S_Mandant"), 
     leer_->setChecked(true);
     t_ = new QLineEdit(rahmen0);
     t_->setObjectName(QStringLiteral("t"));
-    auto* okneu = knopf(QStringLiteral("ok_neuermandant"), QStringLiteral("Neuen Mandant anlegen unter folgendem Namen -->"), rahmen0);
+    auto* okneu = knopf(QStringLiteral("ok_neuermandant"),
+                        QStringLiteral("Neuen Mandant anlegen unter folgendem Namen -->"), rahmen0);
     auto* l0 = new QVBoxLayout(rahmen0);
     l0->addWidget(leer_);
     l0->addWidget(kopie_);
@@ -60,7 +61,8 @@ S_Mandant::S_Mandant(QWidget* parent) : TevFenster(QStringLiteral("S_Mandant"), 
     // Tab 2: switch
     auto* seite1 = new QWidget;
     auto* rahmen1 = new QGroupBox(QStringLiteral("Wechseln zu einem anderen Mandanten"), seite1);
-    auto* okwechsel = knopf(QStringLiteral("ok_wechsel"), QStringLiteral("Wechseln zu folgendem Mandanten -->"), rahmen1);
+    auto* okwechsel =
+        knopf(QStringLiteral("ok_wechsel"), QStringLiteral("Wechseln zu folgendem Mandanten -->"), rahmen1);
     auto* l1 = new QHBoxLayout(rahmen1);
     l1->addWidget(okwechsel);
     l1->addWidget(kom_[1], 1);
@@ -70,7 +72,8 @@ S_Mandant::S_Mandant(QWidget* parent) : TevFenster(QStringLiteral("S_Mandant"), 
     // Tab 3: delete
     auto* seite2 = new QWidget;
     auto* rahmen2 = new QGroupBox(QStringLiteral("Einen Mandanten löschen"), seite2);
-    auto* okloeschen = knopf(QStringLiteral("ok_mandantlsch"), QStringLiteral("Folgenden Mandanten unwiederbringlich löschen -->"), rahmen2);
+    auto* okloeschen = knopf(QStringLiteral("ok_mandantlsch"),
+                             QStringLiteral("Folgenden Mandanten unwiederbringlich löschen -->"), rahmen2);
     auto* l2 = new QHBoxLayout(rahmen2);
     l2->addWidget(okloeschen);
     l2->addWidget(kom_[2], 1);

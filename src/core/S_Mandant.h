@@ -1,7 +1,7 @@
 #pragma once
 // "Mandanten-Verwaltung": a new client (empty or as a copy), a switch to another client, and
 // the deletion of a client.
-#include "tevfenster.h"
+#include "core/tevfenster.h"
 
 class QComboBox;
 class QLineEdit;

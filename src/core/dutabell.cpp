@@ -1,45 +1,65 @@
-#include "dutabell.h"
+#include "core/dutabell.h"
 
 #include <QFileInfo>
 
-#include "textdatei.h"
+#include "platform/textdatei.h"
 
 namespace {
 
-struct Entzug { const char* p2o5; const char* k2o; const char* mgo; const char* kultur; };
+struct Entzug {
+    const char* p2o5;
+    const char* k2o;
+    const char* mgo;
+    const char* kultur;
+};
 const Entzug entzuege[] = {
-    {"1,1", "2,0", "0,4", "Weizen"},          {"1,1", "2,0", "0,4", "Durum"},
-    {"1,1", "2,6", "0,4", "Roggen"},          {"1,1", "2,3", "0,4", "Triticale"},
-    {"1,1", "2,3", "0,4", "Gerste"},          {"1,1", "3,6", "0,4", "Hafer"},
-    {"1,1", "2,5", "0,4", "Dinkel mit Spelzen"}, {"1,1", "2,5", "0,4", "Körnermais"},
-    {"2,6", "6,0", "1,0", "Winterraps"},      {"2,5", "10,0", "1,8", "Sonnenblumen"},
-    {"1,4", "4,0", "0,4", "Körnererbsen"},    {"1,5", "4,0", "0,4", "Ackerbohnen"},
-    {"2,9", "5,7", "1,7", "Sojabohnen"},      {"0,18", "0,8", "0,16", "Frühkartoffeln"},
-    {"0,17", "0,8", "0,16", "Kartoffeln"},    {"0,18", "0,75", "0,15", "Zuckerrüben"},
-    {"0,09", "0,6", "0,09", "Futt. mas. rüben"}, {"0,12", "0,75", "0,1", "Futt. geh. rüben"},
-    {"0,6", "1,7", "0,23", "Silomais"},       {"0,7", "3,2", "0,43", "Luzerne"},
-    {"0,7", "3,0", "0,5", "Rotklee"},         {"0,8", "3,2", "0,3", "Kleegras"},
-    {"0,8", "4,0", "0,3", "Weidelgras"},      {"0,9", "3,5", "0,4", "Zwischenfrucht"},
+    {"1,1", "2,0", "0,4", "Weizen"},
+    {"1,1", "2,0", "0,4", "Durum"},
+    {"1,1", "2,6", "0,4", "Roggen"},
+    {"1,1", "2,3", "0,4", "Triticale"},
+    {"1,1", "2,3", "0,4", "Gerste"},
+    {"1,1", "3,6", "0,4", "Hafer"},
+    {"1,1", "2,5", "0,4", "Dinkel mit Spelzen"},
+    {"1,1", "2,5", "0,4", "Körnermais"},
+    {"2,6", "6,0", "1,0", "Winterraps"},
+    {"2,5", "10,0", "1,8", "Sonnenblumen"},
+    {"1,4", "4,0", "0,4", "Körnererbsen"},
+    {"1,5", "4,0", "0,4", "Ackerbohnen"},
+    {"2,9", "5,7", "1,7", "Sojabohnen"},
+    {"0,18", "0,8", "0,16", "Frühkartoffeln"},
+    {"0,17", "0,8", "0,16", "Kartoffeln"},
+    {"0,18", "0,75", "0,15", "Zuckerrüben"},
+    {"0,09", "0,6", "0,09", "Futt. mas. rüben"},
+    {"0,12", "0,75", "0,1", "Futt. geh. rüben"},
+    {"0,6", "1,7", "0,23", "Silomais"},
+    {"0,7", "3,2", "0,43", "Luzerne"},
+    {"0,7", "3,0", "0,5", "Rotklee"},
+    {"0,8", "3,2", "0,3", "Kleegras"},
+    {"0,8", "4,0", "0,3", "Weidelgras"},
+    {"0,9", "3,5", "0,4", "Zwischenfrucht"},
 };
 
-struct Bedarf { const char* n; const char* kultur; };
+struct Bedarf {
+    const char* n;
+    const char* kultur;
+};
 const Bedarf nbedarf[] = {
-    {"2,5", "Weizen"},       {"2.2", "Winterroggen"},  {"2,0", "Futtergerste"},    {"1,8", "Braugerste"},
-    {"2,2", "Hafer"},        {"6,0", "Winterraps"},    {"2,2", "Körnermais"},      {"0,4", "Zuckerrüben"},
-    {"0,6", "Frühkartoffeln"}, {"0,5", "Kartoffeln"},  {"0,2", "Futterrüben (M)"}, {"0,26", "Futterrüben (G)"},
-    {"4,0", "Sonnenblumen"}, {"0,38", "Silomais"},
+    {"2,5", "Weizen"},         {"2.2", "Winterroggen"}, {"2,0", "Futtergerste"},    {"1,8", "Braugerste"},
+    {"2,2", "Hafer"},          {"6,0", "Winterraps"},   {"2,2", "Körnermais"},      {"0,4", "Zuckerrüben"},
+    {"0,6", "Frühkartoffeln"}, {"0,5", "Kartoffeln"},   {"0,2", "Futterrüben (M)"}, {"0,26", "Futterrüben (G)"},
+    {"4,0", "Sonnenblumen"},   {"0,38", "Silomais"},
 };
 
 const Entzug wirtschaftsduenger[] = {
-    {"3,5", "7,0", "1,5", "Festmist Rinder"},        {"6,0", "4,0", "2,5", "Festmist Schweine"},
-    {"3,0", "7,5", "2,0", "Festmist Schafe"},        {"3,0", "6,0", "1,0", "Festmist Pferde"},
-    {"17,0", "13,0", "5,0", "Legehennenkot"},        {"24,0", "23,0", "6,0", "Masthähnchenmist"},
-    {"1,4", "4,6", "7,0", "Rindergülle"},            {"1,6", "4,6", "7,0", "Gülle aus Bullenmast"},
-    {"3,3", "2,4", "1,0", "Gülle aus Schweiemast"},  {"2,8", "2,4", "1,0", "Gulle aus Schweinezucht"},
+    {"3,5", "7,0", "1,5", "Festmist Rinder"},       {"6,0", "4,0", "2,5", "Festmist Schweine"},
+    {"3,0", "7,5", "2,0", "Festmist Schafe"},       {"3,0", "6,0", "1,0", "Festmist Pferde"},
+    {"17,0", "13,0", "5,0", "Legehennenkot"},       {"24,0", "23,0", "6,0", "Masthähnchenmist"},
+    {"1,4", "4,6", "7,0", "Rindergülle"},           {"1,6", "4,6", "7,0", "Gülle aus Bullenmast"},
+    {"3,3", "2,4", "1,0", "Gülle aus Schweiemast"}, {"2,8", "2,4", "1,0", "Gulle aus Schweinezucht"},
 };
 
 const Bedarf nwirkung[] = {
-    {"1,6", "Festmist (Rinder)"}, {"2,4", "Rindergülle"}, {"4,5", "Schweinegülle"},
+    {"1,6", "Festmist (Rinder)"}, {"2,4", "Rindergülle"},  {"4,5", "Schweinegülle"},
     {"5,5", "Hühnergülle"},       {"2,0", "Rinderjauche"},
 };
 

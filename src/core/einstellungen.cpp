@@ -1,15 +1,15 @@
-#include "einstellungen.h"
+#include "core/einstellungen.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
-#include "dialoge.h"
-#include "globale.h"
-#include "katalog.h"
-#include "routinen.h"
-#include "schema.h"
-#include "textdatei.h"
+#include "platform/dialoge.h"
+#include "core/globale.h"
+#include "platform/katalog.h"
+#include "core/routinen.h"
+#include "core/schema.h"
+#include "platform/textdatei.h"
 
 namespace {
 
@@ -84,8 +84,10 @@ bool dateilesen(const QString& datei) {
     bool allesgenommen = true;
     for (int i = 0; i < 51; ++i, ++z) {
         if (z >= zeilen.size()) return false;
-        if (buchungsverlaufgueltig(zeilen[z])) buchungsverlauf[i] = zeilen[z];
-        else allesgenommen = false;
+        if (buchungsverlaufgueltig(zeilen[z]))
+            buchungsverlauf[i] = zeilen[z];
+        else
+            allesgenommen = false;
     }
     return allesgenommen;
 }

@@ -1,6 +1,6 @@
-#include "feldliste.h"
+#include "core/feldliste.h"
 
-#include "globale.h"
+#include "core/globale.h"
 
 namespace {
 Feldliste* g_liste = nullptr;

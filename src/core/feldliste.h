@@ -22,7 +22,7 @@ public:
     // Removes the row and deletes its row of Schläge of the chosen crop year.
     virtual void zeileentfernen(int zeile) = 0;
     virtual int spaltenanzahl() const = 0;
-    virtual QString spaltenname(int spalte) const = 0;   // 1-based
+    virtual QString spaltenname(int spalte) const = 0;  // 1-based
 
     // The current field: the "ID" cell of the current row, 0 when there is none.
     qint64 aktuelleid() const;

@@ -1,4 +1,4 @@
-#include "fensteroeffner.h"
+#include "core/fensteroeffner.h"
 
 #include <QHash>
 

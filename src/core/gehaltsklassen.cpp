@@ -1,13 +1,13 @@
-#include "gehaltsklassen.h"
+#include "core/gehaltsklassen.h"
 
 #include <QFileInfo>
 #include <QStringList>
 #include <cmath>
 
-#include "dialoge.h"
-#include "globale.h"
-#include "routinen.h"
-#include "textdatei.h"
+#include "platform/dialoge.h"
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "platform/textdatei.h"
 
 namespace {
 
@@ -18,8 +18,14 @@ constexpr qint16 grenzen0[3][4][6] = {
     {{1, 2, 4, 7, 9999, 9999}, {2, 3, 6, 10, 9999, 9999}, {3, 5, 9, 14, 9999, 9999}, {3, 5, 9, 14, 9999, 9999}},
 };
 constexpr qint16 grenzen1[3][4][6] = {
-    {{10, 20, 40, 60, 9999, 9999}, {10, 20, 40, 60, 9999, 9999}, {10, 20, 40, 60, 9999, 9999}, {15, 30, 45, 60, 9999, 9999}},
-    {{7, 12, 25, 40, 9999, 9999}, {11, 25, 40, 60, 9999, 9999}, {15, 30, 50, 70, 9999, 9999}, {15, 30, 45, 60, 9999, 9999}},
+    {{10, 20, 40, 60, 9999, 9999},
+     {10, 20, 40, 60, 9999, 9999},
+     {10, 20, 40, 60, 9999, 9999},
+     {15, 30, 45, 60, 9999, 9999}},
+    {{7, 12, 25, 40, 9999, 9999},
+     {11, 25, 40, 60, 9999, 9999},
+     {15, 30, 50, 70, 9999, 9999},
+     {15, 30, 45, 60, 9999, 9999}},
     {{3, 6, 10, 15, 9999, 9999}, {5, 12, 20, 30, 9999, 9999}, {7, 14, 25, 40, 9999, 9999}, {9, 15, 20, 30, 9999, 9999}},
 };
 // Set 0 lowers the need in class D below the removal (factor -0.5).
@@ -33,7 +39,8 @@ constexpr float zuschlaege1[3][2] = {{90, 40}, {100, 40}, {60, 30}};
 void gehaltsklassenstandard(int satz) {
     for (int n = 0; n < 3; ++n) {
         for (int s = 0; s < 4; ++s)
-            for (int c = 0; c < 6; ++c) gehaltsklassengrenzen[n][s][c] = satz == 0 ? grenzen0[n][s][c] : grenzen1[n][s][c];
+            for (int c = 0; c < 6; ++c)
+                gehaltsklassengrenzen[n][s][c] = satz == 0 ? grenzen0[n][s][c] : grenzen1[n][s][c];
         for (int c = 0; c < 6; ++c) {
             gehaltsklassenduengung[n][0][c] = satz == 0 ? faktoren0[c] : faktoren1[c];
             gehaltsklassenduengung[n][1][c] = (satz != 0 && c < 2) ? zuschlaege1[n][c] : 0.0f;
@@ -91,8 +98,10 @@ void gehaltsklassenanlegen() {
         if (!QFileInfo::exists(gehaltsklassendatei(satz))) gehaltsklassendateischreiben(gehaltsklassendatei(satz));
     }
     // The tables now hold set 1, the farm's set until it has a file of its own.
-    if (QFileInfo::exists(gehaltsklassendatei(2))) gehaltsklassendateilesen(gehaltsklassendatei(2));
-    else gehaltsklassenspeichern();
+    if (QFileInfo::exists(gehaltsklassendatei(2)))
+        gehaltsklassendateilesen(gehaltsklassendatei(2));
+    else
+        gehaltsklassenspeichern();
 }
 
 QString gehaltsklasseermitteln(int naehrstoff, float messwert, int bodenklasse, int abstufen) {

@@ -1,4 +1,4 @@
-#include "hauptfensterdienste.h"
+#include "core/hauptfensterdienste.h"
 
 Hauptfensterdienste& hauptfensterdienste() {
     static Hauptfensterdienste d;

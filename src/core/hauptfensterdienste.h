@@ -7,7 +7,7 @@ struct Hauptfensterdienste {
     // datentevlesen: the field list of the open client, the caption naming the client, and the
     // change list's start state when the client is another than the one it was taken from
     std::function<void()> listeneulesen;
-    std::function<void()> statistik;         // datenschlagstatistik
+    std::function<void()> statistik;  // datenschlagstatistik
     // Ends the program at once, without the exit steps; unset, the event loop is left.
     std::function<void()> programmbeenden;
 };

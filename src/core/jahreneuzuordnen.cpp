@@ -1,9 +1,9 @@
-#include "jahreneuzuordnen.h"
+#include "core/jahreneuzuordnen.h"
 
-#include "dialoge.h"
-#include "feldliste.h"
-#include "globale.h"
-#include "routinen.h"
+#include "platform/dialoge.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "core/routinen.h"
 
 namespace {
 
@@ -30,22 +30,26 @@ void jahreneuzuordnen(qint16 bestaetigen) {
     if (bestaetigen == 1) {
         const QString leerzeile = zeilenumbruch + zeilenumbruch;
         const QString text =
-            QStringLiteral("Sollen die Wirtschaftsjahre bzw. Erntejahre aufgrund des Datums wirklich neu zugeordnet werden? "
-                           "Dabei gilt folgende Regel:") +
+            QStringLiteral(
+                "Sollen die Wirtschaftsjahre bzw. Erntejahre aufgrund des Datums wirklich neu zugeordnet werden? "
+                "Dabei gilt folgende Regel:") +
             leerzeile +
-            QStringLiteral("Beim Wirtschaftsjahr vom 01.01. bis 31.12. entspricht das Wirtschaftsjahr dem Buchungsjahr.") +
+            QStringLiteral(
+                "Beim Wirtschaftsjahr vom 01.01. bis 31.12. entspricht das Wirtschaftsjahr dem Buchungsjahr.") +
             leerzeile +
-            QStringLiteral("Beim Wirtschaftsjahr vom 01.07. bis 30.06. wird das Wirtschaftsjahr unterjährig geteilt. D.h. das "
-                           "Wirtschaftsjahr 2006 geht z.B. vom 01.07.2005 bis 30.06.2006. Falls gewünscht, werden weitere "
-                           "Verschiebungen lt. der Fruchtfolge berücksichtigt (z.B. wenn Sie in den Einstellungen "
-                           "eingestellt haben, daß bei der Fruchtart Weizen das Wirtschaftsjahr erst zum 01.11. wechselt.") +
+            QStringLiteral(
+                "Beim Wirtschaftsjahr vom 01.07. bis 30.06. wird das Wirtschaftsjahr unterjährig geteilt. D.h. das "
+                "Wirtschaftsjahr 2006 geht z.B. vom 01.07.2005 bis 30.06.2006. Falls gewünscht, werden weitere "
+                "Verschiebungen lt. der Fruchtfolge berücksichtigt (z.B. wenn Sie in den Einstellungen "
+                "eingestellt haben, daß bei der Fruchtart Weizen das Wirtschaftsjahr erst zum 01.11. wechselt.") +
             leerzeile +
-            QStringLiteral("Falls Sie Buchungen von Hand einem anderen (als theoretisch ermittelten) Jahr zugeordnet haben, "
-                           "dann wird dies auch wieder rückgängig gemacht!");
+            QStringLiteral(
+                "Falls Sie Buchungen von Hand einem anderen (als theoretisch ermittelten) Jahr zugeordnet haben, "
+                "dann wird dies auch wieder rückgängig gemacht!");
         if (frage(text) != Antwort::Ja) return;
     }
-    static const char* const tabellen[] = {"Düngung", "Pflanzenschutz", "Saat", "Ernte",
-                                           "Pacht",   "Schlagkosten",   "Bodenbearbeitung"};
+    static const char* const tabellen[] = {"Düngung",      "Pflanzenschutz",  "Saat", "Ernte", "Pacht",
+                                           "Schlagkosten", "Bodenbearbeitung"};
     try {
         Transaktion t(datenbank);
         Buchungsschlag schlag;
@@ -55,7 +59,7 @@ void jahreneuzuordnen(qint16 bestaetigen) {
             const QString aendern = QStringLiteral("update ") + tabelle + QStringLiteral(" set Jahr = ? where ID = ?");
             for (; !r.eof(); r.naechsterDatensatz()) {
                 const QDate tag = r.feld(QStringLiteral("Datum")).datum();
-                if (!tag.isValid()) continue;   // no date: the year stays as booked
+                if (!tag.isValid()) continue;  // no date: the year stays as booked
                 schlag.setzen(r.feld(QStringLiteral("Kennung")).ganzzahl());
                 QString datum = tag.toString(QStringLiteral("dd.MM.yyyy"));
                 QString jahr;
@@ -68,7 +72,8 @@ void jahreneuzuordnen(qint16 bestaetigen) {
         }
         t.bestaetigen();
     } catch (const DatenbankFehler& f) {
-        meldung(QStringLiteral("Die Wirtschaftsjahre wurden nicht neu zugeordnet.") + zeilenumbruch + zeilenumbruch + f.text());
+        meldung(QStringLiteral("Die Wirtschaftsjahre wurden nicht neu zugeordnet.") + zeilenumbruch + zeilenumbruch +
+                f.text());
         return;
     }
     meldung(QStringLiteral("Die Daten wurden aktualisiert!"));

@@ -1,7 +1,7 @@
-#include "letztemassnahmen.h"
+#include "core/letztemassnahmen.h"
 
-#include "globale.h"
-#include "routinen.h"
+#include "core/globale.h"
+#include "core/routinen.h"
 
 namespace {
 
@@ -42,16 +42,17 @@ void letztemassnahmen(int art, const QString& flag, const QString& feldid) {
 
     QString spalten = datumspalte;
     if (a.fruchtspalte) spalten += QStringLiteral(", ") + fruchtspalte;
-    Datensatzgruppe schlag =
-        datenbank.abfrage(QStringLiteral("select %1 from Schläge where Jahr = ? and ID = ?").arg(spalten), {Wert(jahr), Wert(id)});
+    Datensatzgruppe schlag = datenbank.abfrage(
+        QStringLiteral("select %1 from Schläge where Jahr = ? and ID = ?").arg(spalten), {Wert(jahr), Wert(id)});
     if (schlag.eof()) return;
 
     QString buchungsspalten = QStringLiteral("Datum");
     if (a.fruchtquelle) buchungsspalten += QStringLiteral(", ") + QString::fromUtf8(a.fruchtquelle);
     // No year condition: the newest booking of the field in any crop year counts.
-    Datensatzgruppe buchung = datenbank.abfrage(
-        QStringLiteral("select %1 from %2 where Kennung = ? order by Datum DESC").arg(buchungsspalten, QString::fromUtf8(a.tabelle)),
-        {Wert(id)});
+    Datensatzgruppe buchung =
+        datenbank.abfrage(QStringLiteral("select %1 from %2 where Kennung = ? order by Datum DESC")
+                              .arg(buchungsspalten, QString::fromUtf8(a.tabelle)),
+                          {Wert(id)});
     Wert datum;
     QString frucht;
     if (!buchung.eof()) {

@@ -1,11 +1,11 @@
-#include "listenuebergabe.h"
+#include "core/listenuebergabe.h"
 
-#include "A_Zwischenliste.h"
-#include "dialoge.h"
-#include "globale.h"
-#include "listendatei.h"
-#include "raster.h"
-#include "tabellenblatt.h"
+#include "core/A_Zwischenliste.h"
+#include "platform/dialoge.h"
+#include "core/globale.h"
+#include "platform/listendatei.h"
+#include "platform/raster.h"
+#include "platform/tabellenblatt.h"
 
 QString listenkopf() {
     QString kopf;
@@ -75,7 +75,7 @@ QStringList listentextzeilen(const Listeninhalt& liste) {
             aus << zeile([&](int c) { return liste.zeilen[r].value(c); });
         } else if (r + 1 == liste.zeilen.size() || trennzeile(r + 1)) {
             aus << QString() << QString();
-            ++r;   // the following separator goes with it
+            ++r;  // the following separator goes with it
         } else {
             aus << strich;
         }

@@ -1,4 +1,4 @@
-#include "mandanten.h"
+#include "core/mandanten.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,18 +7,19 @@
 #include <QRegularExpression>
 #include <cstdio>
 
-#include "dialoge.h"
-#include "einstellungen.h"
-#include "globale.h"
-#include "hauptfensterdienste.h"
-#include "programmordner.h"
-#include "schema.h"
+#include "platform/dialoge.h"
+#include "core/einstellungen.h"
+#include "core/globale.h"
+#include "core/hauptfensterdienste.h"
+#include "platform/programmordner.h"
+#include "core/schema.h"
 
 const QString standardmandant = QStringLiteral("Standard (Start-Datenbasis)");
 
 namespace {
 
-const QString kwaehlenkopie = QStringLiteral("Bitte wählen Sie zuerst den Mandanten aus, von dem die Daten übernommen werden sollen!");
+const QString kwaehlenkopie =
+    QStringLiteral("Bitte wählen Sie zuerst den Mandanten aus, von dem die Daten übernommen werden sollen!");
 const QString kkeinname = QStringLiteral("Bitte geben Sie zuerst einen Namen für den Mandanten ein.");
 const QString kungueltig = QStringLiteral(
     "Der Name des Mandanten darf nur Buchstaben, Ziffern, Bindestriche (-) und Unterstriche (_) enthalten.");
@@ -101,7 +102,9 @@ bool mandantennamegueltig(const QString& name) {
     return true;
 }
 
-QString mandantenpfad(const QString& name) { return programmpfad + QStringLiteral("tev7_") + name + QStringLiteral(".mdb"); }
+QString mandantenpfad(const QString& name) {
+    return programmpfad + QStringLiteral("tev7_") + name + QStringLiteral(".mdb");
+}
 
 QString einstellungsdateivon(const QString& datenbankdatei) {
     return datenbankdatei.left(datenbankdatei.size() - 4) + QStringLiteral("_Einstell.tv7");
@@ -122,7 +125,8 @@ QStringList mandantendateien() {
 }
 
 bool neuermandantleer(const QString& name) {
-    if (frage(QStringLiteral("Möchten Sie wirklich einen neuen Mandanten mit einer leeren Datenbasis erstellen?")) != Antwort::Ja)
+    if (frage(QStringLiteral("Möchten Sie wirklich einen neuen Mandanten mit einer leeren Datenbasis erstellen?")) !=
+        Antwort::Ja)
         return false;
     if (!neuernamepruefen(name)) return false;
     const QString pfad = mandantenpfad(name);
@@ -155,7 +159,8 @@ bool neuermandantkopie(const QString& quelle, const QString& name) {
         meldung(knichtmehr);
         return false;
     }
-    if (frage(QStringLiteral("Möchten Sie wirklich einen neuen Mandanten anlegen und für diesen Mandanten sämtliche Daten des Mandanten '") +
+    if (frage(QStringLiteral("Möchten Sie wirklich einen neuen Mandanten anlegen und für diesen Mandanten sämtliche "
+                             "Daten des Mandanten '") +
               quelle + QStringLiteral("' übernehmen?")) != Antwort::Ja)
         return false;
     if (!neuernamepruefen(name)) return false;
@@ -235,8 +240,9 @@ bool mandantloeschen(const QString& eintrag) {
     }
     const QString pfad = mandantendatei(eintrag, false);
     if (pfad == datenbankpfad) {
-        meldung(QStringLiteral("Der Mandant '") + eintrag +
-                QStringLiteral("' ist bereits geöffnet! Sie können keinen Mandanten löschen, der zur Zeit geöffnet ist."));
+        meldung(
+            QStringLiteral("Der Mandant '") + eintrag +
+            QStringLiteral("' ist bereits geöffnet! Sie können keinen Mandanten löschen, der zur Zeit geöffnet ist."));
         return false;
     }
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile()) {
@@ -244,9 +250,10 @@ bool mandantloeschen(const QString& eintrag) {
         return false;
     }
     const QString antwort = eingabefeld(
-        QStringLiteral("Durch das Löschen eines Mandanten wird der Mandant und alle bei diesem Mandanten eingetragenen Daten "
-                       "unwiederbringlich gelöscht. Eine Löschung ist deshalb nur nach dieser Sicherheitsabfrage möglich, die "
-                       "Sie mit den Worten  JA  beantworten müssen.") +
+        QStringLiteral(
+            "Durch das Löschen eines Mandanten wird der Mandant und alle bei diesem Mandanten eingetragenen Daten "
+            "unwiederbringlich gelöscht. Eine Löschung ist deshalb nur nach dieser Sicherheitsabfrage möglich, die "
+            "Sie mit den Worten  JA  beantworten müssen.") +
         zeilenumbruch + zeilenumbruch + QStringLiteral("Falls der Mandant ") + eintrag +
         QStringLiteral(" wirklich gelöscht werden soll, dann bestätigen Sie diese Abfrage mit JA"));
     if (antwort != QLatin1String("JA")) {
@@ -273,7 +280,8 @@ void datenbankkomprimieren() {
                              "viele) Daten gelöscht haben!")) != Antwort::Ja)
         return;
     const QString fehlertext = QStringLiteral(
-        "Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur Access-Dateien packen können "
+        "Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur Access-Dateien packen "
+        "können "
         "und diese Dateien von keinem Nutzer geöffnet sein darf (auch nicht von Ihnen selbst)!");
     const QString pfad = datenbankpfad;
     const QString temp = pfad.left(pfad.size() - 3) + QStringLiteral("$$$");
@@ -309,6 +317,8 @@ void datenbankkomprimieren() {
     }
     meldung(QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen.") + zeilenumbruch + zeilenumbruch +
             QStringLiteral("TEV 7.0 wird nun beendet. Bitte starten Sie TEV neu, damit die Datenbasis geladen wird!"));
-    if (auto& f = hauptfensterdienste().programmbeenden) f();
-    else QCoreApplication::exit(0);
+    if (auto& f = hauptfensterdienste().programmbeenden)
+        f();
+    else
+        QCoreApplication::exit(0);
 }

@@ -1,11 +1,11 @@
-#include "routinen.h"
+#include "core/routinen.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <cmath>
 
-#include "globale.h"
+#include "core/globale.h"
 
 namespace {
 // Leading and trailing blanks removed; tabs and line breaks of a text stay, as the old Trim kept them.
@@ -26,8 +26,8 @@ QString feldtextsql(const Wert& w) {
 }
 
 QString zeichenfiltern(const QString& text) {
-    static const QString erlaubt = QStringLiteral(
-        "abcdefghijklmnopqrstuvwxyzäöüABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ_ 1234567890ß");
+    static const QString erlaubt =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzäöüABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ_ 1234567890ß");
     QString aus;
     for (QChar c : text)
         if (erlaubt.contains(c)) aus += c;
@@ -65,8 +65,10 @@ QString festkomma(double v, int ziffern, int stellen) {
     if (aufrunden) {
         int i = ganz.size() - 1;
         for (; i >= 0 && ganz.at(i) == QLatin1Char('9'); --i) ganz[i] = QLatin1Char('0');
-        if (i >= 0) ganz[i] = QChar(ganz.at(i).unicode() + 1);
-        else ganz.prepend(QLatin1Char('1'));
+        if (i >= 0)
+            ganz[i] = QChar(ganz.at(i).unicode() + 1);
+        else
+            ganz.prepend(QLatin1Char('1'));
     }
     while (ganz.size() < stellen + 1) ganz.prepend(QLatin1Char('0'));
     while (ganz.size() > stellen + 1 && ganz.at(0) == QLatin1Char('0')) ganz.remove(0, 1);
@@ -198,15 +200,27 @@ QString datumergaenzen(const QString& eingabe) {
     const QString punkt = QStringLiteral(".");
     QString t;
     switch (d.size()) {
-    case 1: t = QLatin1Char('0') + d + punkt + monat + punkt + jahr; break;
-    case 2:
-        if (d.toInt() > 31) t = QLatin1Char('0') + d.left(1) + QStringLiteral(".0") + d.mid(1, 1) + punkt + jahr;
-        else t = d + punkt + monat + punkt + jahr;
-        break;
-    case 4: t = d.left(2) + punkt + d.right(2) + punkt + jahr; break;
-    case 6: t = d.left(2) + punkt + d.mid(2, 2) + punkt + jahr.left(2) + d.right(2); break;
-    case 8: t = d.left(2) + punkt + d.mid(2, 2) + punkt + d.right(4); break;
-    default: t = d; break;
+        case 1:
+            t = QLatin1Char('0') + d + punkt + monat + punkt + jahr;
+            break;
+        case 2:
+            if (d.toInt() > 31)
+                t = QLatin1Char('0') + d.left(1) + QStringLiteral(".0") + d.mid(1, 1) + punkt + jahr;
+            else
+                t = d + punkt + monat + punkt + jahr;
+            break;
+        case 4:
+            t = d.left(2) + punkt + d.right(2) + punkt + jahr;
+            break;
+        case 6:
+            t = d.left(2) + punkt + d.mid(2, 2) + punkt + jahr.left(2) + d.right(2);
+            break;
+        case 8:
+            t = d.left(2) + punkt + d.mid(2, 2) + punkt + d.right(4);
+            break;
+        default:
+            t = d;
+            break;
     }
     return gueltig(t);
 }
@@ -272,9 +286,15 @@ protected:
             if (z < 32 || z == 127) continue;
             int erlaubt = 0;
             switch (art_) {
-            case Tastenfilter::Ziffern: erlaubt = nurziffern(z); break;
-            case Tastenfilter::Zahlzeichen: erlaubt = nurzahlzeichen(z); break;
-            case Tastenfilter::Buchstabenziffern: erlaubt = nurbuchstabenziffern(z); break;
+                case Tastenfilter::Ziffern:
+                    erlaubt = nurziffern(z);
+                    break;
+                case Tastenfilter::Zahlzeichen:
+                    erlaubt = nurzahlzeichen(z);
+                    break;
+                case Tastenfilter::Buchstabenziffern:
+                    erlaubt = nurbuchstabenziffern(z);
+                    break;
             }
             if (erlaubt == 0) return true;  // swallowed
         }
@@ -305,8 +325,8 @@ void quittungston() {
 int quittungstonanzahl() { return g_quittungstoene; }
 
 Antwort speichernfragen() {
-    return frage(QStringLiteral("Die Daten wurden geändert. Sollen die Änderungen gesichert werden"),
-                 Knoepfe::JaNein, Antwort::Nein);
+    return frage(QStringLiteral("Die Daten wurden geändert. Sollen die Änderungen gesichert werden"), Knoepfe::JaNein,
+                 Antwort::Nein);
 }
 
 Antwort loeschenbestaetigen() {

@@ -4,8 +4,8 @@
 // (the crop-year and time-range routines come with zeitraum.h).
 #include <QString>
 
-#include "dialoge.h"
-#include "wert.h"
+#include "platform/dialoge.h"
+#include "platform/wert.h"
 
 class QWidget;
 
@@ -50,9 +50,9 @@ QString datumergaenzen(const QString& eingabe);
 
 // ---- fixed-width columns of text reports (cut keeps the first characters) ----
 
-QString zahlspalte(int breite, float zahl);          // two decimals, comma, right-aligned
-QString zahlpunktspalte(int breite, float zahl);     // two decimals, point, right-aligned
-QString flaechenspalte(int breite, float zahl);      // four decimals, comma, right-aligned
+QString zahlspalte(int breite, float zahl);            // two decimals, comma, right-aligned
+QString zahlpunktspalte(int breite, float zahl);       // two decimals, point, right-aligned
+QString flaechenspalte(int breite, float zahl);        // four decimals, comma, right-aligned
 QString zahltextspalte(int breite, const Wert& wert);  // any value as a number, two decimals, point
 QString textrechtsbuendig(const QString& text, int breite);
 QString textlinksbuendig(const QString& text, int breite);
@@ -60,9 +60,9 @@ QString textlinksbuendig(const QString& text, int breite);
 // ---- key filters ----
 
 // Each takes the character code of a typed key and gives it back when allowed, else 0.
-int nurziffern(int zeichen);              // digits, backspace, tab, LF, CR, "*"
-int nurzahlzeichen(int zeichen);          // as nurziffern, plus "," "-" "."
-int nurbuchstabenziffern(int zeichen);    // as nurziffern, plus A-Z and a-z (no umlauts)
+int nurziffern(int zeichen);            // digits, backspace, tab, LF, CR, "*"
+int nurzahlzeichen(int zeichen);        // as nurziffern, plus "," "-" "."
+int nurbuchstabenziffern(int zeichen);  // as nurziffern, plus A-Z and a-z (no umlauts)
 
 enum class Tastenfilter { Ziffern, Zahlzeichen, Buchstabenziffern };
 // Installs the filter on an entry box: typed characters it refuses are swallowed. Keys that
@@ -82,4 +82,4 @@ Antwort loeschenbestaetigen();
 // The hint how to change or delete a record in a list.
 void bedienhinweis();
 
-#include "zeitraum.h"
+#include "core/zeitraum.h"

@@ -1,4 +1,4 @@
-#include "schema.h"
+#include "core/schema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,9 +47,9 @@ void clientdatenbankanlegen(const QString& pfad) {
             Transaktion t(db);
             for (const auto& tab : tevschema()) {
                 QStringList spalten;
-                for (const auto& s : tab.spalten)
-                    spalten << QStringLiteral("\"%1\" %2").arg(s.name, sqlitetyp(s));
-                db.ausfuehren(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(tab.name, spalten.join(QStringLiteral(", "))));
+                for (const auto& s : tab.spalten) spalten << QStringLiteral("\"%1\" %2").arg(s.name, sqlitetyp(s));
+                db.ausfuehren(
+                    QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(tab.name, spalten.join(QStringLiteral(", "))));
                 for (const auto& s : tab.spalten)
                     for (const auto& i : s.indexe)
                         db.ausfuehren(QStringLiteral("CREATE INDEX \"%1\" ON \"%2\" (\"%3\")")
@@ -58,11 +58,10 @@ void clientdatenbankanlegen(const QString& pfad) {
             const QStringList geo = {QStringLiteral("Nord"),     QStringLiteral("Ost"),      QStringLiteral("Süd"),
                                      QStringLiteral("West"),     QStringLiteral("Nord-Ost"), QStringLiteral("Süd-Ost"),
                                      QStringLiteral("Süd-West"), QStringLiteral("Nord-West")};
-            const QStringList gruppe = {QStringLiteral("Beizmittel"),   QStringLiteral("Fungizide"),
-                                        QStringLiteral("Insektizide"),  QStringLiteral("Herbizide"),
-                                        QStringLiteral("Molluskizide"), QStringLiteral("Nematizide"),
-                                        QStringLiteral("Rodentizide"),  QStringLiteral("Sonstige Wirkstoffe"),
-                                        QStringLiteral("Haftmittel")};
+            const QStringList gruppe = {
+                QStringLiteral("Beizmittel"),  QStringLiteral("Fungizide"),           QStringLiteral("Insektizide"),
+                QStringLiteral("Herbizide"),   QStringLiteral("Molluskizide"),        QStringLiteral("Nematizide"),
+                QStringLiteral("Rodentizide"), QStringLiteral("Sonstige Wirkstoffe"), QStringLiteral("Haftmittel")};
             const QStringList frucht = {QStringLiteral("Obst"), QStringLiteral("Getreide"), QStringLiteral("Gemüse")};
             auto saeen = [&](const QString& tabelle, const QStringList& werte) {
                 for (const auto& w : werte)

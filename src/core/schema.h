@@ -1,7 +1,7 @@
 #pragma once
 // The schema of a client database as data: tables, columns with their old types, indexes.
-#include "datenbank.h"
-#include "katalog.h"
+#include "platform/datenbank.h"
+#include "platform/katalog.h"
 
 const std::vector<Tabelle>& tevschema();
 // Registers the schema with the database layer (idempotent); every opener calls it.

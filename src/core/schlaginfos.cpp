@@ -1,13 +1,13 @@
-#include "schlaginfos.h"
+#include "core/schlaginfos.h"
 
 #include <QStringList>
 #include <algorithm>
 
-#include "A_Textausgabe.h"
-#include "feldliste.h"
-#include "globale.h"
-#include "routinen.h"
-#include "textdatei.h"
+#include "core/A_Textausgabe.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "platform/textdatei.h"
 
 namespace {
 // The text of a value as every section takes it.
@@ -41,7 +41,7 @@ QString zeitbedingung(qint64 id, Werte& werte) {
 
 struct Baustein {
     QString text;
-    QStringList ereignisse;   // sort key + date + the kind's piece
+    QStringList ereignisse;  // sort key + date + the kind's piece
 
     void zeile(const QString& z) { text += z + zeilenumbruch; }
 };
@@ -74,69 +74,85 @@ void saatenernten(Baustein& b, qint64 id, bool saat) {
     const QString menge = saat ? QStringLiteral("Saatmenge") : QStringLiteral("Erntemenge");
     Werte w;
     const QString bed = zeitbedingung(id, w);
-    Datensatzgruppe r = datenbank.abfrage(QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, %1, %2, %3_ha, %3, Bemerkung from %4")
-                                              .arg(art, sorte, menge, saat ? QStringLiteral("Saat") : QStringLiteral("Ernte")) +
-                                              bed,
-                                          w);
+    Datensatzgruppe r = datenbank.abfrage(
+        QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, %1, %2, %3_ha, %3, Bemerkung from %4")
+                .arg(art, sorte, menge, saat ? QStringLiteral("Saat") : QStringLiteral("Ernte")) +
+            bed,
+        w);
     if (r.eof()) return;
     if (saat) {
         b.zeile(QStringLiteral("SAATEN"));
-        b.zeile(QStringLiteral("DATUM      JAHR FLÄCHE(ha)    KOSTEN MENGE(ha)     MENGE SAATGUT (ART)        SAATGUT (SORTE)      BEMERKUNG"));
+        b.zeile(
+            QStringLiteral("DATUM      JAHR FLÄCHE(ha)    KOSTEN MENGE(ha)     MENGE SAATGUT (ART)        SAATGUT "
+                           "(SORTE)      BEMERKUNG"));
     } else {
         b.zeile(QStringLiteral("ERNTEN"));
-        b.zeile(QStringLiteral("DATUM      JAHR FLÄCHE(ha)    KOSTEN MENGE(ha)     MENGE ERNTEGUT (ART)       ERNTEGUT (SORTE)     BEMERKUNG"));
+        b.zeile(
+            QStringLiteral("DATUM      JAHR FLÄCHE(ha)    KOSTEN MENGE(ha)     MENGE ERNTEGUT (ART)       ERNTEGUT "
+                           "(SORTE)     BEMERKUNG"));
     }
     for (; !r.eof(); r.naechsterDatensatz()) {
         const QString flaeche = t(r, "Fläche_ha"), kosten = t(r, "Gesamtkosten");
         const QString a = feldtextsql(r.feld(art)), s = feldtextsql(r.feld(sorte));
         const QString m = feldtextsql(r.feld(menge));
-        b.zeile(zeilenanfang(r) + fs(10, flaeche) + zs(10, kosten) + zs(10, feldtextsql(r.feld(menge + QStringLiteral("_ha")))) +
-                zs(10, m) + QLatin1Char(' ') + textlinksbuendig(a, 21) + textlinksbuendig(s, 21) + t(r, "Bemerkung"));
+        b.zeile(zeilenanfang(r) + fs(10, flaeche) + zs(10, kosten) +
+                zs(10, feldtextsql(r.feld(menge + QStringLiteral("_ha")))) + zs(10, m) + QLatin1Char(' ') +
+                textlinksbuendig(a, 21) + textlinksbuendig(s, 21) + t(r, "Bemerkung"));
         ereignis(b, r,
-                 (saat ? QStringLiteral(" | Saat") + QString(13, QLatin1Char(' ')) : QStringLiteral(" | Ernte") + QString(12, QLatin1Char(' '))) +
-                     QLatin1Char('|') + fs(9, flaeche) + QStringLiteral(" |") + zs(9, kosten) + QStringLiteral(" | ") + zs(9, m).trimmed() +
-                     QStringLiteral(" (") + a + QStringLiteral(" / ") + s + QLatin1Char(')'));
+                 (saat ? QStringLiteral(" | Saat") + QString(13, QLatin1Char(' '))
+                       : QStringLiteral(" | Ernte") + QString(12, QLatin1Char(' '))) +
+                     QLatin1Char('|') + fs(9, flaeche) + QStringLiteral(" |") + zs(9, kosten) + QStringLiteral(" | ") +
+                     zs(9, m).trimmed() + QStringLiteral(" (") + a + QStringLiteral(" / ") + s + QLatin1Char(')'));
     }
     b.zeile(QString());
 }
 
 void naehrstoffmessungen(Baustein& b, qint64 id) {
     const QString folge = einstellwerte[36] == 1 ? QStringLiteral(" DESC") : QString();
-    Datensatzgruppe r = datenbank.abfrage(
-        QStringLiteral("select Datum, Nmin, P2O5, K2O, MgO, pH, Schwefel, Kalk, Klasse_P2O5, Klasse_K2O, Klasse_MgO from Nährstoffmessung "
-                       "where Kennung = ? and Datum >= ? order by Datum") + folge,
-        {Wert(id), Wert::datum(einstelltexte[46])});
+    Datensatzgruppe r = datenbank.abfrage(QStringLiteral("select Datum, Nmin, P2O5, K2O, MgO, pH, Schwefel, Kalk, "
+                                                         "Klasse_P2O5, Klasse_K2O, Klasse_MgO from Nährstoffmessung "
+                                                         "where Kennung = ? and Datum >= ? order by Datum") +
+                                              folge,
+                                          {Wert(id), Wert::datum(einstelltexte[46])});
     if (r.eof()) return;
     b.zeile(QStringLiteral("NÄHRSTOFFMESSUNGEN"));
     b.zeile(QStringLiteral("DATUM           Nmin     P2O5 K      K2O K      MgO K       pH SCHWEFEL     KALK"));
     for (; !r.eof(); r.naechsterDatensatz()) {
         auto w = [&](const char* s) { return zs(9, t(r, s)); };
         auto kl = [&](const char* s) { return textlinksbuendig(t(r, s), 1); };
-        b.zeile(datumergaenzen(t(r, "Datum")) + QLatin1Char(' ') + w("Nmin") + w("P2O5") + QLatin1Char(' ') + kl("Klasse_P2O5") + w("K2O") +
-                QLatin1Char(' ') + kl("Klasse_K2O") + w("MgO") + QLatin1Char(' ') + kl("Klasse_MgO") + w("pH") + w("Schwefel") + w("Kalk"));
+        b.zeile(datumergaenzen(t(r, "Datum")) + QLatin1Char(' ') + w("Nmin") + w("P2O5") + QLatin1Char(' ') +
+                kl("Klasse_P2O5") + w("K2O") + QLatin1Char(' ') + kl("Klasse_K2O") + w("MgO") + QLatin1Char(' ') +
+                kl("Klasse_MgO") + w("pH") + w("Schwefel") + w("Kalk"));
         auto e = [&](const char* s) { return w(s).trimmed(); };
         const QString leer(10, QLatin1Char(' '));
         ereignis(b, r,
-                 QStringLiteral(" | Nährstoffmessung |") + leer + QLatin1Char('|') + leer + QStringLiteral("| Nmin=") + e("Nmin") +
-                     QStringLiteral(" P2O5=") + e("P2O5") + QLatin1Char('=') + t(r, "Klasse_P2O5") + QStringLiteral(" K2O=") + e("K2O") +
-                     QLatin1Char('=') + t(r, "Klasse_K2O") + QStringLiteral(" MgO=") + e("MgO") + QLatin1Char('=') + t(r, "Klasse_MgO") +
-                     QStringLiteral(" ph=") + e("pH") + QStringLiteral(" Schwefel=") + e("Schwefel") + QStringLiteral(" Kalk=") + e("Kalk"));
+                 QStringLiteral(" | Nährstoffmessung |") + leer + QLatin1Char('|') + leer + QStringLiteral("| Nmin=") +
+                     e("Nmin") + QStringLiteral(" P2O5=") + e("P2O5") + QLatin1Char('=') + t(r, "Klasse_P2O5") +
+                     QStringLiteral(" K2O=") + e("K2O") + QLatin1Char('=') + t(r, "Klasse_K2O") +
+                     QStringLiteral(" MgO=") + e("MgO") + QLatin1Char('=') + t(r, "Klasse_MgO") +
+                     QStringLiteral(" ph=") + e("pH") + QStringLiteral(" Schwefel=") + e("Schwefel") +
+                     QStringLiteral(" Kalk=") + e("Kalk"));
     }
     b.zeile(QString());
 }
 
 void duengungen(Baustein& b, qint64 id) {
-    Datensatzgruppe stamm = datenbank.abfrage(QStringLiteral("select Mittel, Wert_N, Wert_P2O5, Wert_K2O, Wert_MgO from Stammdüngemittel"));
+    Datensatzgruppe stamm =
+        datenbank.abfrage(QStringLiteral("select Mittel, Wert_N, Wert_P2O5, Wert_K2O, Wert_MgO from Stammdüngemittel"));
     float summe[4] = {0, 0, 0, 0};
     Werte w;
     const QString bed = zeitbedingung(id, w);
-    Datensatzgruppe r = datenbank.abfrage(
-        QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, Mittel_1, Menge_1_ha, Mittel_2, Menge_2_ha, Mittel_3, Menge_3_ha, "
-                       "Mittel_4, Menge_4_ha, Mittel_5, Menge_5_ha, Bemerkung from Düngung") + bed,
-        w);
+    Datensatzgruppe r =
+        datenbank.abfrage(QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, Mittel_1, Menge_1_ha, Mittel_2, "
+                                         "Menge_2_ha, Mittel_3, Menge_3_ha, "
+                                         "Mittel_4, Menge_4_ha, Mittel_5, Menge_5_ha, Bemerkung from Düngung") +
+                              bed,
+                          w);
     if (r.eof()) return;
-    b.zeile(QStringLiteral("NÄHRSTOFFGABEN/DÜNGUNGEN ") + (einstellwerte[80] == 0 ? QStringLiteral("(in kg)") : QStringLiteral("(in dt)")));
-    b.zeile(QStringLiteral("DATUM      JAHR FLÄCHE(ha)    KOSTEN  Nmin/ha  P2O5/ha   K2O/ha   MgO/ha  Mengen/ha+MITTEL"));
+    b.zeile(QStringLiteral("NÄHRSTOFFGABEN/DÜNGUNGEN ") +
+            (einstellwerte[80] == 0 ? QStringLiteral("(in kg)") : QStringLiteral("(in dt)")));
+    b.zeile(
+        QStringLiteral("DATUM      JAHR FLÄCHE(ha)    KOSTEN  Nmin/ha  P2O5/ha   K2O/ha   MgO/ha  Mengen/ha+MITTEL"));
     static const char* werte[4] = {"Wert_N", "Wert_P2O5", "Wert_K2O", "Wert_MgO"};
     for (; !r.eof(); r.naechsterDatensatz()) {
         float rein[4] = {0, 0, 0, 0};
@@ -154,32 +170,38 @@ void duengungen(Baustein& b, qint64 id) {
         const QString flaeche = t(r, "Fläche_ha"), kosten = t(r, "Gesamtkosten");
         const QString stuecke = mittelstuecke(r);
         b.zeile(zeilenanfang(r) + fs(10, flaeche) + zs(10, kosten) + zahlspalte(9, rein[0]) + zahlspalte(9, rein[1]) +
-                zahlspalte(9, rein[2]) + zahlspalte(9, rein[3]) + QStringLiteral("  ") + stuecke + QStringLiteral("  ") + t(r, "Bemerkung"));
+                zahlspalte(9, rein[2]) + zahlspalte(9, rein[3]) + QStringLiteral("  ") + stuecke +
+                QStringLiteral("  ") + t(r, "Bemerkung"));
         ereignis(b, r,
-                 QStringLiteral(" | Düngung") + QString(10, QLatin1Char(' ')) + QLatin1Char('|') + fs(9, flaeche) + QStringLiteral(" |") +
-                     zs(9, kosten) + QStringLiteral(" | ") + stuecke);
+                 QStringLiteral(" | Düngung") + QString(10, QLatin1Char(' ')) + QLatin1Char('|') + fs(9, flaeche) +
+                     QStringLiteral(" |") + zs(9, kosten) + QStringLiteral(" | ") + stuecke);
     }
     if (summe[0] != 0 || summe[1] != 0 || summe[2] != 0 || summe[3] != 0)
-        b.zeile(QStringLiteral("GESAMT") + QString(30, QLatin1Char(' ')) + zahlspalte(9, summe[0]) + zahlspalte(9, summe[1]) +
-                zahlspalte(9, summe[2]) + zahlspalte(9, summe[3]));
+        b.zeile(QStringLiteral("GESAMT") + QString(30, QLatin1Char(' ')) + zahlspalte(9, summe[0]) +
+                zahlspalte(9, summe[1]) + zahlspalte(9, summe[2]) + zahlspalte(9, summe[3]));
     b.zeile(QString());
 }
 
 void pflanzenschutz(Baustein& b, qint64 id) {
     Werte w;
     const QString bed = zeitbedingung(id, w);
-    Datensatzgruppe r = datenbank.abfrage(
-        QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, Mittel_1, Menge_1_ha, Mittel_2, Menge_2_ha, Mittel_3, Menge_3_ha, "
-                       "Mittel_4, Menge_4_ha, Mittel_5, Menge_5_ha, Bemerkung from Pflanzenschutz") + bed,
-        w);
+    Datensatzgruppe r =
+        datenbank.abfrage(QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, Mittel_1, Menge_1_ha, Mittel_2, "
+                                         "Menge_2_ha, Mittel_3, Menge_3_ha, "
+                                         "Mittel_4, Menge_4_ha, Mittel_5, Menge_5_ha, Bemerkung from Pflanzenschutz") +
+                              bed,
+                          w);
     if (r.eof()) return;
     b.zeile(QStringLiteral("PFLANZENSCHUTZMASSNAHMEN"));
     b.zeile(QStringLiteral("DATUM      JAHR FLÄCHE(ha)    KOSTEN  MENGEN/ha+MITTEL"));
     for (; !r.eof(); r.naechsterDatensatz()) {
         const QString flaeche = t(r, "Fläche_ha"), kosten = t(r, "Gesamtkosten");
         const QString stuecke = mittelstuecke(r);
-        b.zeile(zeilenanfang(r) + fs(10, flaeche) + zs(10, kosten) + QStringLiteral("  ") + stuecke + QStringLiteral("  ") + t(r, "Bemerkung"));
-        ereignis(b, r, QStringLiteral(" | Pflanzenschutz   |") + fs(9, flaeche) + QStringLiteral(" |") + zs(9, kosten) + QStringLiteral(" | ") + stuecke);
+        b.zeile(zeilenanfang(r) + fs(10, flaeche) + zs(10, kosten) + QStringLiteral("  ") + stuecke +
+                QStringLiteral("  ") + t(r, "Bemerkung"));
+        ereignis(b, r,
+                 QStringLiteral(" | Pflanzenschutz   |") + fs(9, flaeche) + QStringLiteral(" |") + zs(9, kosten) +
+                     QStringLiteral(" | ") + stuecke);
     }
     b.zeile(QString());
 }
@@ -187,15 +209,20 @@ void pflanzenschutz(Baustein& b, qint64 id) {
 void bodenbearbeitung(Baustein& b, qint64 id) {
     Werte w;
     const QString bed = zeitbedingung(id, w);
-    Datensatzgruppe r =
-        datenbank.abfrage(QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, Arbeitsart, Bemerkung from Bodenbearbeitung") + bed, w);
+    Datensatzgruppe r = datenbank.abfrage(
+        QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, Arbeitsart, Bemerkung from Bodenbearbeitung") +
+            bed,
+        w);
     if (r.eof()) return;
     b.zeile(QStringLiteral("BODENBEARBEITUNG"));
     b.zeile(QStringLiteral("DATUM      JAHR FLÄCHE(ha)    KOSTEN ARBEITSART           BEMERKUNG"));
     for (; !r.eof(); r.naechsterDatensatz()) {
         const QString flaeche = t(r, "Fläche_ha"), kosten = t(r, "Gesamtkosten"), arbeit = t(r, "Arbeitsart");
-        b.zeile(zeilenanfang(r) + fs(10, flaeche) + zs(10, kosten) + QLatin1Char(' ') + textlinksbuendig(arbeit, 21) + t(r, "Bemerkung"));
-        ereignis(b, r, QStringLiteral(" | Bodenbearbeitung |") + fs(9, flaeche) + QStringLiteral(" |") + zs(9, kosten) + QStringLiteral(" | ") + arbeit);
+        b.zeile(zeilenanfang(r) + fs(10, flaeche) + zs(10, kosten) + QLatin1Char(' ') + textlinksbuendig(arbeit, 21) +
+                t(r, "Bemerkung"));
+        ereignis(b, r,
+                 QStringLiteral(" | Bodenbearbeitung |") + fs(9, flaeche) + QStringLiteral(" |") + zs(9, kosten) +
+                     QStringLiteral(" | ") + arbeit);
     }
     b.zeile(QString());
 }
@@ -203,12 +230,14 @@ void bodenbearbeitung(Baustein& b, qint64 id) {
 void schlagkosten(Baustein& b, qint64 id) {
     Werte w;
     const QString bed = zeitbedingung(id, w);
-    Datensatzgruppe r = datenbank.abfrage(QStringLiteral("select Datum, Jahr, Kosten_ha, Kosten_G, Bemerkung from Schlagkosten") + bed, w);
+    Datensatzgruppe r = datenbank.abfrage(
+        QStringLiteral("select Datum, Jahr, Kosten_ha, Kosten_G, Bemerkung from Schlagkosten") + bed, w);
     if (r.eof()) return;
     b.zeile(QStringLiteral("SCHLAGKOSTEN"));
     b.zeile(QStringLiteral("DATUM      JAHR KOSTEN(ha)     KOSTEN  BEMERKUNG"));
     for (; !r.eof(); r.naechsterDatensatz())
-        b.zeile(zeilenanfang(r) + zs(10, t(r, "Kosten_ha")) + zs(11, t(r, "Kosten_G")) + QStringLiteral("  ") + t(r, "Bemerkung"));
+        b.zeile(zeilenanfang(r) + zs(10, t(r, "Kosten_ha")) + zs(11, t(r, "Kosten_G")) + QStringLiteral("  ") +
+                t(r, "Bemerkung"));
     b.zeile(QString());
 }
 
@@ -227,39 +256,48 @@ QString feldblock(qint64 id, const std::function<QString(const QString&)>& zelle
     b.zeile(QString());
 
     const QString folge = einstellwerte[36] == 1 ? QStringLiteral(" DESC") : QString();
-    Datensatzgruppe r = datenbank.abfrage(QStringLiteral("select * from Flurnummern where Jahr = ? and Kennung = ? order by Flurnummer"),
-                                          {Wert(gewaehlteswj.toInt()), Wert(id)});
+    Datensatzgruppe r = datenbank.abfrage(
+        QStringLiteral("select * from Flurnummern where Jahr = ? and Kennung = ? order by Flurnummer"),
+        {Wert(gewaehlteswj.toInt()), Wert(id)});
     if (!r.eof()) {
         b.zeile(QStringLiteral("FLURNUMMERN     GRÖSSE(ha) EIGENTUM"));
         for (; !r.eof(); r.naechsterDatensatz())
             b.zeile(textlinksbuendig(feldtext(r.feld(QStringLiteral("Flurnummer"))), 16) +
-                    zahlspalte(10, zahl(t(r, "Größe_ha"))) + QLatin1Char(' ') + feldtext(r.feld(QStringLiteral("Eigentum"))));
+                    zahlspalte(10, zahl(t(r, "Größe_ha"))) + QLatin1Char(' ') +
+                    feldtext(r.feld(QStringLiteral("Eigentum"))));
         b.zeile(QString());
     }
 
-    r = datenbank.abfrage(QStringLiteral("select Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht from Anbauplanung "
-                                         "where Kennung = ? and Jahr_bis >= ? order by Jahr_von") + folge,
-                          {Wert(id), Wert(einstelltexte[46].mid(6, 4).toInt())});
+    r = datenbank.abfrage(
+        QStringLiteral("select Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht from Anbauplanung "
+                       "where Kennung = ? and Jahr_bis >= ? order by Jahr_von") +
+            folge,
+        {Wert(id), Wert(einstelltexte[46].mid(6, 4).toInt())});
     if (!r.eof()) {
         b.zeile(QStringLiteral("ANBAUPLANUNG"));
         b.zeile(QStringLiteral("VON  BIS  FRUCHTART            FRUCHTSORTE          ART"));
         for (; !r.eof(); r.naechsterDatensatz())
-            b.zeile(t(r, "Jahr_von") + QLatin1Char(' ') + t(r, "Jahr_bis") + QLatin1Char(' ') + textlinksbuendig(t(r, "Fruchtart"), 21) +
-                    textlinksbuendig(t(r, "Fruchtsorte"), 21) +
-                    (t(r, "Hauptfrucht") == QLatin1String("J") ? QStringLiteral("Hauptfrucht") : QStringLiteral("Zwischenfrucht")));
+            b.zeile(t(r, "Jahr_von") + QLatin1Char(' ') + t(r, "Jahr_bis") + QLatin1Char(' ') +
+                    textlinksbuendig(t(r, "Fruchtart"), 21) + textlinksbuendig(t(r, "Fruchtsorte"), 21) +
+                    (t(r, "Hauptfrucht") == QLatin1String("J") ? QStringLiteral("Hauptfrucht")
+                                                               : QStringLiteral("Zwischenfrucht")));
         b.zeile(QString());
     }
 
     Werte w;
     const QString bed = zeitbedingung(id, w);
-    r = datenbank.abfrage(QStringLiteral("select Datum, Jahr, Fläche_ha, Pächter, Pachteinnahmen, Pachtausgaben, Bemerkung from Pacht") + bed, w);
+    r = datenbank.abfrage(
+        QStringLiteral("select Datum, Jahr, Fläche_ha, Pächter, Pachteinnahmen, Pachtausgaben, Bemerkung from Pacht") +
+            bed,
+        w);
     if (!r.eof()) {
         b.zeile(QStringLiteral("PACHT"));
         b.zeile(QStringLiteral("DATUM      JAHR FLÄCHE(ha) PÄCHTER") + QString(24, QLatin1Char(' ')) +
                 QStringLiteral(" EINNAHMEN   AUSGABEN  BEMERKUNG"));
         for (; !r.eof(); r.naechsterDatensatz())
-            b.zeile(zeilenanfang(r) + fs(10, t(r, "Fläche_ha")) + QLatin1Char(' ') + textlinksbuendig(t(r, "Pächter"), 31) +
-                    zs(10, t(r, "Pachteinnahmen")) + zs(11, t(r, "Pachtausgaben")) + QStringLiteral("  ") + t(r, "Bemerkung"));
+            b.zeile(zeilenanfang(r) + fs(10, t(r, "Fläche_ha")) + QLatin1Char(' ') +
+                    textlinksbuendig(t(r, "Pächter"), 31) + zs(10, t(r, "Pachteinnahmen")) +
+                    zs(11, t(r, "Pachtausgaben")) + QStringLiteral("  ") + t(r, "Bemerkung"));
         b.zeile(QString());
     }
     return b.text;
@@ -286,7 +324,8 @@ QString schlaginfostext(const std::function<QString(const QString&)>& zelle) {
     if (art == 1 || art == 2) {
         // Sorted like the old sorted list box: by the whole line, case-blind.
         QStringList li = m.ereignisse;
-        std::stable_sort(li.begin(), li.end(), [](const QString& a, const QString& b) { return deutschvergleich(a, b) < 0; });
+        std::stable_sort(li.begin(), li.end(),
+                         [](const QString& a, const QString& b) { return deutschvergleich(a, b) < 0; });
         text += QStringLiteral("Ereignisbericht") + zeilenumbruch;
         text += QStringLiteral("DATUM      | MASNAHME-ART     |   FLÄCHE |   KOSTEN | HINWEISE") + zeilenumbruch;
         for (const QString& e : li) text += e.mid(8).left(200) + zeilenumbruch;
@@ -296,8 +335,9 @@ QString schlaginfostext(const std::function<QString(const QString&)>& zelle) {
 
 std::optional<QString> schlaginfosanzeigen(const Feldliste* liste) {
     if (!liste || liste->aktuellezeile() == 0) {
-        meldung(QStringLiteral("Bitte markieren Sie erst den Schlag, von dem Sie die Schlagdaten anzeigen möchten oder machen Sie "
-                               "auf den entsprechenden Schlag einen Doppelklick."));
+        meldung(QStringLiteral(
+            "Bitte markieren Sie erst den Schlag, von dem Sie die Schlagdaten anzeigen möchten oder machen Sie "
+            "auf den entsprechenden Schlag einen Doppelklick."));
         return std::nullopt;
     }
     const int zeile = liste->aktuellezeile();
@@ -312,10 +352,10 @@ std::optional<QString> schlaginfosanzeigen(const Feldliste* liste) {
             if (deutschvergleich(s, spalte) == 0) return liste->zelle(s, zeile);
         if (!gelesen) {
             gelesen = true;
-            schlag = datenbank.abfrage(
-                QStringLiteral("select Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, Vor_Frucht, Akt_Frucht, Nach_Frucht from Schläge "
-                               "where ID = ? and Jahr = ?"),
-                {Wert(id), Wert(gewaehlteswj.toInt())});
+            schlag = datenbank.abfrage(QStringLiteral("select Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, "
+                                                      "Vor_Frucht, Akt_Frucht, Nach_Frucht from Schläge "
+                                                      "where ID = ? and Jahr = ?"),
+                                       {Wert(id), Wert(gewaehlteswj.toInt())});
         }
         return schlag.eof() || schlag.spaltenindex(spalte) < 0 ? QString() : feldtext(schlag.feld(spalte));
     };
@@ -345,7 +385,9 @@ std::optional<QString> schlaginfosdrucken(const Feldliste* liste, QWidget* oeffn
 }
 
 void schlaginfoshinweis() {
-    meldung(QStringLiteral("Die hier angezeigten Daten können nur über die Buchungen geändert werden und werden wahlweise ab einem "
-                           "beliebigen Datum oder ab dem links oben eingestellen Wirtschaftsjahr +x -x Jahre angezeigt. Das Datum oder den "
-                           "Jahresbereich können Sie in den Einstellungen im Register Berichte/Listen (links unten) selbst bestimmen."));
+    meldung(QStringLiteral(
+        "Die hier angezeigten Daten können nur über die Buchungen geändert werden und werden wahlweise ab einem "
+        "beliebigen Datum oder ab dem links oben eingestellen Wirtschaftsjahr +x -x Jahre angezeigt. Das Datum oder "
+        "den "
+        "Jahresbereich können Sie in den Einstellungen im Register Berichte/Listen (links unten) selbst bestimmen."));
 }

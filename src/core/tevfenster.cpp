@@ -1,4 +1,4 @@
-#include "tevfenster.h"
+#include "core/tevfenster.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -53,7 +53,8 @@ bool TevFenster::eventFilter(QObject* obj, QEvent* ev) {
     } else if (ev->type() == QEvent::FocusOut) {
         auto* f = static_cast<QFocusEvent*>(ev);
         auto it = verlassen_.find(w);
-        if (it != verlassen_.end() && f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason) {
+        if (it != verlassen_.end() && f->reason() != Qt::PopupFocusReason &&
+            f->reason() != Qt::ActiveWindowFocusReason) {
             QWidget* neu = QApplication::focusWidget();
             if (neu && neu != w && neu->window() == this && !w->isAncestorOf(neu)) {
                 auto handler = it.value();

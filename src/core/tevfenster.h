@@ -6,7 +6,7 @@
 #include <QHash>
 #include <functional>
 
-#include "modal.h"
+#include "platform/modal.h"
 
 class TevFenster : public QDialog, public Aktivierbar {
     Q_OBJECT

@@ -1,10 +1,10 @@
-#include "zeitraum.h"
+#include "core/zeitraum.h"
 
 #include <cmath>
 
-#include "feldliste.h"
-#include "globale.h"
-#include "routinen.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "core/routinen.h"
 
 namespace {
 
@@ -33,9 +33,10 @@ bool vordemfruchtwechsel(const QString& datum) {
                        "and Jahr_von <= ? and Jahr_bis >= ?"),
         {Wert(id), Wert(kalenderjahr), Wert(kalenderjahr)});
     if (plan.eof()) return false;
-    const Wert wechsel = datenbank.wert(QStringLiteral("select WJ_Wechsel from Stammfrüchte where Art = ? and Sorte = ?"),
-                                        {Wert(feldtextsql(plan.feld(QStringLiteral("Fruchtart")))),
-                                         Wert(feldtextsql(plan.feld(QStringLiteral("Fruchtsorte"))))});
+    const Wert wechsel =
+        datenbank.wert(QStringLiteral("select WJ_Wechsel from Stammfrüchte where Art = ? and Sorte = ?"),
+                       {Wert(feldtextsql(plan.feld(QStringLiteral("Fruchtart")))),
+                        Wert(feldtextsql(plan.feld(QStringLiteral("Fruchtsorte"))))});
     const QString w = wechselmonattag(feldtext(wechsel));
     if (w.isEmpty()) return false;
     const QString md = monattag(datum);
@@ -90,45 +91,48 @@ void zeitraumermitteln(int modus, const QString& jahrvon, const QString& jahrbis
 
     QString von, bis;
     switch (modus) {
-    case 0: {
-        int a = tagesdatum.mid(6, 4).toInt(), b = a;
-        if (abjuli) {
-            if (monattag(tagesdatum) < QLatin1String("0701")) --a;
-            else ++b;
-        }
-        von = anfang + QString::number(a);
-        bis = ende + QString::number(b);
-        z.jahrvon = z.jahrbis = QString::number(b);
-        break;
-    }
-    case 1: {
-        // A typed year far beyond any date gives no range rather than an overflow.
-        auto jahrzahl = [](const QString& t, int& jahr) {
-            QString s = t;
-            const double d = std::nearbyint(zahlausstring(s));
-            jahr = std::fabs(d) < 1e6 ? static_cast<int>(d) : 0;
-            return std::fabs(d) < 1e6;
-        };
-        int a = 0, b = 0;
-        const bool lesbar = jahrzahl(jahrvon, a) && jahrzahl(jahrbis, b);
-        if (abjuli) --a;
-        if (lesbar) {
+        case 0: {
+            int a = tagesdatum.mid(6, 4).toInt(), b = a;
+            if (abjuli) {
+                if (monattag(tagesdatum) < QLatin1String("0701"))
+                    --a;
+                else
+                    ++b;
+            }
             von = anfang + QString::number(a);
             bis = ende + QString::number(b);
+            z.jahrvon = z.jahrbis = QString::number(b);
+            break;
         }
-        z.jahrvon = jahrvon;
-        z.jahrbis = jahrbis;
-        break;
-    }
-    case 2:
-        von = datumvon;
-        bis = datumbis;
-        break;
-    case 3:
-        von = QStringLiteral("01.01.1900");
-        bis = QStringLiteral("31.12.2099");
-        break;
-    default: break;
+        case 1: {
+            // A typed year far beyond any date gives no range rather than an overflow.
+            auto jahrzahl = [](const QString& t, int& jahr) {
+                QString s = t;
+                const double d = std::nearbyint(zahlausstring(s));
+                jahr = std::fabs(d) < 1e6 ? static_cast<int>(d) : 0;
+                return std::fabs(d) < 1e6;
+            };
+            int a = 0, b = 0;
+            const bool lesbar = jahrzahl(jahrvon, a) && jahrzahl(jahrbis, b);
+            if (abjuli) --a;
+            if (lesbar) {
+                von = anfang + QString::number(a);
+                bis = ende + QString::number(b);
+            }
+            z.jahrvon = jahrvon;
+            z.jahrbis = jahrbis;
+            break;
+        }
+        case 2:
+            von = datumvon;
+            bis = datumbis;
+            break;
+        case 3:
+            von = QStringLiteral("01.01.1900");
+            bis = QStringLiteral("31.12.2099");
+            break;
+        default:
+            break;
     }
 
     // Valid dates are kept as "dd.mm.yyyy", so the check below and every caller compare alike.
@@ -137,17 +141,22 @@ void zeitraumermitteln(int modus, const QString& jahrvon, const QString& jahrbis
     if (!z.datumvon.isEmpty() && !z.datumbis.isEmpty()) {
         QString a = z.datumvon, b = z.datumbis;
         if (datumsortierbar(a) > datumsortierbar(b))
-            z.fehlertext = QStringLiteral("Der Berechnungszeitraum von... ist höher ist als der Berechnungszeitraum bis...!");
+            z.fehlertext =
+                QStringLiteral("Der Berechnungszeitraum von... ist höher ist als der Berechnungszeitraum bis...!");
     } else {
         z.fehlertext = QStringLiteral("Der Berechnungszeitraum von... bis... ist nicht korrekt.");
     }
 }
 
 const QStringList schlagauswahltexte = {
-    QStringLiteral("Alle bewirtschafteten Schläge"), QStringLiteral("Alle Schläge"),
-    QStringLiteral("Alle selektierten Schläge"),     QStringLiteral("Aktueller Schlag"),
-    QStringLiteral("Eigene Schläge"),                QStringLiteral("Gepachtete Schläge"),
-    QStringLiteral("Verpachtete Schläge"),           QStringLiteral("Fremde Schläge"),
+    QStringLiteral("Alle bewirtschafteten Schläge"),
+    QStringLiteral("Alle Schläge"),
+    QStringLiteral("Alle selektierten Schläge"),
+    QStringLiteral("Aktueller Schlag"),
+    QStringLiteral("Eigene Schläge"),
+    QStringLiteral("Gepachtete Schläge"),
+    QStringLiteral("Verpachtete Schläge"),
+    QStringLiteral("Fremde Schläge"),
     QStringLiteral("Getauschte Schläge"),
 };
 
@@ -160,25 +169,40 @@ Schlagbedingung schlagfilter(int umfang) {
         f.werte << Wert(QString::fromUtf8(art));
     };
     switch (umfang) {
-    case 0: f.bedingung += QStringLiteral(" and Bewirtschaftet = 'J'"); break;
-    case 2: f.bedingung += QStringLiteral(" and Selektiert = 'X'"); break;
-    case 3: {
-        Feldliste* liste = hauptfeldliste();
-        const qint64 id = liste ? liste->aktuelleid() : 0;
-        if (id == 0) {
-            f.bedingung += QStringLiteral(" and 1 = 0");
-        } else {
-            f.bedingung += QStringLiteral(" and Schläge.ID = ?");
-            f.werte << Wert(id);
+        case 0:
+            f.bedingung += QStringLiteral(" and Bewirtschaftet = 'J'");
+            break;
+        case 2:
+            f.bedingung += QStringLiteral(" and Selektiert = 'X'");
+            break;
+        case 3: {
+            Feldliste* liste = hauptfeldliste();
+            const qint64 id = liste ? liste->aktuelleid() : 0;
+            if (id == 0) {
+                f.bedingung += QStringLiteral(" and 1 = 0");
+            } else {
+                f.bedingung += QStringLiteral(" and Schläge.ID = ?");
+                f.werte << Wert(id);
+            }
+            break;
         }
-        break;
-    }
-    case 4: eigentum("eigen"); break;
-    case 5: eigentum("gepachtet"); break;
-    case 6: eigentum("verpachtet"); break;
-    case 7: eigentum("fremd"); break;
-    case 8: eigentum("getauscht"); break;
-    default: break;  // 1: every field of the year
+        case 4:
+            eigentum("eigen");
+            break;
+        case 5:
+            eigentum("gepachtet");
+            break;
+        case 6:
+            eigentum("verpachtet");
+            break;
+        case 7:
+            eigentum("fremd");
+            break;
+        case 8:
+            eigentum("getauscht");
+            break;
+        default:
+            break;  // 1: every field of the year
     }
     return f;
 }

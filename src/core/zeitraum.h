@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "datenbank.h"
+#include "platform/datenbank.h"
 
 // The booking's crop year. `datum` (as typed) is rewritten to "dd.mm.yyyy" or emptied, `jahr`
 // (the year box) is reduced to its digits or takes the chosen crop year (S[85] = 0), `modus` is
@@ -22,8 +22,8 @@ extern const QStringList schlagauswahltexte;
 
 // A condition on Schläge with its bound values, to append to a query on Schläge.
 struct Schlagbedingung {
-    QString bedingung;   // " where Schläge.Jahr = ?" and the scope's condition
-    Werte werte;         // the values of its "?" in order
+    QString bedingung;  // " where Schläge.Jahr = ?" and the scope's condition
+    Werte werte;        // the values of its "?" in order
 };
 // The fields of the chosen crop year in the scope 0..8 (see schlagauswahltexte). Scope 3 is the
 // main window's current field; without one it selects no field.

@@ -1,4 +1,4 @@
-#include "S_Flurnummer_buchen.h"
+#include "fields/S_Flurnummer_buchen.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "feldliste.h"
-#include "globale.h"
-#include "katalog.h"
-#include "raster.h"
-#include "routinen.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "platform/katalog.h"
+#include "platform/raster.h"
+#include "core/routinen.h"
 
 namespace {
 const QStringList eigentumsarten = {QStringLiteral("eigen"), QStringLiteral("gepachtet"), QStringLiteral("verpachtet"),
@@ -52,7 +52,8 @@ S_Flurnummer_buchen::S_Flurnummer_buchen(Feldliste* flurliste, QWidget* schlagfe
     paechter_->setObjectName(QStringLiteral("kom(1)"));
     paechter_->setEditable(true);
     paechter_->setInsertPolicy(QComboBox::NoInsert);
-    paechter_->lineEdit()->setMaxLength(Katalog::spalte(QStringLiteral("Flurnummern"), QStringLiteral("Pächter_Flurnr"))->groesse);
+    paechter_->lineEdit()->setMaxLength(
+        Katalog::spalte(QStringLiteral("Flurnummern"), QStringLiteral("Pächter_Flurnr"))->groesse);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Flurnummer:"), flurnummer_);
@@ -60,7 +61,8 @@ S_Flurnummer_buchen::S_Flurnummer_buchen(Feldliste* flurliste, QWidget* schlagfe
     form->addRow(QStringLiteral("Eigentumsverhältnis:"), eigentum_);
     form->addRow(QStringLiteral("Pächter/Verpächter:"), paechter_);
 
-    const QString texte[3] = {QStringLiteral("&OK"), QStringLiteral("OK + &Vorheriger"), QStringLiteral("OK + &Nächster")};
+    const QString texte[3] = {QStringLiteral("&OK"), QStringLiteral("OK + &Vorheriger"),
+                              QStringLiteral("OK + &Nächster")};
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     for (int i = 0; i < 3; ++i) {
@@ -101,7 +103,8 @@ void S_Flurnummer_buchen::laden() {
                               {Wert(gewaehlteswj.toLongLong()), Wert(feld)});
 
     QStringList paechter;
-    for (Datensatzgruppe r = db.abfrage(QStringLiteral("select distinct Pächter_Flurnr from Flurnummern order by Pächter_Flurnr"));
+    for (Datensatzgruppe r =
+             db.abfrage(QStringLiteral("select distinct Pächter_Flurnr from Flurnummern order by Pächter_Flurnr"));
          !r.eof(); r.naechsterDatensatz()) {
         const QString p = feldtextsql(r.feld(0));
         if (!paechter.contains(p)) paechter << p;
@@ -131,7 +134,9 @@ void S_Flurnummer_buchen::fuellen() {
         ok_[1]->hide();
     } else {
         const int z = flurliste_ ? flurliste_->aktuellezeile() : 0;
-        auto zelle = [&](const char* spalte) { return flurliste_ ? flurliste_->zelle(QString::fromUtf8(spalte), z) : QString(); };
+        auto zelle = [&](const char* spalte) {
+            return flurliste_ ? flurliste_->zelle(QString::fromUtf8(spalte), z) : QString();
+        };
         flurnummer_->setText(zelle("Flurnummer"));
         QString g = zelle("Größe_ha");
         groesse_->setText(zahlformatieren(g, 4));
@@ -168,7 +173,8 @@ void S_Flurnummer_buchen::speichern(int index) {
         if (neu()) {
             flurnummern_.neu();
         } else {
-            const QString id = flurliste_ ? flurliste_->zelle(QStringLiteral("ID"), flurliste_->aktuellezeile()) : QString();
+            const QString id =
+                flurliste_ ? flurliste_->zelle(QStringLiteral("ID"), flurliste_->aktuellezeile()) : QString();
             flurnummern_.findeErsten(QStringLiteral("ID"), Wert(id.toLongLong()));
             if (flurnummern_.keinTreffer()) {
                 meldung(QStringLiteral("Die Flurnummer ist nicht mehr vorhanden."));

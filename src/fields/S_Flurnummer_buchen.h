@@ -1,8 +1,8 @@
 #pragma once
 // The parcel window "Flurnummern eingeben/ändern": one parcel (a Flurnummern row) of the main
 // window's current field in the chosen crop year, new or changed, stored at every OK.
-#include "datenbank.h"
-#include "tevfenster.h"
+#include "platform/datenbank.h"
+#include "core/tevfenster.h"
 
 class Feldliste;
 class QComboBox;
@@ -32,9 +32,9 @@ private:
     Feldliste* flurliste_;
     QWidget* schlagfenster_;
     Datensatzgruppe flurnummern_;
-    QLineEdit* flurnummer_;   // t(0)
-    QLineEdit* groesse_;      // tz(0)
-    QComboBox* eigentum_;     // kom(0)
-    QComboBox* paechter_;     // kom(1)
+    QLineEdit* flurnummer_;  // t(0)
+    QLineEdit* groesse_;     // tz(0)
+    QComboBox* eigentum_;    // kom(0)
+    QComboBox* paechter_;    // kom(1)
     QPushButton* ok_[3];
 };

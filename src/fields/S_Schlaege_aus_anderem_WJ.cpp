@@ -1,4 +1,4 @@
-#include "S_Schlaege_aus_anderem_WJ.h"
+#include "fields/S_Schlaege_aus_anderem_WJ.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "H_Hilfe.h"
-#include "globale.h"
-#include "routinen.h"
+#include "core/H_Hilfe.h"
+#include "core/globale.h"
+#include "core/routinen.h"
 
 namespace {
 
@@ -28,8 +28,9 @@ public:
 };
 
 QString gleicheszieljahr() {
-    return QStringLiteral("Sie können aus dem ausgewählten Wirtschaftsjahr keine Schläge übernehmen, weil das "
-                          "ausgewählte Jahr nicht mit dem aktuell in TEV ausgewählten Wirtschftsjahr übereinstimmen darf.");
+    return QStringLiteral(
+        "Sie können aus dem ausgewählten Wirtschaftsjahr keine Schläge übernehmen, weil das "
+        "ausgewählte Jahr nicht mit dem aktuell in TEV ausgewählten Wirtschftsjahr übereinstimmen darf.");
 }
 
 QString ungueltigesjahr() { return QStringLiteral("Bitte geben Sie das Jahr als Zahl von 1900 bis 2099 ein."); }
@@ -55,10 +56,12 @@ S_Schlaege_aus_anderem_WJ::S_Schlaege_aus_anderem_WJ(QWidget* parent)
     jahrzeile->addStretch();
     haupt->addLayout(jahrzeile);
 
-    auto* hinweis = new QLabel(QStringLiteral(
-        "Es werden alle ausgewählten Schläge des ausgewählten Wirtschafts- bzw. Erntejahres in das angegebene Jahr "
-        "übernommen. Falls ein Schlagname oder eine Schlag-ID im neuen Wirtschaftsjahr bereits existiert, wird der "
-        "Schlag nicht übernommen."), this);
+    auto* hinweis = new QLabel(
+        QStringLiteral(
+            "Es werden alle ausgewählten Schläge des ausgewählten Wirtschafts- bzw. Erntejahres in das angegebene Jahr "
+            "übernommen. Falls ein Schlagname oder eine Schlag-ID im neuen Wirtschaftsjahr bereits existiert, wird der "
+            "Schlag nicht übernommen."),
+        this);
     hinweis->setWordWrap(true);
     haupt->addWidget(hinweis);
 
@@ -115,8 +118,9 @@ void S_Schlaege_aus_anderem_WJ::laden() {
     kom_->clear();
     const QList<qint64> jahre = schlagjahre();
     if (jahre.isEmpty()) {
-        meldung(QStringLiteral("Es können keine Schläge aus einem anderen Wirtschaftsjahr bzw. Erntejahr übernommen "
-                               "werden, weil noch keine Schläge existieren."));
+        meldung(
+            QStringLiteral("Es können keine Schläge aus einem anderen Wirtschaftsjahr bzw. Erntejahr übernommen "
+                           "werden, weil noch keine Schläge existieren."));
     } else {
         for (qint64 j : jahre) kom_->addItem(QString::number(j));
     }
@@ -186,12 +190,13 @@ void S_Schlaege_aus_anderem_WJ::uebernehmen() {
                 QStringLiteral(" in das Jahr ") + ziel + QStringLiteral(" übertragen werden sollen."));
         return;
     }
-    if (frage(QStringLiteral("Sollen die ") + QString::number(markiert.size()) + QStringLiteral(" Schläge wirklich vom Jahr ") +
-                  vontext + QStringLiteral(" in das Jahr ") + ziel +
-                  QStringLiteral(" übertragen werden. Beachten Sie dabei, daß die Schläge nur übertragen werden, wenn im "
-                                 "Jahr ") +
-                  ziel + QStringLiteral(" der Schlag bzw. die Schlag-ID noch nicht existiert."),
-              Knoepfe::JaNein, Antwort::Ja) != Antwort::Ja)
+    if (frage(
+            QStringLiteral("Sollen die ") + QString::number(markiert.size()) +
+                QStringLiteral(" Schläge wirklich vom Jahr ") + vontext + QStringLiteral(" in das Jahr ") + ziel +
+                QStringLiteral(" übertragen werden. Beachten Sie dabei, daß die Schläge nur übertragen werden, wenn im "
+                               "Jahr ") +
+                ziel + QStringLiteral(" der Schlag bzw. die Schlag-ID noch nicht existiert."),
+            Knoepfe::JaNein, Antwort::Ja) != Antwort::Ja)
         return;
 
     Uebernahmeergebnis ergebnis;

@@ -1,8 +1,8 @@
 #pragma once
 // The window "Schläge aus einem anderen WJ übernehmen": copies marked fields of another crop
 // year with their parcels into the chosen crop year.
-#include "schlaegeuebernehmen.h"
-#include "tevfenster.h"
+#include "fields/schlaegeuebernehmen.h"
+#include "core/tevfenster.h"
 
 class QComboBox;
 class QListWidget;
@@ -21,5 +21,5 @@ private:
     QComboBox* kom_;
     QListWidget* li_;
     bool laedt_ = false;
-    QString listenjahr_;   // the year the list shows, "" when it is empty
+    QString listenjahr_;  // the year the list shows, "" when it is empty
 };

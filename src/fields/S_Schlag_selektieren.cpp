@@ -1,4 +1,4 @@
-#include "S_Schlag_selektieren.h"
+#include "fields/S_Schlag_selektieren.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,12 +9,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "H_Hilfe.h"
-#include "globale.h"
-#include "routinen.h"
+#include "core/H_Hilfe.h"
+#include "core/globale.h"
+#include "core/routinen.h"
 
 namespace {
-const char* const eigentumswerte[] = {"gepachtet", "verpachtet", "eigen", "fremd", nullptr, nullptr, nullptr, "getauscht"};
+const char* const eigentumswerte[] = {"gepachtet", "verpachtet", "eigen", "fremd",
+                                      nullptr,     nullptr,      nullptr, "getauscht"};
 
 QComboBox* auswahlliste(const QString& name) {
     auto* c = new QComboBox;
@@ -36,7 +37,8 @@ void waehle(QComboBox* c, const QString& text) {
 }
 }  // namespace
 
-S_Schlag_selektieren::S_Schlag_selektieren(QWidget* eltern) : TevFenster(QStringLiteral("S_Schlag_selektieren"), eltern) {
+S_Schlag_selektieren::S_Schlag_selektieren(QWidget* eltern)
+    : TevFenster(QStringLiteral("S_Schlag_selektieren"), eltern) {
     setWindowTitle(QStringLiteral("Schläge selektieren"));
     // No close box: the window closes through "Schließen" only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -52,7 +54,8 @@ S_Schlag_selektieren::S_Schlag_selektieren(QWidget* eltern) : TevFenster(QString
 
     auto* gesamt = new QGroupBox(QStringLiteral("Gesamtselektion"));
     auto* lg = new QVBoxLayout(gesamt);
-    const QString gesamttexte[] = {QStringLiteral("Alle Schläge entselektieren"), QStringLiteral("Alle Schläge selektieren"),
+    const QString gesamttexte[] = {QStringLiteral("Alle Schläge entselektieren"),
+                                   QStringLiteral("Alle Schläge selektieren"),
                                    QStringLiteral("Selektion invertieren (umdrehen)")};
     for (int i = 0; i < 3; ++i)
         lg->addWidget(knopf(QStringLiteral("entselekt(%1)").arg(i), gesamttexte[i], [this, i] { entselekt(i); }));
@@ -73,18 +76,21 @@ S_Schlag_selektieren::S_Schlag_selektieren(QWidget* eltern) : TevFenster(QString
 
     auto* schlag = new QGroupBox(QStringLiteral("Selektion nach Hauptschlag"));
     auto* ls = new QHBoxLayout(schlag);
-    ls->addWidget(knopf(QStringLiteral("selektpacht(4)"), QStringLiteral("Alle Parzellen selektieren von--->"), [this] { selektpacht(4); }));
+    ls->addWidget(knopf(QStringLiteral("selektpacht(4)"), QStringLiteral("Alle Parzellen selektieren von--->"),
+                        [this] { selektpacht(4); }));
     komschlag_ = auswahlliste(QStringLiteral("komschlag"));
     ls->addWidget(komschlag_);
     haupt->addWidget(schlag);
 
     auto* anbau = new QGroupBox(QStringLiteral("Selektion nach Anbauplanung"));
     auto* la = new QGridLayout(anbau);
-    la->addWidget(knopf(QStringLiteral("selektpacht(5)"),
-                        QStringLiteral("Alle Schläge selektieren, die im Jahr ... mit der Frucht ... bewirtschaftet wurden"),
-                        [this] { selektpacht(5); }),
-                  0, 0, 1, 2);
-    const QString anbautexte[] = {QStringLiteral("Fruchtart:"), QStringLiteral("Fruchtsorte:"), QStringLiteral("Wirtschaftsjahr:")};
+    la->addWidget(
+        knopf(QStringLiteral("selektpacht(5)"),
+              QStringLiteral("Alle Schläge selektieren, die im Jahr ... mit der Frucht ... bewirtschaftet wurden"),
+              [this] { selektpacht(5); }),
+        0, 0, 1, 2);
+    const QString anbautexte[] = {QStringLiteral("Fruchtart:"), QStringLiteral("Fruchtsorte:"),
+                                  QStringLiteral("Wirtschaftsjahr:")};
     for (int i = 0; i < 3; ++i) komanbau_[i] = auswahlliste(QStringLiteral("komanbau(%1)").arg(i));
     const int reihenfolge[] = {2, 0, 1};
     for (int r = 0; r < 3; ++r) {
@@ -95,17 +101,20 @@ S_Schlag_selektieren::S_Schlag_selektieren(QWidget* eltern) : TevFenster(QString
 
     auto* flur = new QGroupBox(QStringLiteral("Selektion nach Flurnummer"));
     auto* lf = new QHBoxLayout(flur);
-    lf->addWidget(knopf(QStringLiteral("selektpacht(6)"), QStringLiteral("Alle Schläge mit der Flurnummer--->"), [this] { selektpacht(6); }));
+    lf->addWidget(knopf(QStringLiteral("selektpacht(6)"), QStringLiteral("Alle Schläge mit der Flurnummer--->"),
+                        [this] { selektpacht(6); }));
     komflur_ = auswahlliste(QStringLiteral("komflur"));
     lf->addWidget(komflur_);
     haupt->addWidget(flur);
 
-    kon_ = new QCheckBox(QStringLiteral("Bei Selektion nach Anbauplanung, Schlag, Flurstücksnummer  oder Eigentumsverhältnis alte Selektion löschen"));
+    kon_ = new QCheckBox(QStringLiteral(
+        "Bei Selektion nach Anbauplanung, Schlag, Flurstücksnummer  oder Eigentumsverhältnis alte Selektion löschen"));
     kon_->setObjectName(QStringLiteral("kon"));
     haupt->addWidget(kon_);
 
     auto* unten = new QHBoxLayout;
-    unten->addWidget(knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), [this] { hilfezeigen(QStringLiteral("S_Schlag_selektieren"), this); }));
+    unten->addWidget(knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"),
+                           [this] { hilfezeigen(QStringLiteral("S_Schlag_selektieren"), this); }));
     unten->addStretch();
     unten->addWidget(knopf(QStringLiteral("abbv"), QStringLiteral("&Schließen"), [this] { schliessen(); }));
     haupt->addLayout(unten);
@@ -116,11 +125,13 @@ void S_Schlag_selektieren::laden() {
     kon_->setChecked(einstellwerte[20] == 1);
     auto fuellen = [](QComboBox* c, const QString& sql) {
         c->clear();
-        for (Datensatzgruppe s = datenbank.abfrage(sql); !s.eof(); s.naechsterDatensatz()) c->addItem(feldtext(s.feld(0)));
+        for (Datensatzgruppe s = datenbank.abfrage(sql); !s.eof(); s.naechsterDatensatz())
+            c->addItem(feldtext(s.feld(0)));
     };
     fuellen(komschlag_, QStringLiteral("select DISTINCT Schlag from Schläge where Schlag IS NOT NULL order by Schlag"));
     komanbau_[2]->clear();
-    Datensatzgruppe j = datenbank.abfrage(QStringLiteral("select MIN(Jahr_von) as Minimum, MAX(Jahr_bis) as Maximum from Anbauplanung"));
+    Datensatzgruppe j = datenbank.abfrage(
+        QStringLiteral("select MIN(Jahr_von) as Minimum, MAX(Jahr_bis) as Maximum from Anbauplanung"));
     if (!j.eof()) {
         const long von = std::lround(j.feld(QStringLiteral("Minimum")).zahl());
         const long bis = std::lround(j.feld(QStringLiteral("Maximum")).zahl());
@@ -128,9 +139,15 @@ void S_Schlag_selektieren::laden() {
         if (von != 0 && bis != 0 && bis - von < 200)
             for (long y = von; y <= bis; ++y) komanbau_[2]->addItem(QString::number(y));
     }
-    fuellen(komanbau_[0], QStringLiteral("select DISTINCT Fruchtart from Anbauplanung where Fruchtart IS NOT NULL order by Fruchtart"));
-    fuellen(komanbau_[1], QStringLiteral("select DISTINCT Fruchtsorte from Anbauplanung where Fruchtsorte IS NOT NULL order by Fruchtsorte"));
-    fuellen(komflur_, QStringLiteral("select DISTINCT Flurnummer from Flurnummern where Flurnummer IS NOT NULL order by Flurnummer"));
+    fuellen(
+        komanbau_[0],
+        QStringLiteral("select DISTINCT Fruchtart from Anbauplanung where Fruchtart IS NOT NULL order by Fruchtart"));
+    fuellen(komanbau_[1],
+            QStringLiteral(
+                "select DISTINCT Fruchtsorte from Anbauplanung where Fruchtsorte IS NOT NULL order by Fruchtsorte"));
+    fuellen(
+        komflur_,
+        QStringLiteral("select DISTINCT Flurnummer from Flurnummern where Flurnummer IS NOT NULL order by Flurnummer"));
     waehle(komschlag_, einstelltexte[24]);
     waehle(komanbau_[0], einstelltexte[25]);
     waehle(komanbau_[1], einstelltexte[26]);
@@ -144,16 +161,18 @@ void S_Schlag_selektieren::entselekt(int index) {
     } else if (index == 1) {
         datenbank.ausfuehren(QStringLiteral("UPDATE Schläge SET Selektiert = 'X'"));
     } else if (index == 2) {
-        datenbank.ausfuehren(QStringLiteral("UPDATE Schläge SET Selektiert = CASE WHEN Selektiert = 'X' THEN '' ELSE 'X' END "
-                                            "WHERE Jahr = ?"),
-                             {Wert(gewaehlteswj.toInt())});
+        datenbank.ausfuehren(
+            QStringLiteral("UPDATE Schläge SET Selektiert = CASE WHEN Selektiert = 'X' THEN '' ELSE 'X' END "
+                           "WHERE Jahr = ?"),
+            {Wert(gewaehlteswj.toInt())});
     }
     listenneulesen = 1;
 }
 
 void S_Schlag_selektieren::selektiereids(const QString& sql, const Werte& werte) {
-    datenbank.ausfuehren(QStringLiteral("UPDATE Schläge SET Selektiert = 'X' WHERE Jahr = ? AND ID IN (") + sql + QStringLiteral(")"),
-                         Werte{Wert(gewaehlteswj.toInt())} + werte);
+    datenbank.ausfuehren(
+        QStringLiteral("UPDATE Schläge SET Selektiert = 'X' WHERE Jahr = ? AND ID IN (") + sql + QStringLiteral(")"),
+        Werte{Wert(gewaehlteswj.toInt())} + werte);
 }
 
 void S_Schlag_selektieren::selektpacht(int index) {
@@ -165,20 +184,24 @@ void S_Schlag_selektieren::selektpacht(int index) {
         if (komschlag_->currentText().isEmpty())
             meldung(QStringLiteral("Bitte wählen Sie den zu selektierenden Schlag aus."));
         else
-            datenbank.ausfuehren(QStringLiteral("UPDATE Schläge SET Selektiert = 'X' where Schlag = ?"), {Wert(komschlag_->currentText())});
+            datenbank.ausfuehren(QStringLiteral("UPDATE Schläge SET Selektiert = 'X' where Schlag = ?"),
+                                 {Wert(komschlag_->currentText())});
     } else if (index == 5) {
-        const QString art = komanbau_[0]->currentText(), sorte = komanbau_[1]->currentText(), jahr = komanbau_[2]->currentText();
+        const QString art = komanbau_[0]->currentText(), sorte = komanbau_[1]->currentText(),
+                      jahr = komanbau_[2]->currentText();
         if (art.isEmpty() || sorte.isEmpty() || jahr.isEmpty())
             meldung(QStringLiteral("Bitte wahlen Sie die Fruchtart, Fruchtsorte sowie das Anbaujahr aus."));
         else
-            selektiereids(QStringLiteral("select DISTINCT Kennung from Anbauplanung where Jahr_von <= ? and Jahr_bis >= ? "
-                                         "and Fruchtart = ? and Fruchtsorte = ?"),
-                          {Wert(jahr.toInt()), Wert(jahr.toInt()), Wert(art), Wert(sorte)});
+            selektiereids(
+                QStringLiteral("select DISTINCT Kennung from Anbauplanung where Jahr_von <= ? and Jahr_bis >= ? "
+                               "and Fruchtart = ? and Fruchtsorte = ?"),
+                {Wert(jahr.toInt()), Wert(jahr.toInt()), Wert(art), Wert(sorte)});
     } else if (index == 6) {
         if (komflur_->currentText().isEmpty())
             meldung(QStringLiteral("Bitte wahlen Sie eine Flurnummer aus."));
         else
-            selektiereids(QStringLiteral("select DISTINCT Kennung from Flurnummern where Flurnummer = ?"), {Wert(komflur_->currentText())});
+            selektiereids(QStringLiteral("select DISTINCT Kennung from Flurnummern where Flurnummer = ?"),
+                          {Wert(komflur_->currentText())});
     }
     listenneulesen = 1;
 }

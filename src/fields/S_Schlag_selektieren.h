@@ -1,8 +1,8 @@
 #pragma once
 // "Schläge selektieren": sets and clears Selektiert of fields by criteria. Stays open for any
 // number of selections; every button asks the main window to re-read its list.
-#include "datenbank.h"
-#include "tevfenster.h"
+#include "platform/datenbank.h"
+#include "core/tevfenster.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "S_Schlag_teilen.h"
+#include "fields/S_Schlag_teilen.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "H_Hilfe.h"
-#include "feldliste.h"
-#include "globale.h"
-#include "routinen.h"
+#include "core/H_Hilfe.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "core/routinen.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ const char* const hinweiszeilen[] = {
     "Früchte angebaut haben, dann ist es eher empfehlenswert, beide Früchte auf einem Schlag (Anbauplanung) vorzusehen "
     "und die ",
     "Buchungen mittels der bewirtschafteten Fläche entsprechend einzustellen.",
-    "--> Die Flurnummern, die Notizen und die Nemathoden des alten Schlags werden neu im Schlag Nr. 1 geführt. Dies muß "
+    "--> Die Flurnummern, die Notizen und die Nemathoden des alten Schlags werden neu im Schlag Nr. 1 geführt. Dies "
+    "muß "
     "bei Bedarf ",
     "händisch angepaßt werden.",
     "--> Die Nährstoffmessungen und Anbauplanungen werden in beiden Schlägen eingetragen.",
@@ -102,8 +103,10 @@ S_Schlag_teilen::S_Schlag_teilen(QWidget* parent) : TevFenster(QStringLiteral("S
                     QString text = t->text();
                     QString neu = zahlformatieren(text, 2);
                     const float wert = lesen(neu);
-                    if (wert > 1.5f) neu = QStringLiteral("1,50");
-                    else if (wert < 0.5f) neu = QStringLiteral("0,50");
+                    if (wert > 1.5f)
+                        neu = QStringLiteral("1,50");
+                    else if (wert < 0.5f)
+                        neu = QStringLiteral("0,50");
                     t->setText(neu);
                 });
             }
@@ -151,7 +154,9 @@ S_Schlag_teilen::S_Schlag_teilen(QWidget* parent) : TevFenster(QStringLiteral("S
 void S_Schlag_teilen::laden() {
     Feldliste* liste = hauptfeldliste();
     const int zeile = liste ? liste->aktuellezeile() : 0;
-    auto zelle = [&](const char* spalte) { return liste && zeile > 0 ? liste->zelle(QString::fromUtf8(spalte), zeile) : QString(); };
+    auto zelle = [&](const char* spalte) {
+        return liste && zeile > 0 ? liste->zelle(QString::fromUtf8(spalte), zeile) : QString();
+    };
     bez_[0]->setText(zelle("Schlag"));
     bez_[1]->setText(zelle("Parzelle"));
     const struct {
@@ -190,7 +195,7 @@ void S_Schlag_teilen::starten() {
         return;
     }
     if (frage(QStringLiteral("Soll der aktuelle Schlag ") + bez_[0]->text() + QStringLiteral(" / ") + bez_[1]->text() +
-                  QStringLiteral(" wirklich geteilt werden. Diese Aktion läßt sich nicht mehr rückgängig machen!")) !=
+              QStringLiteral(" wirklich geteilt werden. Diese Aktion läßt sich nicht mehr rückgängig machen!")) !=
         Antwort::Ja)
         return;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The window "Schläge teilen": splits the main list's current field into two new fields.
-#include "schlagteilen.h"
-#include "tevfenster.h"
+#include "fields/schlagteilen.h"
+#include "core/tevfenster.h"
 
 class QLabel;
 class QLineEdit;

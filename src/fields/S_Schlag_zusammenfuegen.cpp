@@ -1,4 +1,4 @@
-#include "S_Schlag_zusammenfuegen.h"
+#include "fields/S_Schlag_zusammenfuegen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,23 +11,26 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "H_Hilfe.h"
-#include "feldliste.h"
-#include "globale.h"
-#include "katalog.h"
-#include "routinen.h"
-#include "schlagzusammenfuehrung.h"
-#include "tippgrenze.h"
+#include "core/H_Hilfe.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "platform/katalog.h"
+#include "core/routinen.h"
+#include "fields/schlagzusammenfuehrung.h"
+#include "fields/tippgrenze.h"
 
 namespace {
 const QString hinweistext = QStringLiteral(
     "Wichtige Hinweise für das zusammenfügen von Schlägen:\r\n"
     "\r\n"
-    "- Beim Zusammenfügen entsteht ein neuer Schlag mit einer neuen Schlag-ID. Wenn Sie die Buchungen übernehmen, werden "
-    "auch die Buchungen aller früheren Jahre kopiert. Schläge sollten deshalb nicht immer wieder geteilt und zusammengefügt "
+    "- Beim Zusammenfügen entsteht ein neuer Schlag mit einer neuen Schlag-ID. Wenn Sie die Buchungen übernehmen, "
+    "werden "
+    "auch die Buchungen aller früheren Jahre kopiert. Schläge sollten deshalb nicht immer wieder geteilt und "
+    "zusammengefügt "
     "werden.\r\n"
     "- Die Flurnummern beider Schläge im aktuellen Wirtschaftsjahr gehen auf den neuen Schlag über.\r\n"
-    "- Nematoden-Untersuchungen, Nährstoffmessungen und Schlagnotizen werden zuerst vom ersten Schlag übernommen, danach "
+    "- Nematoden-Untersuchungen, Nährstoffmessungen und Schlagnotizen werden zuerst vom ersten Schlag übernommen, "
+    "danach "
     "vom zweiten Schlag nur die, die sich unterscheiden.\r\n"
     "- Die Anbauplanung wird nur vom ersten Schlag übernommen und muß ggf. überprüft werden.\r\n"
     "- Die Buchungen werden nur übernommen, wenn das Feld oben aktiviert ist.\r\n"
@@ -77,11 +80,14 @@ S_Schlag_zusammenfuegen::S_Schlag_zusammenfuegen(QWidget* parent)
     tz_[2]->setText(QStringLiteral("1,00"));
 
     kon_ = new QCheckBox(QStringLiteral(
-        "Die Maßnahmen (Saat, Ernte, Düngung, Pflanzenschutz, Pacht, Schlagkosten, Bodenbearbeitung) von den obigen beiden "
-        "Schlägen auf diesen Schlag umschreiben?  WICHTIG: Falls Sie dieses Feld aktivieren, dann werden sämtliche Buchungen der "
+        "Die Maßnahmen (Saat, Ernte, Düngung, Pflanzenschutz, Pacht, Schlagkosten, Bodenbearbeitung) von den obigen "
+        "beiden "
+        "Schlägen auf diesen Schlag umschreiben?  WICHTIG: Falls Sie dieses Feld aktivieren, dann werden sämtliche "
+        "Buchungen der "
         "obigen Schläge auf den neuen Schlag kopiert. Bei einer normalen Schlagdokumentation ist das nicht unbedingt "
         "empfehlenswert, weil alle Buchungen doppelt abgelegt werden und die Datenbasis aufblähen. Falls Sie die Daten "
-        "übernehmen, dann ist es auf jedem Fall empfehlenswert, die Buchungen ggf. nochmals händisch zusammenzufassen, weill "
+        "übernehmen, dann ist es auf jedem Fall empfehlenswert, die Buchungen ggf. nochmals händisch zusammenzufassen, "
+        "weill "
         "sonst zu viele Splittbuchungen entstehen können."));
     kon_->setObjectName(QStringLiteral("kon"));
     // A check box does not wrap its text; a label beside it does.
@@ -106,7 +112,8 @@ S_Schlag_zusammenfuegen::S_Schlag_zusammenfuegen(QWidget* parent)
     auto* neu = knopf(QStringLiteral("neu"), QStringLiteral("Schlagzusammen&führung starten"));
     connect(neu, &QPushButton::clicked, this, &S_Schlag_zusammenfuegen::zusammenfuehren);
     auto* hilfe = knopf(QStringLiteral("comhilfe"), QStringLiteral("&Hilfe"));
-    connect(hilfe, &QPushButton::clicked, this, [this] { hilfezeigen(QStringLiteral("S_Schlag_zusammenfügen"), this); });
+    connect(hilfe, &QPushButton::clicked, this,
+            [this] { hilfezeigen(QStringLiteral("S_Schlag_zusammenfügen"), this); });
     auto* schliessen = knopf(QStringLiteral("cmdschließen"), QStringLiteral("&Schließen"));
     connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
     auto* knoepfe = new QHBoxLayout;
@@ -127,8 +134,10 @@ S_Schlag_zusammenfuegen::S_Schlag_zusammenfuegen(QWidget* parent)
         QString t = tz_[2]->text();
         tz_[2]->setText(zahlformatieren(t, 2));
         const float f = zahlvon(tz_[2]->text());
-        if (f > 1.5f) tz_[2]->setText(QStringLiteral("1,50"));
-        else if (f < 0.5f) tz_[2]->setText(QStringLiteral("0,50"));
+        if (f > 1.5f)
+            tz_[2]->setText(QStringLiteral("1,50"));
+        else if (f < 0.5f)
+            tz_[2]->setText(QStringLiteral("0,50"));
     });
 }
 
@@ -164,8 +173,8 @@ void S_Schlag_zusammenfuegen::zusammenfuehren() {
                 QStringLiteral("...der neue Schlag eingeben werden muß."));
         return;
     }
-    if (frage(QStringLiteral("Sollen die beiden markierten Schläge wirklich zu Schlag ") + t_[0]->text() + QStringLiteral(" / ") +
-                  t_[1]->text() +
+    if (frage(QStringLiteral("Sollen die beiden markierten Schläge wirklich zu Schlag ") + t_[0]->text() +
+                  QStringLiteral(" / ") + t_[1]->text() +
                   QStringLiteral(" zusammengefaßt werden. Diese Aktion läßt sich nicht mehr rückgängig machen!"),
               Knoepfe::JaNein, Antwort::Nein) != Antwort::Ja)
         return;
@@ -186,8 +195,8 @@ void S_Schlag_zusammenfuegen::zusammenfuehren() {
         schlaegezusammenfuehren(z);
     } catch (const DatenbankFehler& f) {
         QApplication::restoreOverrideCursor();
-        meldung(QStringLiteral("Die Schläge konnten nicht zusammengeführt werden; es wurde nichts geändert.") + zeilenumbruch +
-                zeilenumbruch + f.text());
+        meldung(QStringLiteral("Die Schläge konnten nicht zusammengeführt werden; es wurde nichts geändert.") +
+                zeilenumbruch + zeilenumbruch + f.text());
         return;
     }
     QApplication::restoreOverrideCursor();

@@ -1,7 +1,7 @@
 #pragma once
 // The window "Schläge zusammenfügen": merges the two marked fields of the main window's list
 // into one new field of the chosen crop year.
-#include "tevfenster.h"
+#include "core/tevfenster.h"
 
 class QCheckBox;
 class QLabel;

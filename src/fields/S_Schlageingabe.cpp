@@ -1,4 +1,4 @@
-#include "S_Schlageingabe.h"
+#include "fields/S_Schlageingabe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,37 +13,43 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "H_Hilfe.h"
-#include "S_Flurnummer_buchen.h"
-#include "S_Schlaggrafik.h"
-#include "dateiwahl.h"
-#include "feldliste.h"
-#include "fensterdruck.h"
-#include "globale.h"
-#include "katalog.h"
-#include "raster.h"
-#include "rasterfeldliste.h"
-#include "routinen.h"
-#include "schlagid.h"
-#include "schlagvorgaben.h"
-#include "tippgrenze.h"
+#include "core/H_Hilfe.h"
+#include "fields/S_Flurnummer_buchen.h"
+#include "fields/S_Schlaggrafik.h"
+#include "fields/dateiwahl.h"
+#include "core/feldliste.h"
+#include "fields/fensterdruck.h"
+#include "core/globale.h"
+#include "platform/katalog.h"
+#include "platform/raster.h"
+#include "fields/rasterfeldliste.h"
+#include "core/routinen.h"
+#include "fields/schlagid.h"
+#include "fields/schlagvorgaben.h"
+#include "fields/tippgrenze.h"
 
 namespace {
 const QStringList eigentumsarten = {QStringLiteral("eigen"), QStringLiteral("gepachtet"), QStringLiteral("verpachtet"),
                                     QStringLiteral("fremd"), QStringLiteral("getauscht")};
 const char* const bodenartvorgaben[4] = {"Leicht", "Mittel", "Schwer", "Moorboden"};
 // The number boxes tz(3) to tz(13) and the columns they fill, in this order.
-const char* const zahlspalten[15] = {"Schlagfläche_ha", "Fläche_Bew",    "DB_Faktor",     "Krumentiefe_cm", "Waldschatten_P",
-                                     "Humusgehalt_P",   "Sandgehalt_P",  "Tongehalt_P",   "Steinbesatz_P",  "Hofentfernung_km",
-                                     "Höhe_NN_m",       "Feldlänge_m",   "Feldbreite_m",  "Hangneigung_P",  "Gewässerabstand_m"};
-const char* const zahlbeschriftungen[15] = {
-    "Größe (ha)",          "Bewirtschaftete Fläche (ha)", "DB-Faktor",        "Krumentiefe (cm):", "Waldschatten (%):",
-    "Humusgehalt (%):",    "Sandgehalt (%):",             "Tongehalt (%):",   "Steinbesatz (%):",  "Hofentfernung (km):",
-    "Höhe über NN (m):",   "Feldlänge (m):",              "Feldbreite (m):",  "Hangneigung (%):",  "Gemässerabstand (m):"};
+const char* const zahlspalten[15] = {"Schlagfläche_ha", "Fläche_Bew",       "DB_Faktor",        "Krumentiefe_cm",
+                                     "Waldschatten_P",  "Humusgehalt_P",    "Sandgehalt_P",     "Tongehalt_P",
+                                     "Steinbesatz_P",   "Hofentfernung_km", "Höhe_NN_m",        "Feldlänge_m",
+                                     "Feldbreite_m",    "Hangneigung_P",    "Gewässerabstand_m"};
+const char* const zahlbeschriftungen[15] = {"Größe (ha)",          "Bewirtschaftete Fläche (ha)",
+                                            "DB-Faktor",           "Krumentiefe (cm):",
+                                            "Waldschatten (%):",   "Humusgehalt (%):",
+                                            "Sandgehalt (%):",     "Tongehalt (%):",
+                                            "Steinbesatz (%):",    "Hofentfernung (km):",
+                                            "Höhe über NN (m):",   "Feldlänge (m):",
+                                            "Feldbreite (m):",     "Hangneigung (%):",
+                                            "Gemässerabstand (m):"};
 // Percentages that are held at 100 when the field is saved.
 const int prozentfelder[] = {4, 5, 6, 7, 8, 13};
-const QString maxgrafik = QStringLiteral("Der Dateiname darf höchstens 80 Zeichen lang sein. Bitte kopieren Sie die "
-                                         "Grafikdateien vor der Auswahl ggf. in ein neues Verzeichnis!");
+const QString maxgrafik = QStringLiteral(
+    "Der Dateiname darf höchstens 80 Zeichen lang sein. Bitte kopieren Sie die "
+    "Grafikdateien vor der Auswahl ggf. in ein neues Verzeichnis!");
 
 int spaltengroesse(const char* spalte) {
     const Spalte* s = Katalog::spalte(QStringLiteral("Schläge"), QString::fromUtf8(spalte));
@@ -207,8 +213,10 @@ S_Schlageingabe::S_Schlageingabe(QWidget* parent) : TevFenster(QStringLiteral("S
     nl->addWidget(datanematoden_);
     auto* nk = new QHBoxLayout;
     nk->addWidget(knopf(QStringLiteral("nematodenneu"), QStringLiteral("Neu"), &S_Schlageingabe::nematodenneu));
-    nk->addWidget(knopf(QStringLiteral("nematodenändern"), QStringLiteral("Ändern"), &S_Schlageingabe::nematodenbearbeiten));
-    nk->addWidget(knopf(QStringLiteral("nematodenlöschen"), QStringLiteral("Löschen"), &S_Schlageingabe::nematodenloeschen));
+    nk->addWidget(
+        knopf(QStringLiteral("nematodenändern"), QStringLiteral("Ändern"), &S_Schlageingabe::nematodenbearbeiten));
+    nk->addWidget(
+        knopf(QStringLiteral("nematodenlöschen"), QStringLiteral("Löschen"), &S_Schlageingabe::nematodenloeschen));
     nl->addLayout(nk);
     datanematoden_->setzepruefung([this](int spalte, QString& text) {
         if (spalte == 1) {
@@ -230,18 +238,26 @@ S_Schlageingabe::S_Schlageingabe(QWidget* parent) : TevFenster(QStringLiteral("S
     auto* grafik = new QHBoxLayout;
     grafik->addWidget(new QLabel(QStringLiteral("Grafikdatei (GIS / Foto etc):")));
     grafik->addWidget(bezhinweis_[4], 1);
-    grafik->addWidget(knopf(QStringLiteral("grafikauswählen"), QStringLiteral("Auswählen"), &S_Schlageingabe::grafikauswaehlen));
-    grafik->addWidget(knopf(QStringLiteral("grafikansehen(0)"), QStringLiteral("Ansehen"), &S_Schlageingabe::grafikansehen));
-    grafik->addWidget(knopf(QStringLiteral("grafikansehen(1)"), QStringLiteral("Löschen"), &S_Schlageingabe::grafikloeschen));
+    grafik->addWidget(
+        knopf(QStringLiteral("grafikauswählen"), QStringLiteral("Auswählen"), &S_Schlageingabe::grafikauswaehlen));
+    grafik->addWidget(
+        knopf(QStringLiteral("grafikansehen(0)"), QStringLiteral("Ansehen"), &S_Schlageingabe::grafikansehen));
+    grafik->addWidget(
+        knopf(QStringLiteral("grafikansehen(1)"), QStringLiteral("Löschen"), &S_Schlageingabe::grafikloeschen));
 
     auto* unten = new QHBoxLayout;
-    unten->addWidget(knopf(QStringLiteral("standard"), QStringLiteral("Als &Standardmaske sichern"), &S_Schlageingabe::standardsichern));
-    unten->addWidget(knopf(QStringLiteral("drucken"), QStringLiteral("&Drucken"), [this] { fensterbilddrucken(this); }));
-    unten->addWidget(knopf(QStringLiteral("comhilfe"), QStringLiteral("&Hilfe"), [this] { hilfezeigen(QStringLiteral("S_Schlageingabe"), this); }));
+    unten->addWidget(knopf(QStringLiteral("standard"), QStringLiteral("Als &Standardmaske sichern"),
+                           &S_Schlageingabe::standardsichern));
+    unten->addWidget(
+        knopf(QStringLiteral("drucken"), QStringLiteral("&Drucken"), [this] { fensterbilddrucken(this); }));
+    unten->addWidget(knopf(QStringLiteral("comhilfe"), QStringLiteral("&Hilfe"),
+                           [this] { hilfezeigen(QStringLiteral("S_Schlageingabe"), this); }));
     unten->addStretch();
     unten->addWidget(knopf(QStringLiteral("ok"), QStringLiteral("&OK"), &S_Schlageingabe::ok));
-    oknaechster_[0] = knopf(QStringLiteral("oknächster(0)"), QStringLiteral("OK &Nächster"), [this] { oknaechster(0); });
-    oknaechster_[1] = knopf(QStringLiteral("oknächster(1)"), QStringLiteral("OK &Vorheriger"), [this] { oknaechster(1); });
+    oknaechster_[0] =
+        knopf(QStringLiteral("oknächster(0)"), QStringLiteral("OK &Nächster"), [this] { oknaechster(0); });
+    oknaechster_[1] =
+        knopf(QStringLiteral("oknächster(1)"), QStringLiteral("OK &Vorheriger"), [this] { oknaechster(1); });
     unten->addWidget(oknaechster_[0]);
     unten->addWidget(oknaechster_[1]);
     unten->addWidget(knopf(QStringLiteral("cmdabbrechen"), QStringLiteral("&Abbrechen"), &S_Schlageingabe::schliessen));
@@ -295,18 +311,21 @@ void S_Schlageingabe::laden() {
         kombodenart_->addItem(t.isEmpty() ? QString::fromUtf8(bodenartvorgaben[i]) : t);
     }
     // The free combos offer the values in use in any crop year.
-    const std::pair<QComboBox*, const char*> inuse[] = {{komeigenschaft_, "Bodeneigenschaft"}, {kompaechter_, "Pächter_Schlag"},
-                                                        {komstaunaesse_, "Staunässe"},         {kompflugsohle_, "Pflugsohle"},
+    const std::pair<QComboBox*, const char*> inuse[] = {{komeigenschaft_, "Bodeneigenschaft"},
+                                                        {kompaechter_, "Pächter_Schlag"},
+                                                        {komstaunaesse_, "Staunässe"},
+                                                        {kompflugsohle_, "Pflugsohle"},
                                                         {komstichwort_, "Stichwort"}};
     for (const auto& [k, spalte] : inuse) {
         QStringList werte;
         const QString s = QString::fromUtf8(spalte);
-        for (Datensatzgruppe r = db_.abfrage(QStringLiteral("select distinct %1 from Schläge order by %1").arg(s)); !r.eof();
-             r.naechsterDatensatz())
+        for (Datensatzgruppe r = db_.abfrage(QStringLiteral("select distinct %1 from Schläge order by %1").arg(s));
+             !r.eof(); r.naechsterDatensatz())
             werte << feldtext(r.feld(0));
         ohneduplikate(k, werte);
     }
-    for (Datensatzgruppe r = db_.abfrage(QStringLiteral("select * from Liste_Geogr_Lage")); !r.eof(); r.naechsterDatensatz())
+    for (Datensatzgruppe r = db_.abfrage(QStringLiteral("select * from Liste_Geogr_Lage")); !r.eof();
+         r.naechsterDatensatz())
         komlage_->addItem(feldtext(r.feld(QStringLiteral("Inhalt"))));
     komeigentum_->addItems(eigentumsarten);
 
@@ -347,9 +366,12 @@ void S_Schlageingabe::schlaganzeigen() {
             // Values outside their list leave the cleared choice.
             if (v.gemarkung) t_[2]->setText(*v.gemarkung);
             if (v.gemarkungsnr) t_[3]->setText(*v.gemarkungsnr);
-            if (v.eigentum && *v.eigentum >= 0 && *v.eigentum < komeigentum_->count()) komeigentum_->setCurrentIndex(*v.eigentum);
-            if (v.bodenart && *v.bodenart >= 0 && *v.bodenart < kombodenart_->count()) kombodenart_->setCurrentIndex(*v.bodenart);
-            QComboBox* combos[6] = {komeigenschaft_, komstaunaesse_, kompflugsohle_, komstichwort_, kompaechter_, komlage_};
+            if (v.eigentum && *v.eigentum >= 0 && *v.eigentum < komeigentum_->count())
+                komeigentum_->setCurrentIndex(*v.eigentum);
+            if (v.bodenart && *v.bodenart >= 0 && *v.bodenart < kombodenart_->count())
+                kombodenart_->setCurrentIndex(*v.bodenart);
+            QComboBox* combos[6] = {komeigenschaft_, komstaunaesse_, kompflugsohle_,
+                                    komstichwort_,   kompaechter_,   komlage_};
             for (int i = 0; i < 6; ++i)
                 if (v.combos[i]) combos[i]->setEditText(*v.combos[i]);
             for (int i = 0; i < 13; ++i)
@@ -363,25 +385,30 @@ void S_Schlageingabe::schlaganzeigen() {
         const qint64 id = hauptfeldliste() ? hauptfeldliste()->aktuelleid() : 0;
         schlaege_.findeErsten(QStringLiteral("ID"), Wert(id));
         schlaggefunden_ = id != 0 && !schlaege_.keinTreffer();
-        auto feld = [&](const char* spalte) { return schlaggefunden_ ? schlaege_.feld(QString::fromUtf8(spalte)) : Wert(); };
+        auto feld = [&](const char* spalte) {
+            return schlaggefunden_ ? schlaege_.feld(QString::fromUtf8(spalte)) : Wert();
+        };
 
         const char* texte[5] = {"Schlag", "Parzelle", "Gemarkung", "Gemarkungsnr", "Anmerkungen"};
         for (int i = 0; i < 4; ++i) t_[i]->setText(feldtext(feld(texte[i])));
         anmerkungen_->setPlainText(feldtext(feld(texte[4])));
         // A stored ownership outside the list leaves no choice; the check then takes "eigen".
         komeigentum_->setCurrentIndex(komeigentum_->findText(feldtext(feld("Eigentum")), Qt::MatchFixedString));
-        const std::pair<QComboBox*, const char*> combos[] = {{kompaechter_, "Pächter_Schlag"}, {komeigenschaft_, "Bodeneigenschaft"},
-                                                             {komstaunaesse_, "Staunässe"},    {kompflugsohle_, "Pflugsohle"},
-                                                             {komstichwort_, "Stichwort"},     {komlage_, "Geogr_Lage"}};
+        const std::pair<QComboBox*, const char*> combos[] = {
+            {kompaechter_, "Pächter_Schlag"}, {komeigenschaft_, "Bodeneigenschaft"}, {komstaunaesse_, "Staunässe"},
+            {kompflugsohle_, "Pflugsohle"},   {komstichwort_, "Stichwort"},          {komlage_, "Geogr_Lage"}};
         for (const auto& [k, spalte] : combos) k->setEditText(feldtext(feld(spalte)));
         const Wert art = feld("Bodenart");
-        kombodenart_->setCurrentIndex(art.istNull() || art.ganzzahl() > 3 || art.ganzzahl() < 0 ? -1 : static_cast<int>(art.ganzzahl()));
+        kombodenart_->setCurrentIndex(
+            art.istNull() || art.ganzzahl() > 3 || art.ganzzahl() < 0 ? -1 : static_cast<int>(art.ganzzahl()));
         for (int i = 0; i < 15; ++i) tz_[i]->setText(zahlformatieren(feld(zahlspalten[i]), i <= 1 ? 4 : 2));
-        const std::pair<QCheckBox*, const char*> kaesten[] = {{konaktiv_, "Bewirtschaftet"},      {kontallage_, "Tallage"},
-                                                              {konwindlage_, "Windlage"},         {konwasserschutz_, "Wasserschutzgebiet"},
+        const std::pair<QCheckBox*, const char*> kaesten[] = {{konaktiv_, "Bewirtschaftet"},
+                                                              {kontallage_, "Tallage"},
+                                                              {konwindlage_, "Windlage"},
+                                                              {konwasserschutz_, "Wasserschutzgebiet"},
                                                               {konnaturschutz_, "Naturschutzgebiet"}};
         for (const auto& [k, spalte] : kaesten) k->setChecked(feldtext(feld(spalte)) == QStringLiteral("J"));
-        const std::pair<int, const char*> letzte[] = {{0, "L_Saat"}, {1, "L_Ernte"}, {2, "L_Düngung"},
+        const std::pair<int, const char*> letzte[] = {{0, "L_Saat"},     {1, "L_Ernte"},   {2, "L_Düngung"},
                                                       {3, "L_PfSchutz"}, {5, "L_Saatgut"}, {6, "L_Erntegut"}};
         for (const auto& [i, spalte] : letzte) bezhinweis_[i]->setText(feldtextsql(feld(spalte)));
         // The path is shown as stored, so saving gives it back unchanged.
@@ -398,9 +425,9 @@ void S_Schlageingabe::schlaganzeigen() {
 
 void S_Schlageingabe::flurnummerneinlesen() {
     const qint64 id = hauptfeldliste() ? hauptfeldliste()->aktuelleid() : 0;
-    dataflur_->binden(db_.abfrage(
-        QStringLiteral("select Flurnummer, Größe_ha, Eigentum, Pächter_Flurnr, ID from Flurnummern where Jahr = ? and Kennung = ?"),
-        {Wert(gewaehlteswj.toLongLong()), Wert(id)}));
+    dataflur_->binden(db_.abfrage(QStringLiteral("select Flurnummer, Größe_ha, Eigentum, Pächter_Flurnr, ID from "
+                                                 "Flurnummern where Jahr = ? and Kennung = ?"),
+                                  {Wert(gewaehlteswj.toLongLong()), Wert(id)}));
     const int breiten[4] = {1400, 900, 900, 1500};
     for (int i = 0; i < 4; ++i) dataflur_->setzespaltenbreite(i + 1, twipsinpixel(breiten[i]));
     dataflur_->sortieren(QStringLiteral("Flurnummer"), 1);
@@ -422,8 +449,10 @@ void S_Schlageingabe::zahlfeldverlassen(int i) {
     if ((i == 0 || i == 1) && zahlvon(tz_[0]->text()) < zahlvon(tz_[1]->text())) tz_[1]->setText(tz_[0]->text());
     if (i == 2) {
         const float f = zahlvon(tz_[2]->text());
-        if (f < 0.5f) tz_[2]->setText(QStringLiteral("0,50"));
-        else if (f > 1.5f) tz_[2]->setText(QStringLiteral("1,50"));
+        if (f < 0.5f)
+            tz_[2]->setText(QStringLiteral("0,50"));
+        else if (f > 1.5f)
+            tz_[2]->setText(QStringLiteral("1,50"));
     }
 }
 
@@ -440,7 +469,8 @@ void S_Schlageingabe::flurdifferenzpruefen() {
     differenzberechnen();
     if (zahlvon(differenzflur_->text()) < 0)
         meldung(QStringLiteral("Hinweis:") + zeilenumbruch + zeilenumbruch +
-                QStringLiteral("Die Summe der Einzelflurstücke nach Flurnummern ist flächenmäßig höher als die Gesamtfläche des Schlags!"));
+                QStringLiteral("Die Summe der Einzelflurstücke nach Flurnummern ist flächenmäßig höher als die "
+                               "Gesamtfläche des Schlags!"));
 }
 
 bool S_Schlageingabe::eventFilter(QObject* obj, QEvent* ev) {
@@ -458,8 +488,9 @@ bool S_Schlageingabe::eventFilter(QObject* obj, QEvent* ev) {
 
 void S_Schlageingabe::flurneu() {
     if (neu() || !schlaggefunden_) {
-        meldung(QStringLiteral("Die Flurnummern können nur über 'Schlag ändern' eingetragen werden. Sichern Sie bitte den Schlag "
-                               "und rufen Sie ihn über 'Schläge / Schläg ändern' nochmals auf und tragen Sie dann die Flurnummern ein."));
+        meldung(QStringLiteral(
+            "Die Flurnummern können nur über 'Schlag ändern' eingetragen werden. Sichern Sie bitte den Schlag "
+            "und rufen Sie ihn über 'Schläge / Schläg ändern' nochmals auf und tragen Sie dann die Flurnummern ein."));
         return;
     }
     flurfenster(QStringLiteral("Neu"));
@@ -497,9 +528,10 @@ void S_Schlageingabe::flurloeschen() {
 
 void S_Schlageingabe::nematodenneu() {
     if (neu() || !schlaggefunden_) {
-        meldung(QStringLiteral("Die Nematoden-Untersuchungen können nur über 'Schlag ändern' eingetragen werden. Sichern Sie bitte "
-                               "den Schlag und rufen Sie ihn über 'Schläge / Schläg ändern' nochmals auf und tragen Sie dann die "
-                               "Untersuchungen ein."));
+        meldung(QStringLiteral(
+            "Die Nematoden-Untersuchungen können nur über 'Schlag ändern' eingetragen werden. Sichern Sie bitte "
+            "den Schlag und rufen Sie ihn über 'Schläge / Schläg ändern' nochmals auf und tragen Sie dann die "
+            "Untersuchungen ein."));
         return;
     }
     const qint64 id = hauptfeldliste()->aktuelleid();
@@ -559,8 +591,8 @@ void S_Schlageingabe::grafikansehen() {
 void S_Schlageingabe::grafikloeschen() {
     const QString pfad = bezhinweis_[4]->text();
     if (pfad.isEmpty()) return;
-    if (frage(QStringLiteral("Soll die Grafikdatei wirklich entfernt werden? Es wird nur der Link zur Grafikdatei ") + pfad +
-                  QStringLiteral(" entfernt. Die Datei selbst wird nicht gelöscht!"),
+    if (frage(QStringLiteral("Soll die Grafikdatei wirklich entfernt werden? Es wird nur der Link zur Grafikdatei ") +
+                  pfad + QStringLiteral(" entfernt. Die Datei selbst wird nicht gelöscht!"),
               Knoepfe::JaNein, Antwort::Nein) != Antwort::Ja)
         return;
     bezhinweis_[4]->clear();
@@ -581,11 +613,13 @@ void S_Schlageingabe::standardsichern() {
     QCheckBox* lagen[4] = {kontallage_, konwindlage_, konwasserschutz_, konnaturschutz_};
     for (int i = 0; i < 4; ++i) v.lagen[i] = lagen[i]->isChecked() ? 1 : 0;
     if (!schlagvorgabenschreiben(schlagvorgabendatei(), v)) {
-        meldung(QStringLiteral("Die Datei ") + schlagvorgabendatei() + QStringLiteral(" konnte nicht geschrieben werden."));
+        meldung(QStringLiteral("Die Datei ") + schlagvorgabendatei() +
+                QStringLiteral(" konnte nicht geschrieben werden."));
         return;
     }
-    meldung(QStringLiteral("Die Standardwerte (Gemarkung, Bodeneigenschaften und Lagedaten) wurden als Standard gesichert und "
-                           "werden ab sofort bei jeder Schlag-Neueingabe als Standardwerte vorgegeben."));
+    meldung(QStringLiteral(
+        "Die Standardwerte (Gemarkung, Bodeneigenschaften und Lagedaten) wurden als Standard gesichert und "
+        "werden ab sofort bei jeder Schlag-Neueingabe als Standardwerte vorgegeben."));
 }
 
 // ---- saving ----
@@ -597,7 +631,8 @@ bool S_Schlageingabe::schlageingabepruefen() {
     if (zahlvon(tz_[0]->text()) == 0 || zahlvon(tz_[1]->text()) == 0 || t_[1]->text().trimmed().isEmpty() ||
         t_[0]->text().trimmed().isEmpty()) {
         meldung(QStringLiteral("Die Eingabe kann nicht übernommen werden, weil...") + zeilenumbruch + zeilenumbruch +
-                QStringLiteral("...der Schlag, Parzelle, Schlag-Größe und die bewirtschaftete Fläche angegeben werden muß."));
+                QStringLiteral(
+                    "...der Schlag, Parzelle, Schlag-Größe und die bewirtschaftete Fläche angegeben werden muß."));
         return false;
     }
     if (!neu() && !schlaggefunden_) {
@@ -611,7 +646,8 @@ bool S_Schlageingabe::schlageingabepruefen() {
 bool S_Schlageingabe::schlagspeichern() {
     listenneulesen = 1;
     if (kombodenart_->currentIndex() < 0) kombodenart_->setCurrentIndex(0);
-    QComboBox* const pflege[6] = {komeigenschaft_, komstaunaesse_, kompflugsohle_, komstichwort_, kompaechter_, komlage_};
+    QComboBox* const pflege[6] = {komeigenschaft_, komstaunaesse_, kompflugsohle_,
+                                  komstichwort_,   kompaechter_,   komlage_};
     auto alsname = [](const QString& t) { return Wert(feldtextsql(Wert(t))); };
     auto jn = [](QCheckBox* k) { return Wert(k->isChecked() ? "J" : "N"); };
     try {
@@ -620,7 +656,8 @@ bool S_Schlageingabe::schlagspeichern() {
             schlaege_.neu();
             schlaege_.setze(QStringLiteral("ID"), Wert(neueschlagid()));
             schlaege_.setze(QStringLiteral("Selektiert"), Wert(""));
-            for (const char* s : {"Vor_Frucht", "Akt_Frucht", "Nach_Frucht"}) schlaege_.setze(QString::fromUtf8(s), Wert(""));
+            for (const char* s : {"Vor_Frucht", "Akt_Frucht", "Nach_Frucht"})
+                schlaege_.setze(QString::fromUtf8(s), Wert(""));
         } else {
             schlaege_.bearbeiten();
         }
@@ -666,8 +703,9 @@ bool S_Schlageingabe::schlagspeichern() {
         }
     }
     if (aktivbeimfuellen_ && !konaktiv_->isChecked())
-        meldung(QStringLiteral("Sie haben den Schlag auf 'Nicht Bewirtschaftet' eingestellt. Auf die Berechnungen wirkt sich diese "
-                               "Einstellung nicht aus, weil Sie nahezu alle Listen nach verschiedenen Kriterien erstellen können."));
+        meldung(QStringLiteral(
+            "Sie haben den Schlag auf 'Nicht Bewirtschaftet' eingestellt. Auf die Berechnungen wirkt sich diese "
+            "Einstellung nicht aus, weil Sie nahezu alle Listen nach verschiedenen Kriterien erstellen können."));
     return true;
 }
 
@@ -687,8 +725,9 @@ void S_Schlageingabe::oknaechster(int index) {
         if (z > liste->zeilenanzahl()) z = 1;
         liste->setzeaktuellezeile(z);
     } else {
-        meldung(QStringLiteral("Der Schlag wurde eingefügt. In der Tabelle wird er erst sichtbar, wenn Sie das Schlageingabemodul "
-                               "wieder schließen."));
+        meldung(QStringLiteral(
+            "Der Schlag wurde eingefügt. In der Tabelle wird er erst sichtbar, wenn Sie das Schlageingabemodul "
+            "wieder schließen."));
     }
     schlaganzeigen();
 }

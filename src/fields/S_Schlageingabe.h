@@ -5,8 +5,8 @@
 #include <QList>
 #include <memory>
 
-#include "datenbank.h"
-#include "tevfenster.h"
+#include "platform/datenbank.h"
+#include "core/tevfenster.h"
 
 class QCheckBox;
 class QComboBox;
@@ -63,12 +63,12 @@ private:
 
     Datenbank db_;
     Datensatzgruppe schlaege_;
-    bool schlaggefunden_ = false;   // mode "Ändern": the current field's row of the year exists
+    bool schlaggefunden_ = false;  // mode "Ändern": the current field's row of the year exists
     bool aktivbeimfuellen_ = true;
     QString bodenartbeimbetreten_;
 
     QLineEdit* t_[4];
-    QPlainTextEdit* anmerkungen_;     // t(4)
+    QPlainTextEdit* anmerkungen_;  // t(4)
     QLineEdit* tz_[15];
     QComboBox* komeigentum_;
     QComboBox* kompaechter_;

@@ -1,4 +1,4 @@
-#include "S_Schlaggrafik.h"
+#include "fields/S_Schlaggrafik.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -8,11 +8,11 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "feldliste.h"
-#include "fensterdruck.h"
-#include "globale.h"
-#include "raster.h"
-#include "routinen.h"
+#include "core/feldliste.h"
+#include "fields/fensterdruck.h"
+#include "core/globale.h"
+#include "platform/raster.h"
+#include "core/routinen.h"
 
 S_Schlaggrafik::S_Schlaggrafik(QWidget* parent) : TevFenster(QStringLiteral("S_Schlaggrafik"), parent) {
     setWindowTitle(QStringLiteral("Schlag-Grafik"));
@@ -61,8 +61,9 @@ void S_Schlaggrafik::laden() {
     const int z = liste ? liste->aktuellezeile() : 0;
     if (z > 0) {
         QString groesse = liste->zelle(QStringLiteral("Schlagfläche_ha"), z);
-        label_[0]->setText(QStringLiteral("Schlag: ") + liste->zelle(QStringLiteral("Schlag"), z) + QStringLiteral("    Parzelle: ") +
-                           liste->zelle(QStringLiteral("Parzelle"), z) + QStringLiteral("    Größe: ") + zahlformatieren(groesse, 4));
+        label_[0]->setText(QStringLiteral("Schlag: ") + liste->zelle(QStringLiteral("Schlag"), z) +
+                           QStringLiteral("    Parzelle: ") + liste->zelle(QStringLiteral("Parzelle"), z) +
+                           QStringLiteral("    Größe: ") + zahlformatieren(groesse, 4));
     }
     label_[1]->setText(QStringLiteral("Grafikdatei: ") + uebergabetext);
 
@@ -88,11 +89,13 @@ void S_Schlaggrafik::showEvent(QShowEvent* e) {
     if (dateilaenge_ != 0) return;
     // After the window is shown, as the old activation did.
     QTimer::singleShot(0, this, [this] {
-        meldung(QStringLiteral("Die ausgewählte Grafikdatei konnte nicht gefunden werden oder der Schlag ist noch nicht mit einer "
-                               "Grafik verlinkt.") +
+        meldung(QStringLiteral(
+                    "Die ausgewählte Grafikdatei konnte nicht gefunden werden oder der Schlag ist noch nicht mit einer "
+                    "Grafik verlinkt.") +
                 zeilenumbruch + zeilenumbruch +
-                QStringLiteral("Bitte gehen Sie unter Schläge / Aktuellen Schlag ändern und wählen Sie dort rechts unten mit dem "
-                               "Schalter [Auswählen] die Grafik zu diesem Schlag aus."));
+                QStringLiteral(
+                    "Bitte gehen Sie unter Schläge / Aktuellen Schlag ändern und wählen Sie dort rechts unten mit dem "
+                    "Schalter [Auswählen] die Grafik zu diesem Schlag aus."));
         reject();
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The picture window "Schlag-Grafik": shows and prints the picture file whose path is in
 // `uebergabetext`, headed by the main window's current field.
-#include "tevfenster.h"
+#include "core/tevfenster.h"
 
 class QLabel;
 

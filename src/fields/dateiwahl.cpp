@@ -1,4 +1,4 @@
-#include "dateiwahl.h"
+#include "fields/dateiwahl.h"
 
 #include <QFileDialog>
 

@@ -1,11 +1,11 @@
-#include "fensterdruck.h"
+#include "fields/fensterdruck.h"
 
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
 #include <QWidget>
 
-#include "druck.h"
+#include "platform/druck.h"
 
 bool fensterbilddrucken(QWidget* fenster) {
     const QPixmap bild = fenster->grab();

@@ -1,6 +1,6 @@
-#include "rasterfeldliste.h"
+#include "fields/rasterfeldliste.h"
 
-#include "raster.h"
+#include "platform/raster.h"
 
 int RasterFeldliste::zeilenanzahl() const { return raster_->zeilenanzahl(); }
 int RasterFeldliste::aktuellezeile() const { return raster_->aktuellezeile(); }

@@ -1,7 +1,7 @@
 #pragma once
 // A grid of a window seen through the field-list interface, so a window it opens can read and
 // move its current row without knowing the grid.
-#include "feldliste.h"
+#include "core/feldliste.h"
 
 class Raster;
 

@@ -1,8 +1,8 @@
-#include "schlaegeuebernehmen.h"
+#include "fields/schlaegeuebernehmen.h"
 
-#include "globale.h"
-#include "letztemassnahmen.h"
-#include "routinen.h"
+#include "core/globale.h"
+#include "core/letztemassnahmen.h"
+#include "core/routinen.h"
 
 namespace {
 
@@ -76,26 +76,28 @@ Uebernahmeergebnis schlaegeuebernehmen(const QList<Schlageintrag>& schlaege, qin
     Datensatzgruppe neueflurnummern = datenbank.abfrage(QStringLiteral("select * from Flurnummern where 1 = 0"));
     for (const Schlageintrag& s : schlaege) {
         // A field whose name or ID the target year already has stays out.
-        bool vorhanden = datenbank.wert(QStringLiteral("select count(*) from Schläge where ") + namensbedingung +
-                                            QStringLiteral(" and Jahr = ?"),
-                                        namenswerte(s) << Wert(nach))
+        bool vorhanden = datenbank
+                             .wert(QStringLiteral("select count(*) from Schläge where ") + namensbedingung +
+                                       QStringLiteral(" and Jahr = ?"),
+                                   namenswerte(s) << Wert(nach))
                              .ganzzahl() > 0;
         if (!vorhanden)
-            vorhanden = datenbank.wert(QStringLiteral("select count(*) from Schläge where ID = ? and Jahr = ?"),
-                                       {Wert(s.id), Wert(nach)})
+            vorhanden = datenbank
+                            .wert(QStringLiteral("select count(*) from Schläge where ID = ? and Jahr = ?"),
+                                  {Wert(s.id), Wert(nach)})
                             .ganzzahl() > 0;
         if (vorhanden) {
             ++ergebnis.uebersprungen;
             continue;
         }
         ++ergebnis.uebernommen;
-        Datensatzgruppe quelle = datenbank.abfrage(
-            QStringLiteral("select * from Schläge where ") + namensbedingung + QStringLiteral(" and Jahr = ? and ID = ?"),
-            namenswerte(s) << Wert(von) << Wert(s.id));
+        Datensatzgruppe quelle = datenbank.abfrage(QStringLiteral("select * from Schläge where ") + namensbedingung +
+                                                       QStringLiteral(" and Jahr = ? and ID = ?"),
+                                                   namenswerte(s) << Wert(von) << Wert(s.id));
         if (!quelle.eof()) injahrkopieren(quelle, neueschlaege, nach);
 
-        Datensatzgruppe flur = datenbank.abfrage(QStringLiteral("select * from Flurnummern where Jahr = ? and Kennung = ?"),
-                                                 {Wert(von), Wert(s.id)});
+        Datensatzgruppe flur = datenbank.abfrage(
+            QStringLiteral("select * from Flurnummern where Jahr = ? and Kennung = ?"), {Wert(von), Wert(s.id)});
         for (; !flur.eof(); flur.naechsterDatensatz()) injahrkopieren(flur, neueflurnummern, nach);
     }
 
@@ -118,7 +120,8 @@ QString uebernahmemeldung(const Uebernahmeergebnis& e, qint64 von, qint64 nach) 
                        .arg(nach);
     if (e.uebersprungen != 0)
         text += zeilenumbruch + zeilenumbruch + QString::number(e.uebersprungen) +
-                QStringLiteral(" Schläge konnten nicht übernommen werden, weil der Schlagname (Schlag+Parzelle) oder "
-                               "die Schlag-ID bereits existiert hatte.");
+                QStringLiteral(
+                    " Schläge konnten nicht übernommen werden, weil der Schlagname (Schlag+Parzelle) oder "
+                    "die Schlag-ID bereits existiert hatte.");
     return text;
 }

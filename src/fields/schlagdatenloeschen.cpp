@@ -1,6 +1,6 @@
-#include "schlagdatenloeschen.h"
+#include "fields/schlagdatenloeschen.h"
 
-#include "globale.h"
+#include "core/globale.h"
 
 void schlagdatenloeschen(qint64 id) {
     const Werte imjahr{Wert(id), Wert(gewaehlteswj.toInt())};
@@ -15,10 +15,12 @@ void schlagdatenloeschen(qint64 id) {
                          imjahr);
     datenbank.ausfuehren(QStringLiteral("delete from Pflanzenschutz where Kennung = ? and Jahr = ?"), imjahr);
 
-    const qint64 jahre = datenbank.wert(QStringLiteral("select count(*) from Schläge where ID = ?"), {Wert(id)}).ganzzahl();
+    const qint64 jahre =
+        datenbank.wert(QStringLiteral("select count(*) from Schläge where ID = ?"), {Wert(id)}).ganzzahl();
     if (jahre == 1)
         for (const char* tabelle : {"Nemathoden", "Anbauplanung", "Schlagnotizen", "Nährstoffmessung"})
-            datenbank.ausfuehren(QStringLiteral("delete from ") + QString::fromUtf8(tabelle) + QStringLiteral(" where Kennung = ?"),
-                                 {Wert(id)});
+            datenbank.ausfuehren(
+                QStringLiteral("delete from ") + QString::fromUtf8(tabelle) + QStringLiteral(" where Kennung = ?"),
+                {Wert(id)});
     t.bestaetigen();
 }

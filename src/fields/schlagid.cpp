@@ -1,6 +1,6 @@
-#include "schlagid.h"
+#include "fields/schlagid.h"
 
-#include "globale.h"
+#include "core/globale.h"
 
 qint64 neueschlagid() {
     // On the shared connection, which sees every row stored through any handle of the program.

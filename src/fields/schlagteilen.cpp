@@ -1,10 +1,10 @@
-#include "schlagteilen.h"
+#include "fields/schlagteilen.h"
 
 #include <QStringList>
 
-#include "globale.h"
-#include "routinen.h"
-#include "schlagid.h"
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "fields/schlagid.h"
 
 namespace {
 
@@ -75,12 +75,14 @@ struct Buchungstabelle {
 const std::vector<Buchungstabelle>& buchungstabellen() {
     static const std::vector<Buchungstabelle> t = {
         {QStringLiteral("Saat"),
-         QStringList{QStringLiteral("Fläche_ha"), QStringLiteral("Saatmenge"), QStringLiteral("Saatgutkosten")} + einsatzblock()},
-        {QStringLiteral("Ernte"), QStringList{QStringLiteral("Fläche_ha"), QStringLiteral("Erntemenge"),
-                                              QStringLiteral("Erntegutkosten")} +
-                                      einsatzblock() + QStringList{QStringLiteral("Geldabweichung_G")}},
-        {QStringLiteral("Pacht"), {QStringLiteral("Fläche_ha"), QStringLiteral("Pachteinnahmen"),
-                                   QStringLiteral("Pachtausgaben"), QStringLiteral("Kosten_G")}},
+         QStringList{QStringLiteral("Fläche_ha"), QStringLiteral("Saatmenge"), QStringLiteral("Saatgutkosten")} +
+             einsatzblock()},
+        {QStringLiteral("Ernte"),
+         QStringList{QStringLiteral("Fläche_ha"), QStringLiteral("Erntemenge"), QStringLiteral("Erntegutkosten")} +
+             einsatzblock() + QStringList{QStringLiteral("Geldabweichung_G")}},
+        {QStringLiteral("Pacht"),
+         {QStringLiteral("Fläche_ha"), QStringLiteral("Pachteinnahmen"), QStringLiteral("Pachtausgaben"),
+          QStringLiteral("Kosten_G")}},
         // The area and the compensation payment of a field cost are kept whole.
         {QStringLiteral("Schlagkosten"),
          {QStringLiteral("Versicherung"), QStringLiteral("Trocknung"), QStringLiteral("Zinsen"),
@@ -110,8 +112,9 @@ QString schlagteilungpruefen(const Teilschlag& eins, const Teilschlag& zwei, flo
     if (!(eins.flaechebew > 0) || !(zwei.flaechebew > 0))
         zeile("...die neuen bewirtschafteten Flächen größer als 0 sein müssen.");
     if (!gleicheflaeche(eins.flaechebew + zwei.flaechebew, altflaechebew))
-        zeile("...die bewirtschafteten Flächen der beiden neuen Schläge genau der bewirtschafteten Fläche des "
-              "vorherigen Schlags entsprechen müssen.");
+        zeile(
+            "...die bewirtschafteten Flächen der beiden neuen Schläge genau der bewirtschafteten Fläche des "
+            "vorherigen Schlags entsprechen müssen.");
     if (eins.flaeche < eins.flaechebew || zwei.flaeche < zwei.flaechebew)
         zeile("...die bewirtschafteten Flächen nicht größer sein dürfen als die tatsächlichen Flächen.");
     return grund;
@@ -129,8 +132,8 @@ Teilungsergebnis schlagteilen(qint64 altid, const Teilschlag& eins, const Teilsc
     const float anteil2 = zwei.flaechebew / altflaechebew;
 
     Transaktion transaktion(datenbank);
-    Datensatzgruppe alt = datenbank.abfrage(QStringLiteral("select * from Schläge where Jahr = ? and ID = ?"),
-                                            {Wert(jahr), Wert(altid)});
+    Datensatzgruppe alt =
+        datenbank.abfrage(QStringLiteral("select * from Schläge where Jahr = ? and ID = ?"), {Wert(jahr), Wert(altid)});
     if (alt.eof())
         throw DatenbankFehler(QStringLiteral("Der Schlag ist im Wirtschaftsjahr %1 nicht mehr vorhanden.").arg(jahr));
     const Zeile altzeile = zeilelesen(alt);
@@ -165,20 +168,21 @@ void schlagzeilenteilen(qint64 altid, qint64 id1, qint64 id2, float anteil1, flo
     // Steps 1 to 5: the year-free rows (and this year's parcels), unscaled.
     struct Ohnebuchung {
         QString tabelle;
-        bool nurjahr;      // only the rows of the crop year
-        bool beide;        // copied to both new fields, a pass for each
+        bool nurjahr;  // only the rows of the crop year
+        bool beide;    // copied to both new fields, a pass for each
     };
     const Ohnebuchung ohne[] = {
-        {QStringLiteral("Flurnummern"), true, false},  {QStringLiteral("Schlagnotizen"), false, false},
-        {QStringLiteral("Nemathoden"), false, false},  {QStringLiteral("Anbauplanung"), false, true},
+        {QStringLiteral("Flurnummern"), true, false},      {QStringLiteral("Schlagnotizen"), false, false},
+        {QStringLiteral("Nemathoden"), false, false},      {QStringLiteral("Anbauplanung"), false, true},
         {QStringLiteral("Nährstoffmessung"), false, true},
     };
     int n = 0;
     for (const auto& t : ohne) {
         Datensatzgruppe alte =
-            t.nurjahr ? datenbank.abfrage(QStringLiteral("select * from %1 where Kennung = ? and Jahr = ?").arg(t.tabelle),
-                                          {Wert(altid), Wert(jahr)})
-                      : datenbank.abfrage(QStringLiteral("select * from %1 where Kennung = ?").arg(t.tabelle), {Wert(altid)});
+            t.nurjahr
+                ? datenbank.abfrage(QStringLiteral("select * from %1 where Kennung = ? and Jahr = ?").arg(t.tabelle),
+                                    {Wert(altid), Wert(jahr)})
+                : datenbank.abfrage(QStringLiteral("select * from %1 where Kennung = ?").arg(t.tabelle), {Wert(altid)});
         std::vector<Zeile> zeilen;
         for (; !alte.eof(); alte.naechsterDatensatz()) zeilen.push_back(zeilelesen(alte));
         Datensatzgruppe ziel = leeremenge(t.tabelle);

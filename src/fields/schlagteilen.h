@@ -9,9 +9,9 @@
 struct Teilschlag {
     QString schlag;
     QString parzelle;
-    float flaeche = 0;       // Schlagfläche_ha
-    float flaechebew = 0;    // Fläche_Bew
-    float dbfaktor = 1;      // DB_Faktor
+    float flaeche = 0;     // Schlagfläche_ha
+    float flaechebew = 0;  // Fläche_Bew
+    float dbfaktor = 1;    // DB_Faktor
 };
 
 // The reasons why the split cannot run, one line each ending in CR LF; "" when it can.

@@ -1,11 +1,11 @@
-#include "schlagvorgaben.h"
+#include "fields/schlagvorgaben.h"
 
 #include <QFileInfo>
 #include <QStringList>
 
-#include "globale.h"
-#include "routinen.h"
-#include "textdatei.h"
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "platform/textdatei.h"
 
 QString schlagvorgabendatei() { return programmpfad + QStringLiteral("S_Schlageingabe.TV7"); }
 

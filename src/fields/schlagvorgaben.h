@@ -7,10 +7,10 @@
 #include <optional>
 
 struct Schlagvorgaben {
-    std::optional<QString> gemarkung;        // line 1
-    std::optional<QString> gemarkungsnr;     // line 2
-    std::optional<int> eigentum;             // line 3: list position 0 "eigen" .. 4 "getauscht"
-    std::optional<int> bodenart;             // line 4: list position 0..3
+    std::optional<QString> gemarkung;     // line 1
+    std::optional<QString> gemarkungsnr;  // line 2
+    std::optional<int> eigentum;          // line 3: list position 0 "eigen" .. 4 "getauscht"
+    std::optional<int> bodenart;          // line 4: list position 0..3
     // Lines 5 to 10: Bodeneigenschaft, Staunässe, Pflugsohle, Stichwort, Pächter, Geogr. Lage.
     std::array<std::optional<QString>, 6> combos;
     // Lines 11 to 23: the number boxes tz(2) to tz(14) as shown.

@@ -1,8 +1,8 @@
-#include "schlagzusammenfuehrung.h"
+#include "fields/schlagzusammenfuehrung.h"
 
-#include "globale.h"
-#include "routinen.h"
-#include "schlagid.h"
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "fields/schlagid.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ void zeilekopieren(const Datensatzgruppe& quelle, Datensatzgruppe& ziel, qint64 
 // field's rows before it is copied.
 struct Jahrfreietabelle {
     QString tabelle;
-    QStringList spalten;        // empty: every column but ID
-    bool zweiteraufnehmen;      // rows of the second field are taken at all
-    QString vergleich;          // condition on the new field's rows, values bound from the source
+    QStringList spalten;    // empty: every column but ID
+    bool zweiteraufnehmen;  // rows of the second field are taken at all
+    QString vergleich;      // condition on the new field's rows, values bound from the source
     QStringList vergleichsspalten;
 };
 
@@ -52,7 +52,8 @@ qint64 schlaegezusammenfuehren(const Schlagzusammenfuehrung& z) {
     Datensatzgruppe erster = datenbank.abfrage(jahrid, {Wert(z.jahr), Wert(z.ida)});
     Datensatzgruppe zweiter = datenbank.abfrage(jahrid, {Wert(z.jahr), Wert(z.idb)});
     if (erster.eof() || zweiter.eof())
-        throw DatenbankFehler(QStringLiteral("Einer der beiden Schläge ist im Wirtschaftsjahr %1 nicht mehr vorhanden.").arg(z.jahr));
+        throw DatenbankFehler(
+            QStringLiteral("Einer der beiden Schläge ist im Wirtschaftsjahr %1 nicht mehr vorhanden.").arg(z.jahr));
 
     // The new field: the first field's row with the values typed in the window.
     Datensatzgruppe neuer = datenbank.abfrage(QStringLiteral("select * from Schläge where ID = 0 and 1 = 0"));
@@ -75,9 +76,14 @@ qint64 schlaegezusammenfuehren(const Schlagzusammenfuehrung& z) {
     // Notes, findings, crop plan and soil tests: all of the first field, of the second only
     // what the new field does not hold yet. The sources keep their rows.
     const std::vector<Jahrfreietabelle> jahrfrei = {
-        {QStringLiteral("Schlagnotizen"), {}, true, QStringLiteral("Datum IS ? and coalesce(Stichwort, '') = ? collate DE"),
+        {QStringLiteral("Schlagnotizen"),
+         {},
+         true,
+         QStringLiteral("Datum IS ? and coalesce(Stichwort, '') = ? collate DE"),
          {QStringLiteral("Datum"), QStringLiteral("Stichwort")}},
-        {QStringLiteral("Nemathoden"), {QStringLiteral("Datum"), QStringLiteral("Bemerkung")}, true,
+        {QStringLiteral("Nemathoden"),
+         {QStringLiteral("Datum"), QStringLiteral("Bemerkung")},
+         true,
          QStringLiteral("Datum IS ? and coalesce(Bemerkung, '') = ? collate DE"),
          {QStringLiteral("Datum"), QStringLiteral("Bemerkung")}},
         {QStringLiteral("Anbauplanung"), {}, false, {}, {}},
@@ -95,17 +101,21 @@ qint64 schlaegezusammenfuehren(const Schlagzusammenfuehrung& z) {
 
     // Bookings of every crop year of both fields, only when asked for; observations stay.
     if (z.buchungen) {
-        for (const char* tabelle : {"Saat", "Ernte", "Pacht", "Schlagkosten", "Bodenbearbeitung", "Düngung", "Pflanzenschutz"}) {
+        for (const char* tabelle :
+             {"Saat", "Ernte", "Pacht", "Schlagkosten", "Bodenbearbeitung", "Düngung", "Pflanzenschutz"}) {
             const QString name = QString::fromUtf8(tabelle);
-            Datensatzgruppe ziel = datenbank.abfrage(QStringLiteral("select * from %1 where Kennung = ?").arg(name), {Wert(idn)});
-            Datensatzgruppe q = datenbank.abfrage(
-                QStringLiteral("select * from %1 where Kennung = ? or Kennung = ?").arg(name), {Wert(z.ida), Wert(z.idb)});
+            Datensatzgruppe ziel =
+                datenbank.abfrage(QStringLiteral("select * from %1 where Kennung = ?").arg(name), {Wert(idn)});
+            Datensatzgruppe q =
+                datenbank.abfrage(QStringLiteral("select * from %1 where Kennung = ? or Kennung = ?").arg(name),
+                                  {Wert(z.ida), Wert(z.idb)});
             for (; !q.eof(); q.naechsterDatensatz()) zeilekopieren(q, ziel, idn);
         }
     }
 
     for (qint64 alt : {z.ida, z.idb})
-        datenbank.ausfuehren(QStringLiteral("delete from Schläge where Jahr = ? and ID = ?"), {Wert(z.jahr), Wert(alt)});
+        datenbank.ausfuehren(QStringLiteral("delete from Schläge where Jahr = ? and ID = ?"),
+                             {Wert(z.jahr), Wert(alt)});
 
     transaktion.bestaetigen();
     return idn;

@@ -1,4 +1,4 @@
-#include "tippgrenze.h"
+#include "fields/tippgrenze.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "E_Maschinenkosten.h"
+#include "masterdata/E_Maschinenkosten.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "H_Hilfe.h"
-#include "globale.h"
-#include "routinen.h"
+#include "core/H_Hilfe.h"
+#include "core/globale.h"
+#include "core/routinen.h"
 
 namespace {
 QLabel* ergebnislabel(const QString& name, QWidget* eltern) {

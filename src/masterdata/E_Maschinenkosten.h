@@ -5,8 +5,8 @@
 // `uebergabetext`.
 #include <QList>
 
-#include "maschinenkosten.h"
-#include "tevfenster.h"
+#include "masterdata/maschinenkosten.h"
+#include "core/tevfenster.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "V_Stammdaten.h"
+#include "masterdata/V_Stammdaten.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -10,19 +10,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "H_Hilfe.h"
-#include "V_Stammdaten_Arbeitsart.h"
-#include "V_Stammdaten_Fahrzeug.h"
-#include "V_Stammdaten_Maschine.h"
-#include "V_Stammdaten_Paechter.h"
-#include "V_Stammdaten_Personal.h"
-#include "dialoge.h"
-#include "fensteroeffner.h"
-#include "globale.h"
-#include "katalog.h"
-#include "raster.h"
-#include "routinen.h"
-#include "stammliste.h"
+#include "core/H_Hilfe.h"
+#include "masterdata/V_Stammdaten_Arbeitsart.h"
+#include "masterdata/V_Stammdaten_Fahrzeug.h"
+#include "masterdata/V_Stammdaten_Maschine.h"
+#include "masterdata/V_Stammdaten_Paechter.h"
+#include "masterdata/V_Stammdaten_Personal.h"
+#include "platform/dialoge.h"
+#include "core/fensteroeffner.h"
+#include "core/globale.h"
+#include "platform/katalog.h"
+#include "platform/raster.h"
+#include "core/routinen.h"
+#include "masterdata/stammliste.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ QString waehrungsbetrag(double wert) {
 
 // --- copy and list print, without the window ---------------------------------------------------
 
-QString stammsatzkopieren(const Datenbank& db, int art, qint64 id, const QString& schluessel, const QString& fruchtart) {
+QString stammsatzkopieren(const Datenbank& db, int art, qint64 id, const QString& schluessel,
+                          const QString& fruchtart) {
     const Stammart& a = stammart(art);
     const Tabelle* t = Katalog::tabelle(u(a.tabelle));
     const Spalte* k = Katalog::spalte(u(a.tabelle), u(a.schluessel));
@@ -69,11 +70,12 @@ QString stammsatzkopieren(const Datenbank& db, int art, qint64 id, const QString
     const QString neu = feldtextsql(Wert(schluessel)).left(k->groesse);
     if (neu.isEmpty()) return {};
     Datensatzgruppe doppelt =
-        art == 5 ? db.abfrage(QStringLiteral("select * from \"%1\" where Art = ? and Sorte = ?").arg(t->name), {fruchtart, neu})
+        art == 5 ? db.abfrage(QStringLiteral("select * from \"%1\" where Art = ? and Sorte = ?").arg(t->name),
+                              {fruchtart, neu})
                  : db.abfrage(QStringLiteral("select * from \"%1\" where \"%2\" = ?").arg(t->name, k->name), {neu});
     if (!doppelt.eof())
-        return QStringLiteral("Es existiert bereits ein Datenfeld '") + k->name + QStringLiteral("' mit dem Inhalt '") + neu +
-               QStringLiteral("'. Es wird deshalb keine Kopie angelegt.");
+        return QStringLiteral("Es existiert bereits ein Datenfeld '") + k->name + QStringLiteral("' mit dem Inhalt '") +
+               neu + QStringLiteral("'. Es wird deshalb keine Kopie angelegt.");
     Datensatzgruppe quelle = db.abfrage(QStringLiteral("select * from \"%1\" where ID = ?").arg(t->name), {Wert(id)});
     if (quelle.eof()) return {};
     QList<QPair<QString, Wert>> werte;
@@ -106,9 +108,12 @@ Stammdatenliste stammdatenlistenzeilen(const Datenbank& db, int art) {
         QString zeile;
         for (int i = 0; i < rs.spaltenanzahl(); ++i) {
             const Wert w = rs.feld(i);
-            if (typen[i] == Spaltentyp::Single) zeile += zahlformatieren(w.istNull() ? Wert(0) : w, 2);
-            else if (typen[i] == Spaltentyp::Currency) zeile += w.istNull() ? QString() : waehrungsbetrag(w.zahl());
-            else zeile += feldtextsql(w);
+            if (typen[i] == Spaltentyp::Single)
+                zeile += zahlformatieren(w.istNull() ? Wert(0) : w, 2);
+            else if (typen[i] == Spaltentyp::Currency)
+                zeile += w.istNull() ? QString() : waehrungsbetrag(w.zahl());
+            else
+                zeile += feldtextsql(w);
             zeile += QLatin1Char('\t');
         }
         l.zeilen << zeile;
@@ -153,7 +158,8 @@ private:
 
 // --- the window -------------------------------------------------------------------------------
 
-V_Stammdaten::V_Stammdaten(QWidget* parent) : TevFenster(QStringLiteral("V_Stammdaten"), parent), liste_(std::make_unique<Liste>(this)) {
+V_Stammdaten::V_Stammdaten(QWidget* parent)
+    : TevFenster(QStringLiteral("V_Stammdaten"), parent), liste_(std::make_unique<Liste>(this)) {
     setWindowTitle(QStringLiteral("Die Stammdatenverwaltung"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* haupt = new QVBoxLayout(this);
@@ -194,12 +200,14 @@ V_Stammdaten::V_Stammdaten(QWidget* parent) : TevFenster(QStringLiteral("V_Stamm
     QPushButton* aendern = knopf(QStringLiteral("ändern"), QStringLiteral("&Ändern"), &V_Stammdaten::aendern);
     kopieren_ = knopf(QStringLiteral("kopieren"), QStringLiteral("&Kopie"), &V_Stammdaten::kopieren);
     QPushButton* loeschen = knopf(QStringLiteral("löschen"), QStringLiteral("&Löschen"), &V_Stammdaten::loeschen);
-    QPushButton* listen = knopf(QStringLiteral("comlisten"), QStringLiteral("Stammdaten listen"), &V_Stammdaten::listen);
+    QPushButton* listen =
+        knopf(QStringLiteral("comlisten"), QStringLiteral("Stammdaten listen"), &V_Stammdaten::listen);
     import_ = new QPushButton(QStringLiteral("Stammdaten-Import"), this);
     import_->setObjectName(QStringLiteral("comdta"));
     import_->setAutoDefault(false);
     unten->addWidget(import_);
-    connect(import_, &QPushButton::clicked, this, [this] { fensteroeffnen(QStringLiteral("V_Stammdaten_Import"), this); });
+    connect(import_, &QPushButton::clicked, this,
+            [this] { fensteroeffnen(QStringLiteral("V_Stammdaten_Import"), this); });
     auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
     hilfe->setObjectName(QStringLiteral("comhilfe"));
     hilfe->setAutoDefault(false);
@@ -253,8 +261,14 @@ Stammliste* V_Stammdaten::liste() const { return liste_.get(); }
 
 bool V_Stammdaten::detailfensterda(int art) const {
     switch (art) {
-    case 0: case 1: case 2: case 6: case 7: return true;
-    default: return fensteroeffnerda(u(stammart(art).fenster));
+        case 0:
+        case 1:
+        case 2:
+        case 6:
+        case 7:
+            return true;
+        default:
+            return fensteroeffnerda(u(stammart(art).fenster));
     }
 }
 
@@ -297,7 +311,8 @@ void V_Stammdaten::stammdatenlesen() {
     li_->leeren(true);
     try {
         const Tabelle* t = Katalog::tabelle(u(a.tabelle));
-        if (t) li_->binden(db_.abfrage(QStringLiteral("select * from \"%1\" order by %2").arg(t->name, u(a.sortierung))));
+        if (t)
+            li_->binden(db_.abfrage(QStringLiteral("select * from \"%1\" order by %2").arg(t->name, u(a.sortierung))));
     } catch (const DatenbankFehler& f) {
         meldung(f.text());
     }
@@ -316,12 +331,39 @@ void V_Stammdaten::artwechseln(int art) {
 
 void V_Stammdaten::detailfensteroeffnen() {
     switch (tabellenart) {
-    case 0: { V_Stammdaten_Personal w(liste_.get(), this); w.laden(); zeigemodal(&w, this); break; }
-    case 1: { V_Stammdaten_Fahrzeug w(liste_.get(), this); w.laden(); zeigemodal(&w, this); break; }
-    case 2: { V_Stammdaten_Maschine w(liste_.get(), this); w.laden(); zeigemodal(&w, this); break; }
-    case 6: { V_Stammdaten_Arbeitsart w(liste_.get(), this); w.laden(); zeigemodal(&w, this); break; }
-    case 7: { V_Stammdaten_Paechter w(liste_.get(), this); w.laden(); zeigemodal(&w, this); break; }
-    default: fensteroeffnen(u(stammart(tabellenart).fenster), this); break;
+        case 0: {
+            V_Stammdaten_Personal w(liste_.get(), this);
+            w.laden();
+            zeigemodal(&w, this);
+            break;
+        }
+        case 1: {
+            V_Stammdaten_Fahrzeug w(liste_.get(), this);
+            w.laden();
+            zeigemodal(&w, this);
+            break;
+        }
+        case 2: {
+            V_Stammdaten_Maschine w(liste_.get(), this);
+            w.laden();
+            zeigemodal(&w, this);
+            break;
+        }
+        case 6: {
+            V_Stammdaten_Arbeitsart w(liste_.get(), this);
+            w.laden();
+            zeigemodal(&w, this);
+            break;
+        }
+        case 7: {
+            V_Stammdaten_Paechter w(liste_.get(), this);
+            w.laden();
+            zeigemodal(&w, this);
+            break;
+        }
+        default:
+            fensteroeffnen(u(stammart(tabellenart).fenster), this);
+            break;
     }
 }
 
@@ -352,7 +394,8 @@ void V_Stammdaten::kopieren() {
         QStringLiteral("Bitte geben Sie die Bezeichung für den neuen Inhalt des Datenfeldes '") + u(a.schluessel) +
         QStringLiteral("' ein. Die restlichen Daten werden aus dem markierten Datensatz übernommen.") + zeilenumbruch +
         zeilenumbruch +
-        QStringLiteral("Wenn Sie nichts eintragen oder abbrechen, wird keine Kopie des markierten Datensatzes angelegt."));
+        QStringLiteral(
+            "Wenn Sie nichts eintragen oder abbrechen, wird keine Kopie des markierten Datensatzes angelegt."));
     if (feldtext(Wert(antwort)).isEmpty()) return;
     try {
         const QString m = stammsatzkopieren(db_, tabellenart, li_->zelle(QStringLiteral("ID"), r).toLongLong(), antwort,

@@ -4,9 +4,9 @@
 #include <QList>
 #include <memory>
 
-#include "datenbank.h"
-#include "stammlistendruck.h"
-#include "tevfenster.h"
+#include "platform/datenbank.h"
+#include "masterdata/stammlistendruck.h"
+#include "core/tevfenster.h"
 
 class QButtonGroup;
 class QMenu;
@@ -56,7 +56,7 @@ private:
     QButtonGroup* opti_;
     QMenu* popupliste_;
     QProgressBar* meter_;
-    QList<QPushButton*> knoepfe_;   // Neu, Ändern, Löschen, listen, Hilfe, Schließen
+    QList<QPushButton*> knoepfe_;  // Neu, Ändern, Löschen, listen, Hilfe, Schließen
     QPushButton* kopieren_;
     QPushButton* import_;
     class Liste;

@@ -1,11 +1,11 @@
-#include "V_Stammdaten_Arbeitsart.h"
+#include "masterdata/V_Stammdaten_Arbeitsart.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "fehlendestammdaten.h"
-#include "routinen.h"
+#include "masterdata/fehlendestammdaten.h"
+#include "core/routinen.h"
 
 namespace {
 const char* const zahlspalten[] = {"Kosten_ha", "Kosten_h", "Einnahmen_ha", "Einnahmen_h", "Arbeitszeit_h_je_ha"};
@@ -14,10 +14,13 @@ const char* const kombispalten[] = {"Personal_1", "Personal_2", "Fahrzeug_1", "F
 
 V_Stammdaten_Arbeitsart::V_Stammdaten_Arbeitsart(Stammliste* liste, QWidget* parent)
     : Stammsatzfenster({QStringLiteral("V_Stammdaten_Arbeitsart"),
-                        QStringLiteral("Stammdaten Arbeitsarten eingeben/ändern"), QStringLiteral("Arbeitsarten"),
-                        QStringLiteral("StammArbeitsart"), QStringLiteral("Arbeitsart"),
+                        QStringLiteral("Stammdaten Arbeitsarten eingeben/ändern"),
+                        QStringLiteral("Arbeitsarten"),
+                        QStringLiteral("StammArbeitsart"),
+                        QStringLiteral("Arbeitsart"),
                         QStringLiteral("Die Arbeitsart muß eingegeben werden."),
-                        QStringLiteral("Die Arbeitsart existiert bereits."), QStringLiteral("Die Arbeitsart wurde von "),
+                        QStringLiteral("Die Arbeitsart existiert bereits."),
+                        QStringLiteral("Die Arbeitsart wurde von "),
                         {{QStringLiteral("Bodenbearbeitung"), QStringLiteral("Arbeitsart"), {}}}},
                        liste, parent) {
     textfeld(0, QStringLiteral("Arbeitsart:"), 20);
@@ -34,7 +37,8 @@ V_Stammdaten_Arbeitsart::V_Stammdaten_Arbeitsart(Stammliste* liste, QWidget* par
         connect(kom_[p], &QComboBox::editTextChanged, this, [this, p] { personenfolgen(p); });
     }
     for (int k = 2; k < 6; ++k)
-        kom_[k] = kombifeld(k, k < 4 ? QStringLiteral("Fahrzeugeinsatz:") : QStringLiteral("Maschineneinsatz:"), false, true);
+        kom_[k] =
+            kombifeld(k, k < 4 ? QStringLiteral("Fahrzeugeinsatz:") : QStringLiteral("Maschineneinsatz:"), false, true);
     for (int k = 0; k < 6; ++k) beimverlassen(kom_[k], [this, k] { ressourceverlassen(k); });
     ganzzahlfeld(7, QStringLiteral("Arbeitstiefe in cm:"), 3);
 }
@@ -68,9 +72,12 @@ void V_Stammdaten_Arbeitsart::ressourceverlassen(int k) {
     if (text.isEmpty()) return;
     const QString name = feldtextsql(Wert(text));
     int ergebnis = nichtangelegt;
-    if (k < 2) ergebnis = personanlegen(name, QStringLiteral("0"), QStringLiteral("0,00"));
-    else if (k < 4) ergebnis = fahrzeuganlegen(name, QStringLiteral("0,00"), QStringLiteral("0,00"));
-    else ergebnis = maschineanlegen(name, QStringLiteral("0,00"), QStringLiteral("0,00"));
+    if (k < 2)
+        ergebnis = personanlegen(name, QStringLiteral("0"), QStringLiteral("0,00"));
+    else if (k < 4)
+        ergebnis = fahrzeuganlegen(name, QStringLiteral("0,00"), QStringLiteral("0,00"));
+    else
+        ergebnis = maschineanlegen(name, QStringLiteral("0,00"), QStringLiteral("0,00"));
     if (ergebnis == angelegt) {
         const int erstes = k - k % 2;
         eintraghinzufuegen(kom_[erstes], name);

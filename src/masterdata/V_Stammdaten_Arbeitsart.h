@@ -3,7 +3,7 @@
 // and machines; a resource the master data lack is added after a question.
 #include <array>
 
-#include "stammsatzfenster.h"
+#include "masterdata/stammsatzfenster.h"
 
 class QComboBox;
 

@@ -1,20 +1,20 @@
-#include "V_Stammdaten_Duengemittel.h"
+#include "masterdata/V_Stammdaten_Duengemittel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "dialoge.h"
-#include "kulturenlogik.h"
-#include "routinen.h"
+#include "platform/dialoge.h"
+#include "masterdata/kulturenlogik.h"
+#include "core/routinen.h"
 
 namespace {
 // The number boxes tz(0) to tz(13) and their columns.
-const char* const zahlspalten[14] = {"Menge_ha", "Kosten_dt",  "Kosten_ha",     "Wert_N",
-                                     "Wert_P2O5", "Wert_K2O",  "Wert_MgO",      "Wert_Kalk",
-                                     "Wert_Schwefel", "Ausbringzeit_h_je_ha", "Anzahl_Personal_1", "Anzahl_Personal_2",
-                                     "Jahresmaxmenge", "Humusbildung"};
+const char* const zahlspalten[14] = {
+    "Menge_ha",          "Kosten_dt",         "Kosten_ha",      "Wert_N",        "Wert_P2O5",
+    "Wert_K2O",          "Wert_MgO",          "Wert_Kalk",      "Wert_Schwefel", "Ausbringzeit_h_je_ha",
+    "Anzahl_Personal_1", "Anzahl_Personal_2", "Jahresmaxmenge", "Humusbildung"};
 const char* const kombispalten[10] = {nullptr,      "Personal_1", "Personal_2", "Fahrzeug_1", "Fahrzeug_2",
                                       "Maschine_1", "Maschine_2", "Stadium",    "Methode",    "Anwender"};
 }  // namespace
@@ -23,8 +23,8 @@ V_Stammdaten_Duengemittel::V_Stammdaten_Duengemittel(Stammliste* liste, QWidget*
     : Kulturstammsatzfenster(
           {QStringLiteral("V_Stammdaten_Düngemittel"), QStringLiteral("Stammdaten Düngemittel eingeben/ändern"),
            QStringLiteral("Düngemittel"), QStringLiteral("StammDüngemittel"), QStringLiteral("Mittel"),
-           QStringLiteral("Das Düngemittel muß eingegeben werden."), QStringLiteral("Das Düngemittel existiert bereits."),
-           QStringLiteral("Das Düngemittel wurde von "),
+           QStringLiteral("Das Düngemittel muß eingegeben werden."),
+           QStringLiteral("Das Düngemittel existiert bereits."), QStringLiteral("Das Düngemittel wurde von "),
            mittelumbenennungen("Erf_Düngemittel_%1", "Düngung", "Düngemittel")},
           liste, parent) {
     auto frei = [this](int i) { return kom_[i] = freiekombi(i); };
@@ -32,9 +32,9 @@ V_Stammdaten_Duengemittel::V_Stammdaten_Duengemittel(Stammliste* liste, QWidget*
     // Created in the order Tab and Enter move through them.
     textfeld(0, QStringLiteral("Düngemittel:"), 20);
     kom_[0] = kombifeld(0, QStringLiteral("Gruppe (M/O/S):"), true, false);
-    const char* const zahltexte[10] = {"Menge (dt) je ha:", "Kosten je dt:",  "Kosten je ha:",    "N (kg/dt):",
-                                       "P2O5 (kg/dt):",     "K2O (kg/dt):",   "MgO (kg/dt):",     "Kalk (kg/dt):",
-                                       "Schwefel (kg/dt):", "Ausbringzeit in h/ha:"};
+    const char* const zahltexte[10] = {
+        "Menge (dt) je ha:", "Kosten je dt:", "Kosten je ha:", "N (kg/dt):",        "P2O5 (kg/dt):",
+        "K2O (kg/dt):",      "MgO (kg/dt):",  "Kalk (kg/dt):", "Schwefel (kg/dt):", "Ausbringzeit in h/ha:"};
     for (int i = 0; i < 10; ++i) zahlfeld(i, QString::fromUtf8(zahltexte[i]));
     einsatzzeilen(kom_.data(), 10, QStringLiteral("0"));
     zeile(QStringLiteral("Ausbringen im Stadium:"), frei(7));
@@ -42,9 +42,11 @@ V_Stammdaten_Duengemittel::V_Stammdaten_Duengemittel(Stammliste* liste, QWidget*
     zahlfeld(13, QStringLiteral("Humusbildung in t TM/ha ( je Menge=100):"));
     zeile(QStringLiteral("Ausbring-Methode:"), frei(8));
     zeile(QStringLiteral("Anwender:"), frei(9));
-    wasserschutz_ = haken(QStringLiteral("konwasserschutz"), QStringLiteral("Ausbringung im Wasserschutzgebiet erlaubt"));
+    wasserschutz_ =
+        haken(QStringLiteral("konwasserschutz"), QStringLiteral("Ausbringung im Wasserschutzgebiet erlaubt"));
     naturschutz_ = haken(QStringLiteral("konnaturschutz"), QStringLiteral("Ausbringung im Naturschutzgebiet erlaubt"));
-    klaerschlamm_ = haken(QStringLiteral("konklärschlamm"), QStringLiteral("Düngemittel ist Klärschlamm oder Bioabfall"));
+    klaerschlamm_ =
+        haken(QStringLiteral("konklärschlamm"), QStringLiteral("Düngemittel ist Klärschlamm oder Bioabfall"));
     zeile(QString(), wasserschutz_);
     zeile(QString(), naturschutz_);
     zeile(QString(), klaerschlamm_);
@@ -78,8 +80,10 @@ void V_Stammdaten_Duengemittel::fuellenaendern(int) {
     setzet(0, listenzelle(QStringLiteral("Mittel")));
     for (int i = 0; i <= 13; ++i) {
         const QString zelle = listenzelle(QString::fromUtf8(zahlspalten[i]));
-        if (i == 10 || i == 11) setzetz(i, zelle);
-        else setzetzverlassen(i, zelle);
+        if (i == 10 || i == 11)
+            setzetz(i, zelle);
+        else
+            setzetzverlassen(i, zelle);
         // Remembered as shown: a stored 12.347 counts as 12.35.
         if (i == 1) altpreis_ = tzzahl(1);
     }

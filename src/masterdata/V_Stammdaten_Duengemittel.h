@@ -4,7 +4,7 @@
 // bookings and stock; a changed price re-prices the bookings from a date on.
 #include <array>
 
-#include "kulturstammsatzfenster.h"
+#include "masterdata/kulturstammsatzfenster.h"
 
 class QCheckBox;
 

@@ -1,9 +1,9 @@
-#include "V_Stammdaten_Fahrzeug.h"
+#include "masterdata/V_Stammdaten_Fahrzeug.h"
 
 #include <QLineEdit>
 
-#include "routinen.h"
-#include "stammliste.h"
+#include "core/routinen.h"
+#include "masterdata/stammliste.h"
 
 namespace {
 QString umrechnen(const QString& text, double faktor) {
@@ -54,8 +54,10 @@ void V_Stammdaten_Fahrzeug::fuellenaendern(int) {
 }
 
 void V_Stammdaten_Fahrzeug::zahlabgeleitet(int index) {
-    if (index == 0) setzetz(1, psinkw(tz(0)));
-    else if (index == 1) setzetz(0, kwinps(tz(1)));
+    if (index == 0)
+        setzetz(1, psinkw(tz(0)));
+    else if (index == 1)
+        setzetz(0, kwinps(tz(1)));
 }
 
 void V_Stammdaten_Fahrzeug::schreiben(Datensatzgruppe& rs) {

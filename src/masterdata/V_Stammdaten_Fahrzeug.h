@@ -1,6 +1,6 @@
 #pragma once
 // Vehicles (StammFahrzeug): name, year of construction, power in PS and KW, cost rates, notes.
-#include "stammsatzfenster.h"
+#include "masterdata/stammsatzfenster.h"
 
 // The power conversions of the vehicle window, each to two decimals.
 QString psinkw(const QString& ps);

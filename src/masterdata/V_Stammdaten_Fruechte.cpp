@@ -1,4 +1,4 @@
-#include "V_Stammdaten_Fruechte.h"
+#include "masterdata/V_Stammdaten_Fruechte.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,33 +7,61 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "dialoge.h"
-#include "kulturenlogik.h"
-#include "routinen.h"
+#include "platform/dialoge.h"
+#include "masterdata/kulturenlogik.h"
+#include "core/routinen.h"
 
 namespace {
 // The number boxes tz(0) to tz(32) and their columns.
-const char* const zahlspalten[33] = {
-    "Saatkosten_dt",   "Saatmenge_ha_dt",       "Saatzeit_h_je_ha",       "Ernteeinnahmen_dt",    "Erntemenge_ha_dt",
-    "Erntezeit_h_je_ha", "Anzahl_Saatpersonal_1", "Anzahl_Saatpersonal_2", "Anzahl_Erntepersonal_1",
-    "Anzahl_Erntepersonal_2", "Entzug_N",      "Entzug_P2O5",            "Entzug_K2O",           "Entzug_MgO",
-    "Entzug_Kalk",     "Entzug_Schwefel",       "Zugabe_N",               "Zugabe_P2O5",          "Zugabe_K2O",
-    "Zugabe_MgO",      "Zugabe_Kalk",           "Zugabe_Schwefel",        "Zuschuss_ha",          "N_Bindung",
-    "Durchschn_Wertgehalt", "Geldabweichung_je_dt", "TKG",                "Anz_Pflanzen_qm",      "Feuchte",
-    "Eiweiß",          "Zucker",                "Humusbildung",           "Humusabbau"};
+const char* const zahlspalten[33] = {"Saatkosten_dt",
+                                     "Saatmenge_ha_dt",
+                                     "Saatzeit_h_je_ha",
+                                     "Ernteeinnahmen_dt",
+                                     "Erntemenge_ha_dt",
+                                     "Erntezeit_h_je_ha",
+                                     "Anzahl_Saatpersonal_1",
+                                     "Anzahl_Saatpersonal_2",
+                                     "Anzahl_Erntepersonal_1",
+                                     "Anzahl_Erntepersonal_2",
+                                     "Entzug_N",
+                                     "Entzug_P2O5",
+                                     "Entzug_K2O",
+                                     "Entzug_MgO",
+                                     "Entzug_Kalk",
+                                     "Entzug_Schwefel",
+                                     "Zugabe_N",
+                                     "Zugabe_P2O5",
+                                     "Zugabe_K2O",
+                                     "Zugabe_MgO",
+                                     "Zugabe_Kalk",
+                                     "Zugabe_Schwefel",
+                                     "Zuschuss_ha",
+                                     "N_Bindung",
+                                     "Durchschn_Wertgehalt",
+                                     "Geldabweichung_je_dt",
+                                     "TKG",
+                                     "Anz_Pflanzen_qm",
+                                     "Feuchte",
+                                     "Eiweiß",
+                                     "Zucker",
+                                     "Humusbildung",
+                                     "Humusabbau"};
 // The combo boxes kom(0) to kom(15) and their columns.
-const char* const kombispalten[16] = {
-    "Saatpersonal_1", "Saatpersonal_2", "Erntepersonal_1", "Erntepersonal_2", "Saatfahrzeug_1", "Saatfahrzeug_2",
-    "Erntefahrzeug_1", "Erntefahrzeug_2", "Saatmaschine_1", "Saatmaschine_2", "Erntemaschine_1", "Erntemaschine_2",
-    "Beizmittel",      "Saatgutkathegorie", "Nutzungscode", "WJ_Wechsel"};
+const char* const kombispalten[16] = {"Saatpersonal_1", "Saatpersonal_2",    "Erntepersonal_1", "Erntepersonal_2",
+                                      "Saatfahrzeug_1", "Saatfahrzeug_2",    "Erntefahrzeug_1", "Erntefahrzeug_2",
+                                      "Saatmaschine_1", "Saatmaschine_2",    "Erntemaschine_1", "Erntemaschine_2",
+                                      "Beizmittel",     "Saatgutkathegorie", "Nutzungscode",    "WJ_Wechsel"};
 const char* const textspalten[4] = {"Art", "Sorte", "Anerkennungsnr", "Eurepgapnr"};
 
 bool istanzahl(int i) { return i >= 6 && i <= 9; }
 }  // namespace
 
 V_Stammdaten_Fruechte::V_Stammdaten_Fruechte(Stammliste* liste, QWidget* parent)
-    : Kulturstammsatzfenster({QStringLiteral("V_Stammdaten_Früchte"), QStringLiteral("Stammdaten Früchte eingeben/ändern"),
-                              QStringLiteral("Früchte"), QStringLiteral("Stammfrüchte"), QStringLiteral("Art"),
+    : Kulturstammsatzfenster({QStringLiteral("V_Stammdaten_Früchte"),
+                              QStringLiteral("Stammdaten Früchte eingeben/ändern"),
+                              QStringLiteral("Früchte"),
+                              QStringLiteral("Stammfrüchte"),
+                              QStringLiteral("Art"),
                               QStringLiteral("Die Fruchtart und Fruchtsorte muß eingegeben werden."),
                               QStringLiteral("Die Fruchtart und Fruchtsorte existieren bereits."),
                               QStringLiteral("Die Frucht wurde von "),
@@ -64,7 +92,7 @@ V_Stammdaten_Fruechte::V_Stammdaten_Fruechte(Stammliste* liste, QWidget* parent)
     // Created in the order Tab and Enter move through them.
     platz(QStringLiteral("Fruchtart:"), textfeld(0, QString(), 20), 0, 0);
     platz(QStringLiteral("Fruchtsorte:"), textfeld(1, QString(), 20), 1, 0);
-    const char* const links[6] = {"Saatkosten je dt:",     "Saatmenge je ha in dt:",   "Saatzeit je ha in h:",
+    const char* const links[6] = {"Saatkosten je dt:",     "Saatmenge je ha in dt:",  "Saatzeit je ha in h:",
                                   "Ernteeinnahmen je dt:", "Erntemenge je ha in dt:", "Erntezeit je ha in h:"};
     for (int i = 0; i < 6; ++i) platz(QString::fromUtf8(links[i]), zahlfeld(i, QString()), 2 + i, 0);
     for (int z = 0; z < 2; ++z) {
@@ -72,7 +100,7 @@ V_Stammdaten_Fruechte::V_Stammdaten_Fruechte(Stammliste* liste, QWidget* parent)
         for (int k = 2 * z; k < 2 * z + 2; ++k) {
             QComboBox* person = frei(k);
             QLineEdit* anzahl = ganzzahlfeld(k + 6, QString(), 3);
-        anzahl->setMaximumWidth(50);
+            anzahl->setMaximumWidth(50);
             ws << person << bez(QStringLiteral("Anzahl Personen:")) << anzahl << zaehler(k, anzahl, 0, 999);
         }
         reihe(z == 0 ? QStringLiteral("Saatpersonal:") : QStringLiteral("Erntepersonal:"), ws, 8 + z);
@@ -87,9 +115,10 @@ V_Stammdaten_Fruechte::V_Stammdaten_Fruechte(Stammliste* liste, QWidget* parent)
     platz(QStringLiteral("Nutzungscode:"), frei(14), 16, 0);
     kom_[15] = kombifeld(15, QString(), true, false);
     auto* hinweis = new QLabel(
-        QStringLiteral("Das Wirtschaftsjahr bezieht sich vom 01.07. bis zum 30.06. des nächsten Jahres. Falls die aktuelle "
-                       "Fruchtart nach dem 30.06. geerntet wird und alle Maßnahmenbuchungen auf das alte WJ bebucht werden "
-                       "sollen, dann wählen Sie hier den WJ-Wechsel-Zeitraum fruchtbezogen aus."),
+        QStringLiteral(
+            "Das Wirtschaftsjahr bezieht sich vom 01.07. bis zum 30.06. des nächsten Jahres. Falls die aktuelle "
+            "Fruchtart nach dem 30.06. geerntet wird und alle Maßnahmenbuchungen auf das alte WJ bebucht werden "
+            "sollen, dann wählen Sie hier den WJ-Wechsel-Zeitraum fruchtbezogen aus."),
         rahmen());
     hinweis->setObjectName(QStringLiteral("wjhinweis"));
     hinweis->setWordWrap(true);
@@ -99,10 +128,10 @@ V_Stammdaten_Fruechte::V_Stammdaten_Fruechte(Stammliste* liste, QWidget* parent)
     platz(QStringLiteral("Ausgleichszahlung je ha:"), zahlfeld(22, QString()), 0, 1);
     platz(QStringLiteral("Anerkennungsnummer:"), textfeld(2, QString(), 20), 1, 1);
     platz(QStringLiteral("Eurepgapnummer:"), textfeld(3, QString(), 20), 2, 1);
-    const char* const rechts[10] = {"N-Bindung Leguminosen:",  "Durchschn. Wertgehalt:", "Geldabweichung je dt:",
-                                    "TKG (Tausendkorngew.):", "Anzahl Pflanzen je qm:", "Feuchtegehalt in %:",
-                                    "Eiweißgehalt in %:",     "Zuckergehalt in %:",    "Humusbildung in t TM/ha:",
-                                    "Humusabbau in t TM/ha:"};
+    const char* const rechts[10] = {
+        "N-Bindung Leguminosen:",   "Durchschn. Wertgehalt:", "Geldabweichung je dt:", "TKG (Tausendkorngew.):",
+        "Anzahl Pflanzen je qm:",   "Feuchtegehalt in %:",    "Eiweißgehalt in %:",    "Zuckergehalt in %:",
+        "Humusbildung in t TM/ha:", "Humusabbau in t TM/ha:"};
     for (int i = 0; i < 10; ++i) platz(QString::fromUtf8(rechts[i]), zahlfeld(23 + i, QString()), 3 + i, 1);
 
     auto* naehrstoffe = new QGridLayout;
@@ -124,11 +153,14 @@ V_Stammdaten_Fruechte::V_Stammdaten_Fruechte(Stammliste* liste, QWidget* parent)
 
     const QString nullkomma = QStringLiteral("0,00");
     const QList<QComboBox*> personen = {kom_[0], kom_[1], kom_[2], kom_[3]};
-    for (int k = 0; k < 4; ++k) kombiregelsetzen(kom_[k], {Quelle::Person, personen, k + 6, QStringLiteral("0"), nullkomma, {}});
+    for (int k = 0; k < 4; ++k)
+        kombiregelsetzen(kom_[k], {Quelle::Person, personen, k + 6, QStringLiteral("0"), nullkomma, {}});
     for (int k = 4; k < 8; ++k)
-        kombiregelsetzen(kom_[k], {Quelle::Fahrzeug, {kom_[4], kom_[5], kom_[6], kom_[7]}, -1, nullkomma, nullkomma, {}});
+        kombiregelsetzen(kom_[k],
+                         {Quelle::Fahrzeug, {kom_[4], kom_[5], kom_[6], kom_[7]}, -1, nullkomma, nullkomma, {}});
     for (int k = 8; k < 12; ++k)
-        kombiregelsetzen(kom_[k], {Quelle::Maschine, {kom_[8], kom_[9], kom_[10], kom_[11]}, -1, nullkomma, nullkomma, {}});
+        kombiregelsetzen(kom_[k],
+                         {Quelle::Maschine, {kom_[8], kom_[9], kom_[10], kom_[11]}, -1, nullkomma, nullkomma, {}});
     for (int k = 12; k < 15; ++k) kombiregelsetzen(kom_[k], {Quelle::Eigen, {kom_[k]}, -1, {}, {}, {}});
 }
 
@@ -155,8 +187,10 @@ void V_Stammdaten_Fruechte::fuellenaendern(int) {
     altsorte_ = t(1);
     for (int i = 0; i <= 32; ++i) {
         const QString zelle = listenzelle(QString::fromUtf8(zahlspalten[i]));
-        if (istanzahl(i)) setzetz(i, zelle);
-        else setzetzverlassen(i, zelle);
+        if (istanzahl(i))
+            setzetz(i, zelle);
+        else
+            setzetzverlassen(i, zelle);
     }
     // Remembered as shown, with two decimals: a stored 12.347 counts as 12.35.
     altsaatpreis_ = tzzahl(0);
@@ -220,9 +254,10 @@ void V_Stammdaten_Fruechte::umbenennen() {
     // Letter case counts: a change of case alone is a rename. A row stored without a key has
     // nothing to carry.
     if ((art == altart_ && sorte == altsorte_) || (altart_.isEmpty() && altsorte_.isEmpty())) return;
-    if (frage(beschreibung().umbenennungsfrage + altart_ + QLatin1Char(' ') + altsorte_ + QStringLiteral(" auf ") + art +
-              QLatin1Char(' ') + sorte +
-              QStringLiteral(" geändert. Soll die Änderung auch auf die Maßnahmenbuchungen ausgeführt werden?")) != Antwort::Ja)
+    if (frage(beschreibung().umbenennungsfrage + altart_ + QLatin1Char(' ') + altsorte_ + QStringLiteral(" auf ") +
+              art + QLatin1Char(' ') + sorte +
+              QStringLiteral(" geändert. Soll die Änderung auch auf die Maßnahmenbuchungen ausgeführt werden?")) !=
+        Antwort::Ja)
         return;
     try {
         fruchtumbenennen(verbindung(), altart_, altsorte_, art, sorte);

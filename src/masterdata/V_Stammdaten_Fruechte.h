@@ -5,7 +5,7 @@
 // or yield re-computes the bookings from a date on.
 #include <array>
 
-#include "kulturstammsatzfenster.h"
+#include "masterdata/kulturstammsatzfenster.h"
 
 class QCheckBox;
 

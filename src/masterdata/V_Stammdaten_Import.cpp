@@ -1,4 +1,4 @@
-#include "V_Stammdaten_Import.h"
+#include "masterdata/V_Stammdaten_Import.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -10,15 +10,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dialoge.h"
-#include "globale.h"
+#include "platform/dialoge.h"
+#include "core/globale.h"
 
 V_Stammdaten_Import::V_Stammdaten_Import(QWidget* parent) : TevFenster(QStringLiteral("V_Stammdaten_Import"), parent) {
     setWindowTitle(QStringLiteral("Stammdaten importieren"));
     auto* haupt = new QVBoxLayout(this);
 
     auto* arten = new QHBoxLayout;
-    const QStringList texte = {QStringLiteral("Früchte"), QStringLiteral("Düngemittel"), QStringLiteral("Pflanzenschutzmittel")};
+    const QStringList texte = {QStringLiteral("Früchte"), QStringLiteral("Düngemittel"),
+                               QStringLiteral("Pflanzenschutzmittel")};
     for (int i = 0; i < texte.size(); ++i) {
         auto* o = new QRadioButton(texte[i], this);
         o->setObjectName(QStringLiteral("opti(%1)").arg(i));
@@ -41,9 +42,10 @@ V_Stammdaten_Import::V_Stammdaten_Import(QWidget* parent) : TevFenster(QStringLi
     haupt->addWidget(li_);
 
     auto* unten = new QHBoxLayout;
-    auto* hinweis = new QLabel(QStringLiteral("Bitte bei gedrückter STRG-Taste die zu importierenden Stammdaten markieren und "
-                                              "dann den Schalter ---> betätigen."),
-                               this);
+    auto* hinweis =
+        new QLabel(QStringLiteral("Bitte bei gedrückter STRG-Taste die zu importierenden Stammdaten markieren und "
+                                  "dann den Schalter ---> betätigen."),
+                   this);
     hinweis->setObjectName(QStringLiteral("hinweis"));
     hinweis->setWordWrap(true);
     unten->addWidget(hinweis, 1);
@@ -103,8 +105,9 @@ void V_Stammdaten_Import::importieren() {
     for (const QModelIndex& i : li_->selectionModel()->selectedRows()) zeilen << i.row();
     std::sort(zeilen.begin(), zeilen.end());
     if (zeilen.isEmpty()) {
-        meldung(QStringLiteral("Bitte markieren Sie zuerst die zu übernahmenden Früchte in die Stammdaten. Bei gedrückter "
-                               "STRG-Taste können gleich mehrere Früchte markiert werden!"));
+        meldung(
+            QStringLiteral("Bitte markieren Sie zuerst die zu übernahmenden Früchte in die Stammdaten. Bei gedrückter "
+                           "STRG-Taste können gleich mehrere Früchte markiert werden!"));
         return;
     }
     const Importart art = gewaehlt();
@@ -127,13 +130,15 @@ void V_Stammdaten_Import::importieren() {
     }
     meldung(importergebnistext(e, fehlerhaft_));
     if (art == Importart::Fruechte)
-        meldung(QStringLiteral("Bitte passen Sie in den Stammdaten die übernommenen Daten noch auf Ihren Betrieb an"
-                               " (Saat- und Erntemengen, Fahrzeuge, Maschinen, Personal, Zeiten, Kosten etc.)") +
-                zeilenumbruch + zeilenumbruch +
-                QStringLiteral("Beachten Sie unbedingt, daß die Entzüge bei den Früchten sich auf die Frucht und Pflanze "
-                               "beziehen."));
+        meldung(
+            QStringLiteral("Bitte passen Sie in den Stammdaten die übernommenen Daten noch auf Ihren Betrieb an"
+                           " (Saat- und Erntemengen, Fahrzeuge, Maschinen, Personal, Zeiten, Kosten etc.)") +
+            zeilenumbruch + zeilenumbruch +
+            QStringLiteral("Beachten Sie unbedingt, daß die Entzüge bei den Früchten sich auf die Frucht und Pflanze "
+                           "beziehen."));
     else
-        meldung(QStringLiteral("Bitte passen Sie in den Stammdaten die übernommenen Daten noch auf Ihren Betrieb an"
-                               " (Mengen und Kosten, Fahrzeuge, Maschinen, Personal, Wartezeiten, Abstände zu Gewässern "
-                               "etc.)"));
+        meldung(
+            QStringLiteral("Bitte passen Sie in den Stammdaten die übernommenen Daten noch auf Ihren Betrieb an"
+                           " (Mengen und Kosten, Fahrzeuge, Maschinen, Personal, Wartezeiten, Abstände zu Gewässern "
+                           "etc.)"));
 }

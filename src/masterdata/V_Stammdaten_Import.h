@@ -4,9 +4,9 @@
 #include <QList>
 #include <QStringList>
 
-#include "datenbank.h"
-#include "stammdatenimport.h"
-#include "tevfenster.h"
+#include "platform/datenbank.h"
+#include "masterdata/stammdatenimport.h"
+#include "core/tevfenster.h"
 
 class QRadioButton;
 class QTableWidget;
@@ -30,6 +30,6 @@ private:
     Datenbank db_;
     QList<QRadioButton*> opti_;
     QTableWidget* li_;
-    QList<QStringList> datensaetze_;   // the rows of the list, in its order
-    int fehlerhaft_ = 0;               // lines of the file that could not be read
+    QList<QStringList> datensaetze_;  // the rows of the list, in its order
+    int fehlerhaft_ = 0;              // lines of the file that could not be read
 };

@@ -1,8 +1,8 @@
-#include "V_Stammdaten_Maschine.h"
+#include "masterdata/V_Stammdaten_Maschine.h"
 
 #include <QLineEdit>
 
-#include "routinen.h"
+#include "core/routinen.h"
 
 namespace {
 const char* const zahlspalten[] = {"Kosten_ha", "Kosten_h", "Zinskosten_Jahr", "Abschreibung_Jahr", "Arbeitsbreite_m"};

@@ -1,6 +1,6 @@
 #pragma once
 // Machines (StammMaschine): name, year of construction, cost rates, working width, notes.
-#include "stammsatzfenster.h"
+#include "masterdata/stammsatzfenster.h"
 
 class V_Stammdaten_Maschine : public Stammsatzfenster {
     Q_OBJECT

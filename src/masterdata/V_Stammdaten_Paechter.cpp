@@ -1,4 +1,4 @@
-#include "V_Stammdaten_Paechter.h"
+#include "masterdata/V_Stammdaten_Paechter.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -7,13 +7,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "fehlendestammdaten.h"
-#include "globale.h"
-#include "routinen.h"
+#include "masterdata/fehlendestammdaten.h"
+#include "core/globale.h"
+#include "core/routinen.h"
 
 V_Stammdaten_Paechter::V_Stammdaten_Paechter(Stammliste* liste, QWidget* parent)
-    : Stammsatzfenster({QStringLiteral("V_Stammdaten_Pächter"), QStringLiteral("Stammdaten Pächter eingeben/ändern"),
-                        QStringLiteral("Pächter"), QStringLiteral("Pächter"), QStringLiteral("Pächter"),
+    : Stammsatzfenster({QStringLiteral("V_Stammdaten_Pächter"),
+                        QStringLiteral("Stammdaten Pächter eingeben/ändern"),
+                        QStringLiteral("Pächter"),
+                        QStringLiteral("Pächter"),
+                        QStringLiteral("Pächter"),
                         QStringLiteral("Der Pächter/Verpächter muß eingegeben werden."),
                         QStringLiteral("Der Pächter existiert bereits."),
                         QStringLiteral("Der Pächter/Verpächter wurde von "),
@@ -61,7 +64,8 @@ V_Stammdaten_Paechter::V_Stammdaten_Paechter(Stammliste* liste, QWidget* parent)
 
 void V_Stammdaten_Paechter::ladenzusatz() {
     Datensatzgruppe rs = verbindung().abfrage(QStringLiteral("select Bank from Liste_Banken"));
-    for (; !rs.eof(); rs.naechsterDatensatz()) eintraghinzufuegen(kom_[0], feldtextsql(rs.feld(QStringLiteral("Bank"))));
+    for (; !rs.eof(); rs.naechsterDatensatz())
+        eintraghinzufuegen(kom_[0], feldtextsql(rs.feld(QStringLiteral("Bank"))));
     rs = verbindung().abfrage(QStringLiteral("select Inhalt from Liste_Bemerkungen"));
     for (; !rs.eof(); rs.naechsterDatensatz())
         eintraghinzufuegen(kom_[1], feldtextsql(rs.feld(QStringLiteral("Inhalt"))));
@@ -88,8 +92,8 @@ void V_Stammdaten_Paechter::fuellenaendern(int) {
 void V_Stammdaten_Paechter::bankgewaehlt() {
     const QString bank = kom_[0]->currentText();
     if (bank.isEmpty()) return;
-    Datensatzgruppe rs = datenbank.abfrage(QStringLiteral("select * from Liste_Banken where Bank = ?"),
-                                           {feldtextsql(Wert(bank))});
+    Datensatzgruppe rs =
+        datenbank.abfrage(QStringLiteral("select * from Liste_Banken where Bank = ?"), {feldtextsql(Wert(bank))});
     if (!rs.eof()) setzet(2, feldtextsql(rs.feld(QStringLiteral("BLZ"))));
 }
 

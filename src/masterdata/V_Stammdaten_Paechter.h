@@ -1,7 +1,7 @@
 #pragma once
 // Lessors and lessees (Pächter): name, address, bank data, lease period, receipts and payments
 // per hectare; banks and remarks feed their pick lists.
-#include "stammsatzfenster.h"
+#include "masterdata/stammsatzfenster.h"
 
 class QCalendarWidget;
 class QComboBox;

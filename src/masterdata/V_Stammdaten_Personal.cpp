@@ -1,18 +1,18 @@
-#include "V_Stammdaten_Personal.h"
+#include "masterdata/V_Stammdaten_Personal.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <cmath>
 
-#include "dialoge.h"
-#include "fehlendestammdaten.h"
-#include "routinen.h"
+#include "platform/dialoge.h"
+#include "masterdata/fehlendestammdaten.h"
+#include "core/routinen.h"
 
 V_Stammdaten_Personal::V_Stammdaten_Personal(Stammliste* liste, QWidget* parent)
     : Stammsatzfenster({QStringLiteral("V_Stammdaten_Personal"), QStringLiteral("Stammdaten Personal eingeben/ändern"),
                         QStringLiteral("Personal"), QStringLiteral("StammPersonal"), QStringLiteral("Name_Person"),
-                        QStringLiteral("Der Name muß eingegeben werden."), QStringLiteral("Der Name existiert bereits."),
-                        QStringLiteral("Der Name wurde von "),
+                        QStringLiteral("Der Name muß eingegeben werden."),
+                        QStringLiteral("Der Name existiert bereits."), QStringLiteral("Der Name wurde von "),
                         ressourcenumbenennung(QStringLiteral("Arbeitskraft"), {}, QStringLiteral("personal"),
                                               QStringLiteral("Personal"))},
                        liste, parent) {

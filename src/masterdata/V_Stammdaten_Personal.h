@@ -1,7 +1,7 @@
 #pragma once
 // Staff (StammPersonal): name, profession, wage per hour, usual number of persons, employment
 // and a remark.
-#include "stammsatzfenster.h"
+#include "masterdata/stammsatzfenster.h"
 
 class QComboBox;
 

@@ -1,4 +1,4 @@
-#include "V_Stammdaten_PfSchutz.h"
+#include "masterdata/V_Stammdaten_PfSchutz.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -7,19 +7,33 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "dialoge.h"
-#include "globale.h"
-#include "kulturenlogik.h"
-#include "routinen.h"
-#include "stammliste.h"
+#include "platform/dialoge.h"
+#include "core/globale.h"
+#include "masterdata/kulturenlogik.h"
+#include "core/routinen.h"
+#include "masterdata/stammliste.h"
 
 namespace {
 // The combo boxes kom(1) to kom(18) (without kom(10)) and their columns.
-const char* const kombispalten[19] = {nullptr,         "Personal_1",         "Personal_2",         "Fahrzeug_1",
-                                      "Fahrzeug_2",    "Maschine_1",         "Maschine_2",         "Gruppe",
-                                      "Anwendung_bei", "Anwendung_Frucht_1", nullptr,              "Stadium",
-                                      "Anwendung_Frucht_2", "Anwendung_Frucht_3", "Wirkstoff_1",   "Wirkstoff_2",
-                                      "Wirkstoff_3",   "Ausbringmethode",    "Anwender"};
+const char* const kombispalten[19] = {nullptr,
+                                      "Personal_1",
+                                      "Personal_2",
+                                      "Fahrzeug_1",
+                                      "Fahrzeug_2",
+                                      "Maschine_1",
+                                      "Maschine_2",
+                                      "Gruppe",
+                                      "Anwendung_bei",
+                                      "Anwendung_Frucht_1",
+                                      nullptr,
+                                      "Stadium",
+                                      "Anwendung_Frucht_2",
+                                      "Anwendung_Frucht_3",
+                                      "Wirkstoff_1",
+                                      "Wirkstoff_2",
+                                      "Wirkstoff_3",
+                                      "Ausbringmethode",
+                                      "Anwender"};
 const char* const flaggen[5] = {"Herbizid", "Fungizid", "Insektizid", "Wasserschutz_erlaubt", "Naturschutz_erlaubt"};
 }  // namespace
 
@@ -88,10 +102,16 @@ V_Stammdaten_PfSchutz::V_Stammdaten_PfSchutz(Stammliste* liste, QWidget* parent)
 
     kombiregelsetzen(kom_[7], {Quelle::Pickliste, {kom_[7]}, -1, {}, {}, QStringLiteral("Liste_PfSchutzGruppe")});
     for (int f : {9, 12, 13})
-        kombiregelsetzen(kom_[f], {Quelle::Pickliste, {kom_[9], kom_[12], kom_[13]}, -1, {}, {},
+        kombiregelsetzen(kom_[f], {Quelle::Pickliste,
+                                   {kom_[9], kom_[12], kom_[13]},
+                                   -1,
+                                   {},
+                                   {},
                                    QStringLiteral("Liste_PfSchutzAnwendungFrucht")});
     for (int w : {14, 15, 16})
-        kombiregelsetzen(kom_[w], {Quelle::Pickliste, {kom_[14], kom_[15], kom_[16]}, -1, {}, {}, QStringLiteral("Liste_Wirkstoff")});
+        kombiregelsetzen(
+            kom_[w],
+            {Quelle::Pickliste, {kom_[14], kom_[15], kom_[16]}, -1, {}, {}, QStringLiteral("Liste_Wirkstoff")});
     kombiregelsetzen(kom_[11], {Quelle::Pickliste, {kom_[11]}, -1, {}, {}, QStringLiteral("Liste_Stadium")});
     for (int e : {8, 17, 18}) kombiregelsetzen(kom_[e], {Quelle::Eigen, {kom_[e]}, -1, {}, {}, {}});
 }
@@ -161,9 +181,10 @@ void V_Stammdaten_PfSchutz::zahlabgeleitet(int index) {
 bool V_Stammdaten_PfSchutz::nachpruefen() {
     if (tzzahl(0) > 0.0f && !kom_[8]->currentText().trimmed().isEmpty() && !kom_[17]->currentText().trimmed().isEmpty())
         return true;
-    return frage(QStringLiteral("Laut EUREPGAP sind die Werte Anwendungsgrund, Ausbringmethode und Menge Pflichtfelder. Im "
-                                "aktuellen Stammdatensatz sind nicht alle dieser Werte eingetragen. Soll die Buchung "
-                                "trotzdem ausgeführt werden?")) == Antwort::Ja;
+    return frage(QStringLiteral(
+               "Laut EUREPGAP sind die Werte Anwendungsgrund, Ausbringmethode und Menge Pflichtfelder. Im "
+               "aktuellen Stammdatensatz sind nicht alle dieser Werte eingetragen. Soll die Buchung "
+               "trotzdem ausgeführt werden?")) == Antwort::Ja;
 }
 
 void V_Stammdaten_PfSchutz::schreiben(Datensatzgruppe& rs) {

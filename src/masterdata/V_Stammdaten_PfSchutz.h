@@ -4,7 +4,7 @@
 // reaches crop plans, bookings and stock; a changed price re-prices bookings from a date on.
 #include <array>
 
-#include "kulturstammsatzfenster.h"
+#include "masterdata/kulturstammsatzfenster.h"
 
 class QCalendarWidget;
 class QCheckBox;

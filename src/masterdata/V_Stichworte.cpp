@@ -1,4 +1,4 @@
-#include "V_Stichworte.h"
+#include "masterdata/V_Stichworte.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "H_Hilfe.h"
-#include "dialoge.h"
-#include "globale.h"
-#include "katalog.h"
-#include "stammlistendruck.h"
-#include "raster.h"
-#include "routinen.h"
+#include "core/H_Hilfe.h"
+#include "platform/dialoge.h"
+#include "core/globale.h"
+#include "platform/katalog.h"
+#include "masterdata/stammlistendruck.h"
+#include "platform/raster.h"
+#include "core/routinen.h"
 
 namespace {
 struct Stichwortart {
@@ -81,7 +81,8 @@ V_Stichworte::V_Stichworte(QWidget* parent) : TevFenster(QStringLiteral("V_Stich
         knoepfe_ << b;
         return b;
     };
-    connect(knopf(unterli, QStringLiteral("neu"), QStringLiteral("&Neu")), &QPushButton::clicked, this, &V_Stichworte::neu);
+    connect(knopf(unterli, QStringLiteral("neu"), QStringLiteral("&Neu")), &QPushButton::clicked, this,
+            &V_Stichworte::neu);
     connect(knopf(unterli, QStringLiteral("ändern"), QStringLiteral("&Ändern")), &QPushButton::clicked, this,
             &V_Stichworte::aendern);
     connect(knopf(unterli, QStringLiteral("löschen"), QStringLiteral("&Löschen")), &QPushButton::clicked, this,
@@ -101,10 +102,11 @@ V_Stichworte::V_Stichworte(QWidget* parent) : TevFenster(QStringLiteral("V_Stich
     unten->addStretch();
     connect(knopf(unten, QStringLiteral("comhilfe"), QStringLiteral("&Hilfe")), &QPushButton::clicked, this,
             [this] { hilfezeigen(QStringLiteral("V_Stichworte"), this); });
-    connect(knopf(unten, QStringLiteral("cmdschließen"), QStringLiteral("&Schließen")), &QPushButton::clicked, this, [this] {
-        db_.schliessen();
-        accept();
-    });
+    connect(knopf(unten, QStringLiteral("cmdschließen"), QStringLiteral("&Schließen")), &QPushButton::clicked, this,
+            [this] {
+                db_.schliessen();
+                accept();
+            });
     haupt->addLayout(unten);
 
     popupliste_ = new QMenu(QStringLiteral("Liste"), this);
@@ -203,9 +205,10 @@ bool V_Stichworte::pruefen(int spalte, QString& text) {
     if (art() == banken || li_->zeilenanzahl() == 0) return true;
     for (int r = 1; r <= li_->zeilenanzahl(); ++r) {
         if (li_->zelle(QStringLiteral("Inhalt"), r) == text) {
-            meldung(QStringLiteral("Die Eingabe wird nicht übernommen, weil der Wert bereits vorhanden ist.") + zeilenumbruch +
-                    zeilenumbruch +
-                    QStringLiteral("Bitte korrigieren Sie die Eingabe oder brechen brechen Sie die Eingabe mit ESC ab."));
+            meldung(
+                QStringLiteral("Die Eingabe wird nicht übernommen, weil der Wert bereits vorhanden ist.") +
+                zeilenumbruch + zeilenumbruch +
+                QStringLiteral("Bitte korrigieren Sie die Eingabe oder brechen brechen Sie die Eingabe mit ESC ab."));
             return false;
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The ten keyword pick lists: chosen by a button, kept in a grid bound to the list's table
 // (added, changed in place and deleted at once), printed through the list window.
-#include "datenbank.h"
-#include "tevfenster.h"
+#include "platform/datenbank.h"
+#include "core/tevfenster.h"
 
 class QButtonGroup;
 class QMenu;
@@ -34,5 +34,5 @@ private:
     QMenu* popupliste_;
     QProgressBar* meter_;
     QList<QPushButton*> knoepfe_;
-    int neuezeile_ = 0;   // the row "Neu" added, until its first value is typed
+    int neuezeile_ = 0;  // the row "Neu" added, until its first value is typed
 };

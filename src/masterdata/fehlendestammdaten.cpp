@@ -1,12 +1,12 @@
-#include "fehlendestammdaten.h"
+#include "masterdata/fehlendestammdaten.h"
 
 #include <functional>
 
-#include "datenbank.h"
-#include "dialoge.h"
-#include "globale.h"
-#include "katalog.h"
-#include "routinen.h"
+#include "platform/datenbank.h"
+#include "platform/dialoge.h"
+#include "core/globale.h"
+#include "platform/katalog.h"
+#include "core/routinen.h"
 
 namespace {
 
@@ -64,8 +64,9 @@ int personanlegen(QString& name, QString& anzahl, QString& lohn) {
         },
         [&] {
             return QStringLiteral("Die Person wurde in die Stammdaten mit dem Lohn ") + lohn +
-                   QStringLiteral(" und der Anstellung (F)amilienmitglied eingetragen. Bitte korrigieren Sie die "
-                                  "Werte bei Bedarf in den Stammdaten für Personal");
+                   QStringLiteral(
+                       " und der Anstellung (F)amilienmitglied eingetragen. Bitte korrigieren Sie die "
+                       "Werte bei Bedarf in den Stammdaten für Personal");
         });
     return ok ? angelegt : nichtangelegt;
 }
@@ -134,7 +135,8 @@ int fruchtanlegen(const QString& art, const QString& sorte) {
         QStringLiteral("select * from Stammfrüchte where Art = ? and Sorte = ?"), {a, s},
         QStringLiteral("Die Fruchtart existiert noch nicht in den Stammdaten. Soll diese jetzt eingetragen werden?") +
             zeilenumbruch + zeilenumbruch +
-            QStringLiteral("Hinweis: Es werden nur die Hier relevanten Daten (also keine Nährstoffangaben etc.) übernommen."),
+            QStringLiteral(
+                "Hinweis: Es werden nur die Hier relevanten Daten (also keine Nährstoffangaben etc.) übernommen."),
         [&](Datensatzgruppe& rs) {
             const QString leer;
             auto null = [&](std::initializer_list<const char*> spalten) {
@@ -169,8 +171,9 @@ int fruchtanlegen(const QString& art, const QString& sorte) {
                      einstellwerte[12] == 0 ? QStringLiteral("01.07.") : QStringLiteral("01.01."));
         },
         [] {
-            return QStringLiteral("Die Frucht wurde in die Stammdaten eingefügt. Bitte tragen Sie dort noch die Saat- "
-                                  "und Erntebezogenen Werte sowie die Nährstoffentzüge ein.");
+            return QStringLiteral(
+                "Die Frucht wurde in die Stammdaten eingefügt. Bitte tragen Sie dort noch die Saat- "
+                "und Erntebezogenen Werte sowie die Nährstoffentzüge ein.");
         });
     return ok ? 1 : 0;
 }
@@ -178,7 +181,8 @@ int fruchtanlegen(const QString& art, const QString& sorte) {
 int listeneintraganlegen(const QString& wert, const QString& tabelle) {
     // Only a pick list of the schema, named as the schema spells it, reaches the statement.
     const Tabelle* t = Katalog::tabelle(tabelle);
-    if (!t || !t->name.startsWith(QStringLiteral("Liste_"), Qt::CaseInsensitive) || !t->spalte(QStringLiteral("Inhalt")))
+    if (!t || !t->name.startsWith(QStringLiteral("Liste_"), Qt::CaseInsensitive) ||
+        !t->spalte(QStringLiteral("Inhalt")))
         return nichtangelegt;
     const QString w = stammform(wert, t->name, QStringLiteral("Inhalt"));
     if (w.isEmpty()) return nichtangelegt;
@@ -203,8 +207,7 @@ double zahlamanfang(const QString& text) {
     // Blanks do not end the number; a comma does.
     QString t;
     for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            t += c;
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r')) t += c;
     int i = 0;
     const int n = static_cast<int>(t.size());
     QString zahl;

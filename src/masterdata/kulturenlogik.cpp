@@ -1,9 +1,9 @@
-#include "kulturenlogik.h"
+#include "masterdata/kulturenlogik.h"
 
 #include <QGuiApplication>
 
-#include "dialoge.h"
-#include "routinen.h"
+#include "platform/dialoge.h"
+#include "core/routinen.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ float zahl(const Datensatzgruppe& ds, const QString& spalte) {
 // The booking tables whose five agent slots carry a price per unit and a cost.
 struct Slottabelle {
     const char* tabelle;
-    const char* preisspalte;     // with %1 for the slot's digit
+    const char* preisspalte;  // with %1 for the slot's digit
     const char* mittelkosten_g;
     const char* mittelkosten_ha;
 };
@@ -53,11 +53,11 @@ int slotkostenneuberechnen(const Datenbank& db, const Slottabelle& st, const QSt
             const float flaeche = zahl(ds, QStringLiteral("Fläche_ha"));
             ds.setze(ha, Wert(flaeche != 0.0f ? zahl(ds, g) / flaeche : 0.0f));
             ds.setze(QStringLiteral("Gesamtkosten_ha"),
-                     Wert(zahl(ds, ha) + zahl(ds, QStringLiteral("KfzKosten_ha")) + zahl(ds, QStringLiteral("MaschKosten_ha")) +
-                          zahl(ds, QStringLiteral("Arbeitskosten_ha"))));
+                     Wert(zahl(ds, ha) + zahl(ds, QStringLiteral("KfzKosten_ha")) +
+                          zahl(ds, QStringLiteral("MaschKosten_ha")) + zahl(ds, QStringLiteral("Arbeitskosten_ha"))));
             ds.setze(QStringLiteral("Gesamtkosten"),
-                     Wert(zahl(ds, g) + zahl(ds, QStringLiteral("KfzKosten_G")) + zahl(ds, QStringLiteral("Maschkosten_G")) +
-                          zahl(ds, QStringLiteral("Arbeitskosten_G"))));
+                     Wert(zahl(ds, g) + zahl(ds, QStringLiteral("KfzKosten_G")) +
+                          zahl(ds, QStringLiteral("Maschkosten_G")) + zahl(ds, QStringLiteral("Arbeitskosten_G"))));
             ds.speichern();
             ++zaehler;
         }
@@ -148,34 +148,36 @@ int fruchtbuchungenrechnen(const Datenbank& db, Fruchtdurchgang durchgang, const
     Transaktion t(db);
     int zaehler = 0;
     const bool saat = durchgang == Fruchtdurchgang::Saatpreis;
-    auto ds = db.abfrage(saat ? QStringLiteral("select * from Saat where Saatgut_Art = ? and Saatgut_Sorte = ? and Datum >= ?")
-                              : QStringLiteral("select * from Ernte where Erntegut_Art = ? and Erntegut_Sorte = ? and Datum >= ?"),
-                         {art, sorte, Wert(ab)});
+    auto ds = db.abfrage(
+        saat ? QStringLiteral("select * from Saat where Saatgut_Art = ? and Saatgut_Sorte = ? and Datum >= ?")
+             : QStringLiteral("select * from Ernte where Erntegut_Art = ? and Erntegut_Sorte = ? and Datum >= ?"),
+        {art, sorte, Wert(ab)});
     for (; !ds.eof(); ds.naechsterDatensatz()) {
         ds.bearbeiten();
         switch (durchgang) {
-        case Fruchtdurchgang::Saatpreis:
-            ds.setze(QStringLiteral("Saatgutkosten_dt"), Wert(wert));
-            ds.setze(QStringLiteral("Saatgutkosten"),
-                     Wert(zahl(ds, QStringLiteral("Saatmenge")) * zahl(ds, QStringLiteral("Saatgutkosten_dt"))));
-            ds.setze(QStringLiteral("Saatgutkosten_ha"),
-                     Wert(zahl(ds, QStringLiteral("Saatgutkosten_dt")) * zahl(ds, QStringLiteral("Saatmenge_ha"))));
-            ds.setze(QStringLiteral("Gesamtkosten_ha"),
-                     Wert(zahl(ds, QStringLiteral("Saatgutkosten_ha")) + zahl(ds, QStringLiteral("KfzKosten_ha")) +
-                          zahl(ds, QStringLiteral("MaschKosten_ha")) + zahl(ds, QStringLiteral("Arbeitskosten_ha"))));
-            ds.setze(QStringLiteral("Gesamtkosten"),
-                     Wert(zahl(ds, QStringLiteral("Saatgutkosten")) + zahl(ds, QStringLiteral("KfzKosten_G")) +
-                          zahl(ds, QStringLiteral("Maschkosten_G")) + zahl(ds, QStringLiteral("Arbeitskosten_G"))));
-            break;
-        case Fruchtdurchgang::Erntepreis:
-            ds.setze(QStringLiteral("Ernteguteinnahmen_dt"), Wert(wert));
-            erntekostenrechnen(ds);
-            break;
-        case Fruchtdurchgang::Ertrag:
-            ds.setze(QStringLiteral("Erntemenge_ha"), Wert(wert));
-            ds.setze(QStringLiteral("Erntemenge"), Wert(zahl(ds, QStringLiteral("Fläche_ha")) * wert));
-            erntekostenrechnen(ds);
-            break;
+            case Fruchtdurchgang::Saatpreis:
+                ds.setze(QStringLiteral("Saatgutkosten_dt"), Wert(wert));
+                ds.setze(QStringLiteral("Saatgutkosten"),
+                         Wert(zahl(ds, QStringLiteral("Saatmenge")) * zahl(ds, QStringLiteral("Saatgutkosten_dt"))));
+                ds.setze(QStringLiteral("Saatgutkosten_ha"),
+                         Wert(zahl(ds, QStringLiteral("Saatgutkosten_dt")) * zahl(ds, QStringLiteral("Saatmenge_ha"))));
+                ds.setze(
+                    QStringLiteral("Gesamtkosten_ha"),
+                    Wert(zahl(ds, QStringLiteral("Saatgutkosten_ha")) + zahl(ds, QStringLiteral("KfzKosten_ha")) +
+                         zahl(ds, QStringLiteral("MaschKosten_ha")) + zahl(ds, QStringLiteral("Arbeitskosten_ha"))));
+                ds.setze(QStringLiteral("Gesamtkosten"),
+                         Wert(zahl(ds, QStringLiteral("Saatgutkosten")) + zahl(ds, QStringLiteral("KfzKosten_G")) +
+                              zahl(ds, QStringLiteral("Maschkosten_G")) + zahl(ds, QStringLiteral("Arbeitskosten_G"))));
+                break;
+            case Fruchtdurchgang::Erntepreis:
+                ds.setze(QStringLiteral("Ernteguteinnahmen_dt"), Wert(wert));
+                erntekostenrechnen(ds);
+                break;
+            case Fruchtdurchgang::Ertrag:
+                ds.setze(QStringLiteral("Erntemenge_ha"), Wert(wert));
+                ds.setze(QStringLiteral("Erntemenge"), Wert(zahl(ds, QStringLiteral("Fläche_ha")) * wert));
+                erntekostenrechnen(ds);
+                break;
         }
         ds.speichern();
         ++zaehler;
@@ -188,17 +190,18 @@ void fruchtbuchungenneuberechnen(const Datenbank& db, Fruchtdurchgang durchgang,
                                  const QString& sorte, float alt, float neu) {
     QString frage;
     switch (durchgang) {
-    case Fruchtdurchgang::Saatpreis:
-        frage = preisfrage(QStringLiteral("Der Saatpreis je dt wurde geändert von "), alt, neu, kostensatzende);
-        break;
-    case Fruchtdurchgang::Erntepreis:
-        frage = preisfrage(QStringLiteral("Der Erntepreis je dt wurde geändert von "), alt, neu, kostensatzende);
-        break;
-    case Fruchtdurchgang::Ertrag:
-        frage = preisfrage(QStringLiteral("Die Erntemenge je dt wurde geändert von "), alt, neu,
-                           QStringLiteral(". Falls die neuen Mengen auf die Buchungen übertragen werden soll, dann geben "
-                                          "Sie jetzt bitte an, ab welchem Datum die Buchungen neu berechnet werden sollen!"));
-        break;
+        case Fruchtdurchgang::Saatpreis:
+            frage = preisfrage(QStringLiteral("Der Saatpreis je dt wurde geändert von "), alt, neu, kostensatzende);
+            break;
+        case Fruchtdurchgang::Erntepreis:
+            frage = preisfrage(QStringLiteral("Der Erntepreis je dt wurde geändert von "), alt, neu, kostensatzende);
+            break;
+        case Fruchtdurchgang::Ertrag:
+            frage = preisfrage(
+                QStringLiteral("Die Erntemenge je dt wurde geändert von "), alt, neu,
+                QStringLiteral(". Falls die neuen Mengen auf die Buchungen übertragen werden soll, dann geben "
+                               "Sie jetzt bitte an, ab welchem Datum die Buchungen neu berechnet werden sollen!"));
+            break;
     }
     const QDate ab = neuberechnungab(frage);
     if (!ab.isValid()) return;

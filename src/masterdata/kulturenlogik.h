@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QString>
 
-#include "datenbank.h"
+#include "platform/datenbank.h"
 
 // Asks for the date from which bookings are recomputed (input box, completed by
 // datumergaenzen); an invalid QDate when the answer gives no date.

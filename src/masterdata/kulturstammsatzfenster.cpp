@@ -1,12 +1,12 @@
-#include "kulturstammsatzfenster.h"
+#include "masterdata/kulturstammsatzfenster.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "fehlendestammdaten.h"
-#include "routinen.h"
+#include "masterdata/fehlendestammdaten.h"
+#include "core/routinen.h"
 
 void Kulturstammsatzfenster::kombiregelsetzen(QComboBox* kom, const Kombiregel& regel) {
     if (regel.anzahl >= 0) {
@@ -40,8 +40,10 @@ void Kulturstammsatzfenster::einsatzzeilen(QComboBox** kom, int anzahl, const QS
 
     const QString nullkomma = QStringLiteral("0,00");
     for (int p : {1, 2})
-        kombiregelsetzen(kom[p], {Quelle::Person, {kom[1], kom[2]}, anzahl + p - 1, QStringLiteral("0"), nullkomma, {}});
-    for (int f : {3, 4}) kombiregelsetzen(kom[f], {Quelle::Fahrzeug, {kom[3], kom[4]}, -1, fahrzeugsatz, fahrzeugsatz, {}});
+        kombiregelsetzen(kom[p],
+                         {Quelle::Person, {kom[1], kom[2]}, anzahl + p - 1, QStringLiteral("0"), nullkomma, {}});
+    for (int f : {3, 4})
+        kombiregelsetzen(kom[f], {Quelle::Fahrzeug, {kom[3], kom[4]}, -1, fahrzeugsatz, fahrzeugsatz, {}});
     for (int m : {5, 6}) kombiregelsetzen(kom[m], {Quelle::Maschine, {kom[5], kom[6]}, -1, nullkomma, nullkomma, {}});
 }
 
@@ -58,16 +60,24 @@ void Kulturstammsatzfenster::verlassen(QComboBox* kom, const Kombiregel& regel) 
     const QString wert = feldtextsql(Wert(text));
     int ergebnis = nichtangelegt;
     switch (regel.quelle) {
-    case Quelle::Person: ergebnis = personanlegen(wert, regel.satz1, regel.satz2); break;
-    case Quelle::Fahrzeug: ergebnis = fahrzeuganlegen(wert, regel.satz1, regel.satz2); break;
-    case Quelle::Maschine: ergebnis = maschineanlegen(wert, regel.satz1, regel.satz2); break;
-    case Quelle::Pickliste: ergebnis = listeneintraganlegen(wert, regel.tabelle); break;
-    case Quelle::Eigen:
-        // Letter case counts here: the list is the box's own.
-        for (int i = 0; i < kom->count(); ++i)
-            if (kom->itemText(i) == wert) return;
-        eintraghinzufuegen(kom, wert);
-        return;
+        case Quelle::Person:
+            ergebnis = personanlegen(wert, regel.satz1, regel.satz2);
+            break;
+        case Quelle::Fahrzeug:
+            ergebnis = fahrzeuganlegen(wert, regel.satz1, regel.satz2);
+            break;
+        case Quelle::Maschine:
+            ergebnis = maschineanlegen(wert, regel.satz1, regel.satz2);
+            break;
+        case Quelle::Pickliste:
+            ergebnis = listeneintraganlegen(wert, regel.tabelle);
+            break;
+        case Quelle::Eigen:
+            // Letter case counts here: the list is the box's own.
+            for (int i = 0; i < kom->count(); ++i)
+                if (kom->itemText(i) == wert) return;
+            eintraghinzufuegen(kom, wert);
+            return;
     }
     if (ergebnis == angelegt)
         for (QComboBox* k : regel.gruppe) eintraghinzufuegen(k, wert);
@@ -87,9 +97,13 @@ void Kulturstammsatzfenster::kombifuellen(QComboBox* kom, const QString& text) {
     if (anzahl_.contains(kom)) personenfolgen(kom, anzahl_.value(kom));
 }
 
-QString Kulturstammsatzfenster::flagge(const QCheckBox* k) { return k->isChecked() ? QStringLiteral("J") : QStringLiteral("N"); }
+QString Kulturstammsatzfenster::flagge(const QCheckBox* k) {
+    return k->isChecked() ? QStringLiteral("J") : QStringLiteral("N");
+}
 
-void Kulturstammsatzfenster::flaggesetzen(QCheckBox* k, const QString& zelle) { k->setChecked(zelle == QStringLiteral("J")); }
+void Kulturstammsatzfenster::flaggesetzen(QCheckBox* k, const QString& zelle) {
+    k->setChecked(zelle == QStringLiteral("J"));
+}
 
 QString Kulturstammsatzfenster::kombistamm(const QComboBox* kom) { return feldtextsql(Wert(kom->currentText())); }
 
@@ -99,10 +113,12 @@ QCheckBox* Kulturstammsatzfenster::haken(const QString& name, const QString& tex
     return k;
 }
 
-std::vector<Umbenennung> Kulturstammsatzfenster::mittelumbenennungen(const char* planspalte, const char* buchungstabelle,
+std::vector<Umbenennung> Kulturstammsatzfenster::mittelumbenennungen(const char* planspalte,
+                                                                     const char* buchungstabelle,
                                                                      const char* warengruppe) {
     std::vector<Umbenennung> liste;
-    for (int i = 1; i <= 3; ++i) liste.push_back({QStringLiteral("Anbauplanung"), QString::fromUtf8(planspalte).arg(i), {}});
+    for (int i = 1; i <= 3; ++i)
+        liste.push_back({QStringLiteral("Anbauplanung"), QString::fromUtf8(planspalte).arg(i), {}});
     for (int i = 1; i <= 5; ++i)
         liste.push_back({QString::fromUtf8(buchungstabelle), QStringLiteral("Mittel_%1").arg(i), {}});
     // The group is a literal of our own code.

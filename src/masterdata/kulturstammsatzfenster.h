@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QList>
 
-#include "stammsatzfenster.h"
+#include "masterdata/stammsatzfenster.h"
 
 class QCheckBox;
 
@@ -26,10 +26,10 @@ protected:
     // How one combo box behaves when it is left.
     struct Kombiregel {
         Quelle quelle = Quelle::Eigen;
-        QList<QComboBox*> gruppe;   // the boxes whose lists get a value that was added
-        int anzahl = -1;            // tz index of the person count beside the box, -1 none
-        QString satz1, satz2;       // rate texts handed to the insertion routine
-        QString tabelle;            // the pick list of Quelle::Pickliste
+        QList<QComboBox*> gruppe;  // the boxes whose lists get a value that was added
+        int anzahl = -1;           // tz index of the person count beside the box, -1 none
+        QString satz1, satz2;      // rate texts handed to the insertion routine
+        QString tabelle;           // the pick list of Quelle::Pickliste
     };
     void kombiregelsetzen(QComboBox* kom, const Kombiregel& regel);
 
@@ -56,10 +56,10 @@ protected:
     // plans (`planspalte` with %1 for 1 to 3), the five slots of the booking table, and the
     // stock articles and movements of the goods group.
     static std::vector<Umbenennung> mittelumbenennungen(const char* planspalte, const char* buchungstabelle,
-                                                         const char* warengruppe);
+                                                        const char* warengruppe);
 
 private:
     void personenfolgen(QComboBox* kom, int anzahl);
     void verlassen(QComboBox* kom, const Kombiregel& regel);
-    QHash<QComboBox*, int> anzahl_;   // the person boxes and their count boxes
+    QHash<QComboBox*, int> anzahl_;  // the person boxes and their count boxes
 };

@@ -1,14 +1,14 @@
-#include "maschinenkosten.h"
+#include "masterdata/maschinenkosten.h"
 
-#include "fehlendestammdaten.h"
-#include "routinen.h"
+#include "masterdata/fehlendestammdaten.h"
+#include "core/routinen.h"
 
 Maschinenkosten Maschinenkosten::startwerte() {
     Maschinenkosten m;
-    m.t = {QStringLiteral("10000,00"), QStringLiteral("0,00"), QStringLiteral("5000,00"), QStringLiteral("8,00"),
-           QStringLiteral("3,00"),     QStringLiteral("100,00"), QStringLiteral("12"),    QStringLiteral("100,00"),
-           QStringLiteral("300"),      QStringLiteral("1,00"), QStringLiteral("0,60"),    QStringLiteral("0,10"),
-           QStringLiteral("2,00"),     QStringLiteral("0,00"), QStringLiteral("0,00")};
+    m.t = {QStringLiteral("10000,00"), QStringLiteral("0,00"),   QStringLiteral("5000,00"), QStringLiteral("8,00"),
+           QStringLiteral("3,00"),     QStringLiteral("100,00"), QStringLiteral("12"),      QStringLiteral("100,00"),
+           QStringLiteral("300"),      QStringLiteral("1,00"),   QStringLiteral("0,60"),    QStringLiteral("0,10"),
+           QStringLiteral("2,00"),     QStringLiteral("0,00"),   QStringLiteral("0,00")};
     return m;
 }
 

@@ -8,9 +8,9 @@
 struct Maschinenkosten {
     // The input boxes t(0)..t(14) as shown; the recalculation corrects them in place.
     std::array<QString, 15> t;
-    std::array<QString, 3> bezverbrauch;   // operating supplies per hour: fuel, oil, power
-    std::array<QString, 7> bezjahr;        // per year: depreciation .. total
-    std::array<QString, 7> bezh;           // per hour
+    std::array<QString, 3> bezverbrauch;  // operating supplies per hour: fuel, oil, power
+    std::array<QString, 7> bezjahr;       // per year: depreciation .. total
+    std::array<QString, 7> bezh;          // per hour
 
     // The start values of every opening.
     static Maschinenkosten startwerte();

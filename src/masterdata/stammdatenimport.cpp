@@ -1,20 +1,23 @@
-#include "stammdatenimport.h"
+#include "masterdata/stammdatenimport.h"
 
 #include <algorithm>
 
-#include "datenbank.h"
-#include "globale.h"
-#include "katalog.h"
-#include "routinen.h"
-#include "textdatei.h"
+#include "platform/datenbank.h"
+#include "core/globale.h"
+#include "platform/katalog.h"
+#include "core/routinen.h"
+#include "platform/textdatei.h"
 
 namespace {
 
 QString tabelle(Importart art) {
     switch (art) {
-    case Importart::Fruechte: return QStringLiteral("Stammfrüchte");
-    case Importart::Duengemittel: return QStringLiteral("StammDüngemittel");
-    case Importart::PfSchutz: return QStringLiteral("StammPfSchutz");
+        case Importart::Fruechte:
+            return QStringLiteral("Stammfrüchte");
+        case Importart::Duengemittel:
+            return QStringLiteral("StammDüngemittel");
+        case Importart::PfSchutz:
+            return QStringLiteral("StammPfSchutz");
     }
     return {};
 }
@@ -36,27 +39,36 @@ float zahl(const QString& text) {
 
 QString importdateiname(Importart art) {
     switch (art) {
-    case Importart::Fruechte: return QStringLiteral("Stammdaten_StammFrüchte.txt");
-    case Importart::Duengemittel: return QStringLiteral("Stammdaten_StammDüngemittel.txt");
-    case Importart::PfSchutz: return QStringLiteral("Stammdaten_StammPfSchutz.txt");
+        case Importart::Fruechte:
+            return QStringLiteral("Stammdaten_StammFrüchte.txt");
+        case Importart::Duengemittel:
+            return QStringLiteral("Stammdaten_StammDüngemittel.txt");
+        case Importart::PfSchutz:
+            return QStringLiteral("Stammdaten_StammPfSchutz.txt");
     }
     return {};
 }
 
 QStringList importfelder(Importart art) {
     switch (art) {
-    case Importart::Fruechte:
-        return {QStringLiteral("Art"),         QStringLiteral("Entzug_N"),        QStringLiteral("Entzug_P2O5"),
-                QStringLiteral("Entzug_K2O"),  QStringLiteral("Entzug_MgO"),      QStringLiteral("Entzug_Kalk"),
-                QStringLiteral("Entzug_Schwefel"), QStringLiteral("Erntemenge_dt_ha"), QStringLiteral("Kategorie")};
-    case Importart::Duengemittel:
-        return {QStringLiteral("Mittel"),    QStringLiteral("Mineralisch"), QStringLiteral("Wert_N"),
-                QStringLiteral("Wert_P2O5"), QStringLiteral("Wert_K2O"),    QStringLiteral("Wert_MgO"),
-                QStringLiteral("Wert_Kalk"), QStringLiteral("Wert_Schwefel")};
-    case Importart::PfSchutz:
-        return {QStringLiteral("Gruppe"),   QStringLiteral("Mittel"),   QStringLiteral("Einheit"),
-                QStringLiteral("Insektizid"), QStringLiteral("Fungizid"), QStringLiteral("Herbizid"),
-                QStringLiteral("Kosten_kg")};
+        case Importart::Fruechte:
+            return {QStringLiteral("Art"),
+                    QStringLiteral("Entzug_N"),
+                    QStringLiteral("Entzug_P2O5"),
+                    QStringLiteral("Entzug_K2O"),
+                    QStringLiteral("Entzug_MgO"),
+                    QStringLiteral("Entzug_Kalk"),
+                    QStringLiteral("Entzug_Schwefel"),
+                    QStringLiteral("Erntemenge_dt_ha"),
+                    QStringLiteral("Kategorie")};
+        case Importart::Duengemittel:
+            return {QStringLiteral("Mittel"),    QStringLiteral("Mineralisch"),  QStringLiteral("Wert_N"),
+                    QStringLiteral("Wert_P2O5"), QStringLiteral("Wert_K2O"),     QStringLiteral("Wert_MgO"),
+                    QStringLiteral("Wert_Kalk"), QStringLiteral("Wert_Schwefel")};
+        case Importart::PfSchutz:
+            return {QStringLiteral("Gruppe"),     QStringLiteral("Mittel"),   QStringLiteral("Einheit"),
+                    QStringLiteral("Insektizid"), QStringLiteral("Fungizid"), QStringLiteral("Herbizid"),
+                    QStringLiteral("Kosten_kg")};
     }
     return {};
 }
@@ -114,7 +126,8 @@ Importergebnis stammdatenuebernehmen(const Datenbank& db, Importart art, const Q
         };
         auto nummer = [&](const char* feld) { return Wert(zahl(zelle(feld))); };
 
-        const Wert key = text(art == Importart::Fruechte ? "Art" : "Mittel", art == Importart::Fruechte ? "Art" : "Mittel");
+        const Wert key =
+            text(art == Importart::Fruechte ? "Art" : "Mittel", art == Importart::Fruechte ? "Art" : "Mittel");
         if (db.abfrage(QStringLiteral("select ID from %1 where %2 = ?").arg(name, schluessel), {key}).anzahl() > 0) {
             ++e.uebersprungen;
             continue;
@@ -128,35 +141,36 @@ Importergebnis stammdatenuebernehmen(const Datenbank& db, Importart art, const Q
             ds.setze(s.name, isttexttyp(s.typ) ? Wert(QString()) : Wert(0));
         }
         switch (art) {
-        case Importart::Fruechte:
-            ds.setze(QStringLiteral("Art"), key);
-            ds.setze(QStringLiteral("Sorte"), Wert("?"));
-            ds.setze(QStringLiteral("Erntemenge_ha_dt"), nummer("Erntemenge_dt_ha"));
-            for (const char* f : {"Entzug_N", "Entzug_P2O5", "Entzug_K2O", "Entzug_MgO", "Entzug_Kalk", "Entzug_Schwefel"})
-                ds.setze(QString::fromUtf8(f), nummer(f));
-            ds.setze(QStringLiteral("Saatgutkathegorie"), text("Kategorie", "Saatgutkathegorie"));
-            ds.setze(QStringLiteral("Zwischenfrucht"), Wert("N"));
-            ds.setze(QStringLiteral("Gentechn_verändert"), Wert("N"));
-            break;
-        case Importart::Duengemittel:
-            ds.setze(QStringLiteral("Mittel"), key);
-            ds.setze(QStringLiteral("Mineralisch"), text("Mineralisch", "Mineralisch"));
-            for (const char* f : {"Wert_N", "Wert_P2O5", "Wert_K2O", "Wert_MgO", "Wert_Kalk", "Wert_Schwefel"})
-                ds.setze(QString::fromUtf8(f), nummer(f));
-            ds.setze(QStringLiteral("Wasserschutz_erlaubt"), Wert("J"));
-            ds.setze(QStringLiteral("Naturschutz_erlaubt"), Wert("J"));
-            ds.setze(QStringLiteral("Klärschlamm"), Wert("N"));
-            break;
-        case Importart::PfSchutz:
-            ds.setze(QStringLiteral("Mittel"), key);
-            ds.setze(QStringLiteral("Einheit"), text("Einheit", "Einheit"));
-            ds.setze(QStringLiteral("Kosten_kg"), nummer("Kosten_kg"));
-            ds.setze(QStringLiteral("Gruppe"), text("Gruppe", "Gruppe"));
-            for (const char* f : {"Herbizid", "Fungizid", "Insektizid"}) ds.setze(QString::fromUtf8(f), text(f, f));
-            ds.setze(QStringLiteral("Kategorie"), Wert("A"));
-            ds.setze(QStringLiteral("Wasserschutz_erlaubt"), Wert("J"));
-            ds.setze(QStringLiteral("Naturschutz_erlaubt"), Wert("J"));
-            break;
+            case Importart::Fruechte:
+                ds.setze(QStringLiteral("Art"), key);
+                ds.setze(QStringLiteral("Sorte"), Wert("?"));
+                ds.setze(QStringLiteral("Erntemenge_ha_dt"), nummer("Erntemenge_dt_ha"));
+                for (const char* f :
+                     {"Entzug_N", "Entzug_P2O5", "Entzug_K2O", "Entzug_MgO", "Entzug_Kalk", "Entzug_Schwefel"})
+                    ds.setze(QString::fromUtf8(f), nummer(f));
+                ds.setze(QStringLiteral("Saatgutkathegorie"), text("Kategorie", "Saatgutkathegorie"));
+                ds.setze(QStringLiteral("Zwischenfrucht"), Wert("N"));
+                ds.setze(QStringLiteral("Gentechn_verändert"), Wert("N"));
+                break;
+            case Importart::Duengemittel:
+                ds.setze(QStringLiteral("Mittel"), key);
+                ds.setze(QStringLiteral("Mineralisch"), text("Mineralisch", "Mineralisch"));
+                for (const char* f : {"Wert_N", "Wert_P2O5", "Wert_K2O", "Wert_MgO", "Wert_Kalk", "Wert_Schwefel"})
+                    ds.setze(QString::fromUtf8(f), nummer(f));
+                ds.setze(QStringLiteral("Wasserschutz_erlaubt"), Wert("J"));
+                ds.setze(QStringLiteral("Naturschutz_erlaubt"), Wert("J"));
+                ds.setze(QStringLiteral("Klärschlamm"), Wert("N"));
+                break;
+            case Importart::PfSchutz:
+                ds.setze(QStringLiteral("Mittel"), key);
+                ds.setze(QStringLiteral("Einheit"), text("Einheit", "Einheit"));
+                ds.setze(QStringLiteral("Kosten_kg"), nummer("Kosten_kg"));
+                ds.setze(QStringLiteral("Gruppe"), text("Gruppe", "Gruppe"));
+                for (const char* f : {"Herbizid", "Fungizid", "Insektizid"}) ds.setze(QString::fromUtf8(f), text(f, f));
+                ds.setze(QStringLiteral("Kategorie"), Wert("A"));
+                ds.setze(QStringLiteral("Wasserschutz_erlaubt"), Wert("J"));
+                ds.setze(QStringLiteral("Naturschutz_erlaubt"), Wert("J"));
+                break;
         }
         ds.speichern();
         ++e.uebernommen;
@@ -170,11 +184,13 @@ QString importergebnistext(const Importergebnis& e, int fehlerhaft) {
                 QStringLiteral(" Datensätze in die Stammdaten übernommen.");
     if (e.uebersprungen != 0)
         t += zeilenumbruch + zeilenumbruch + QString::number(e.uebersprungen) +
-             QStringLiteral(" Datensätze wurden nicht übernommen, weil der Datensatz (Fruchtart oder Mittel) bereits "
-                            "existiert hatte!");
+             QStringLiteral(
+                 " Datensätze wurden nicht übernommen, weil der Datensatz (Fruchtart oder Mittel) bereits "
+                 "existiert hatte!");
     if (fehlerhaft != 0)
         t += zeilenumbruch + zeilenumbruch + QString::number(fehlerhaft) +
-             QStringLiteral(" Zeilen der Stammdatendatei wurden nicht übernommen, weil sie nicht die erwarteten Felder "
-                            "enthalten!");
+             QStringLiteral(
+                 " Zeilen der Stammdatendatei wurden nicht übernommen, weil sie nicht die erwarteten Felder "
+                 "enthalten!");
     return t;
 }

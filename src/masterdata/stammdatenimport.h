@@ -16,8 +16,8 @@ QStringList importfelder(Importart art);
 
 struct Importdatei {
     bool vorhanden = false;
-    QList<QStringList> datensaetze;   // each with exactly the fields of importfelder
-    int fehlerhaft = 0;               // lines skipped because they lack the expected fields
+    QList<QStringList> datensaetze;  // each with exactly the fields of importfelder
+    int fehlerhaft = 0;              // lines skipped because they lack the expected fields
 };
 // Reads the file: the header is dropped, blank lines are no records, a line with fewer fields
 // (or with further non-empty ones) is skipped and counted.
@@ -28,7 +28,7 @@ void importsortieren(Importart art, QList<QStringList>& datensaetze);
 
 struct Importergebnis {
     int uebernommen = 0;
-    int uebersprungen = 0;   // key present already (a crop: any crop of that Art)
+    int uebersprungen = 0;  // key present already (a crop: any crop of that Art)
 };
 // Adds every record whose key is not in the master table yet, in one transaction; a record
 // sees the rows added before it. Texts are stored trimmed, apostrophes as backticks, cut to

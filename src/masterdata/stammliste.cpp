@@ -1,6 +1,6 @@
-#include "stammliste.h"
+#include "masterdata/stammliste.h"
 
-#include "routinen.h"
+#include "core/routinen.h"
 
 namespace {
 Stammliste* g_liste = nullptr;

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "datenbank.h"
+#include "platform/datenbank.h"
 
 class Stammliste {
 public:

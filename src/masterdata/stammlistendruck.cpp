@@ -1,10 +1,10 @@
-#include "stammlistendruck.h"
+#include "masterdata/stammlistendruck.h"
 
 #include <QApplication>
 #include <QProgressBar>
 
-#include "listenuebergabe.h"
-#include "raster.h"
+#include "core/listenuebergabe.h"
+#include "platform/raster.h"
 
 void stammlisteuebergeben(const Stammdatenliste& liste, QProgressBar* meter, QWidget* oeffner) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -16,7 +16,8 @@ void stammlisteuebergeben(const Stammdatenliste& liste, QProgressBar* meter, QWi
     gridli.hide();
     gridli.zeichnenaussetzen();
     for (int i = 0; i < liste.spalten.size(); ++i)
-        gridli.spalteanfuegen(liste.spalten[i], liste.spalten[i], liste.rechts.value(i) ? Qt::AlignRight : Qt::AlignLeft);
+        gridli.spalteanfuegen(liste.spalten[i], liste.spalten[i],
+                              liste.rechts.value(i) ? Qt::AlignRight : Qt::AlignLeft);
     for (const QString& z : liste.zeilen) {
         meter->setValue(meter->value() + 1);
         gridli.zeileanfuegen(z);

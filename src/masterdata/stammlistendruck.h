@@ -10,8 +10,8 @@ class QWidget;
 
 struct Stammdatenliste {
     QStringList spalten;
-    QList<bool> rechts;     // right-aligned number columns
-    QStringList zeilen;     // cells separated by TAB, each followed by one
+    QList<bool> rechts;  // right-aligned number columns
+    QStringList zeilen;  // cells separated by TAB, each followed by one
 };
 
 // Fills the hidden grid `gridli` (the progress bar counting the rows), gives it the print

@@ -1,4 +1,4 @@
-#include "stammsatzfenster.h"
+#include "masterdata/stammsatzfenster.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,13 +13,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "E_Maschinenkosten.h"
-#include "dialoge.h"
-#include "fehlendestammdaten.h"
-#include "globale.h"
-#include "katalog.h"
-#include "routinen.h"
-#include "stammliste.h"
+#include "masterdata/E_Maschinenkosten.h"
+#include "platform/dialoge.h"
+#include "masterdata/fehlendestammdaten.h"
+#include "core/globale.h"
+#include "platform/katalog.h"
+#include "core/routinen.h"
+#include "masterdata/stammliste.h"
 
 UpDown::UpDown(int index, QLineEdit* feld, int von, int bis, QWidget* parent)
     : QWidget(parent), feld_(feld), von_(von), bis_(bis) {
@@ -61,7 +61,8 @@ std::vector<Umbenennung> ressourcenumbenennung(const QString& buchung, const std
         for (const char* n : {"_1", "_2"}) u.push_back({QString::fromUtf8(t), buchung + QLatin1String(n), {}});
     u.insert(u.end(), weitere.begin(), weitere.end());
     for (const char* a : {"Saat", "Ernte"})
-        for (const char* n : {"_1", "_2"}) u.push_back({QStringLiteral("Stammfrüchte"), QLatin1String(a) + frucht + QLatin1String(n), {}});
+        for (const char* n : {"_1", "_2"})
+            u.push_back({QStringLiteral("Stammfrüchte"), QLatin1String(a) + frucht + QLatin1String(n), {}});
     for (const char* t : {"StammPfSchutz", "StammDüngemittel", "StammArbeitsart"})
         for (const char* n : {"_1", "_2"}) u.push_back({QString::fromUtf8(t), stamm + QLatin1String(n), {}});
     return u;
@@ -80,7 +81,8 @@ Stammsatzfenster::Stammsatzfenster(Beschreibung b, Stammliste* liste, QWidget* p
     haupt->addWidget(rahmen_);
 
     auto* knoepfe = new QHBoxLayout;
-    const QStringList texte = {QStringLiteral("&OK"), QStringLiteral("OK + &Vorheriger"), QStringLiteral("OK + &Nächster")};
+    const QStringList texte = {QStringLiteral("&OK"), QStringLiteral("OK + &Vorheriger"),
+                               QStringLiteral("OK + &Nächster")};
     for (int i = 0; i < 3; ++i) {
         auto* k = new QPushButton(texte[i], this);
         k->setObjectName(QStringLiteral("ok(%1)").arg(i));
@@ -225,8 +227,10 @@ QString Stammsatzfenster::t(int i) const {
 
 void Stammsatzfenster::setzet(int i, const QString& text) {
     QWidget* w = t_.value(i);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(text);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        m->setPlainText(text);
 }
 
 QString Stammsatzfenster::tz(int i) const {
@@ -446,8 +450,10 @@ void Stammsatzfenster::speichern(int knopf) {
         if (liste_) {
             liste_->zeileneulesen(r);
             const int n = liste_->zeilenanzahl();
-            if (knopf == 2) liste_->setzeaktuellezeile(r + 1 > n ? 1 : r + 1);
-            else if (knopf == 1) liste_->setzeaktuellezeile(r - 1 < 1 ? n : r - 1);
+            if (knopf == 2)
+                liste_->setzeaktuellezeile(r + 1 > n ? 1 : r + 1);
+            else if (knopf == 1)
+                liste_->setzeaktuellezeile(r - 1 < 1 ? n : r - 1);
         }
     }
     fuellen();

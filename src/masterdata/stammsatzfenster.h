@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "datenbank.h"
-#include "tevfenster.h"
+#include "platform/datenbank.h"
+#include "core/tevfenster.h"
 
 class QComboBox;
 class QGridLayout;
@@ -27,8 +27,8 @@ class UpDown : public QWidget {
     Q_OBJECT
 public:
     UpDown(int index, QLineEdit* feld, int von, int bis, QWidget* parent);
-    void hoch();     // UpClick
-    void runter();   // DownClick
+    void hoch();    // UpClick
+    void runter();  // DownClick
     void schritt(int n);
 
 private:
@@ -40,7 +40,7 @@ private:
 struct Umbenennung {
     QString tabelle;
     QString spalte;
-    QString bedingung;   // a further fixed condition of our own code, or empty
+    QString bedingung;  // a further fixed condition of our own code, or empty
 };
 
 // The rename list of a resource that the work block names: `buchung`_1 and _2 of the five work
@@ -121,19 +121,19 @@ protected:
 
     // Fill steps of each window.
     virtual void fuellenneu() = 0;
-    virtual void fuellenaendern(int zeile) = 0;   // sets t(0) from the key column among the rest
+    virtual void fuellenaendern(int zeile) = 0;  // sets t(0) from the key column among the rest
     virtual void uebergabe() {}                  // fill step 4
     // Load step of each window (pick lists).
     virtual void ladenzusatz() {}
 
     // Save steps of each window.
-    virtual bool schluesselda();                         // step 1: the key is required
-    virtual bool vorpruefen() { return true; }           // between the key and the uniqueness checks
-    virtual bool schluesseleindeutig();                  // step 2: no other row holds the key
-    virtual bool nachpruefen() { return true; }          // before the row is written
-    virtual void schreiben(Datensatzgruppe& rs) = 0;     // every column of the window
-    virtual void umbenennen();                           // the rename question and statements
-    virtual void nachumbenennen() {}                     // after the rename, in "Ändern" only
+    virtual bool schluesselda();                      // step 1: the key is required
+    virtual bool vorpruefen() { return true; }        // between the key and the uniqueness checks
+    virtual bool schluesseleindeutig();               // step 2: no other row holds the key
+    virtual bool nachpruefen() { return true; }       // before the row is written
+    virtual void schreiben(Datensatzgruppe& rs) = 0;  // every column of the window
+    virtual void umbenennen();                        // the rename question and statements
+    virtual void nachumbenennen() {}                  // after the rename, in "Ändern" only
 
     // Runs the rename list with the old and the new key.
     void umbenennungausfuehren(const QString& alt, const QString& neu);
@@ -146,7 +146,7 @@ protected:
     Datenbank& verbindung() { return db_; }
     Stammliste* liste() const { return liste_; }
     int listenzeile() const;
-    QString listenzelle(const QString& spalte) const;   // a cell of the list's current row
+    QString listenzelle(const QString& spalte) const;  // a cell of the list's current row
     // The key in its stored form: trimmed, apostrophes as backticks.
     QString schluesselstammform() const;
 
@@ -164,7 +164,7 @@ private:
     int zeilen_ = 0;
     QHash<int, QWidget*> t_;
     QHash<int, QLineEdit*> tz_;
-    QHash<int, int> stellen_;   // decimals of a formatted tz box
+    QHash<int, int> stellen_;  // decimals of a formatted tz box
     QList<QPushButton*> ok_;
     QPushButton* abbrechen_;
     bool eingerichtet_ = false;

@@ -1,4 +1,4 @@
-#include "datenbank.h"
+#include "platform/datenbank.h"
 
 #include <sqlite3.h>
 
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "katalog.h"
+#include "platform/katalog.h"
 
 // ---------------------------------------------------------------------------------------------
 // German comparison: case-blind, an umlaut sorts beside its vowel and only after it when the
@@ -32,43 +32,152 @@ inline void faltezeichen(char32_t c, Schluessel& k) {
     }
     char32_t basis = 0, akzent = 0;
     switch (c) {
-    case U'ä': case U'Ä': basis = 'a'; akzent = 1; break;
-    case U'à': case U'À': basis = 'a'; akzent = 2; break;
-    case U'á': case U'Á': basis = 'a'; akzent = 3; break;
-    case U'â': case U'Â': basis = 'a'; akzent = 4; break;
-    case U'ã': case U'Ã': basis = 'a'; akzent = 5; break;
-    case U'å': case U'Å': basis = 'a'; akzent = 6; break;
-    case U'ç': case U'Ç': basis = 'c'; akzent = 1; break;
-    case U'è': case U'È': basis = 'e'; akzent = 2; break;
-    case U'é': case U'É': basis = 'e'; akzent = 3; break;
-    case U'ê': case U'Ê': basis = 'e'; akzent = 4; break;
-    case U'ë': case U'Ë': basis = 'e'; akzent = 1; break;
-    case U'ì': case U'Ì': basis = 'i'; akzent = 2; break;
-    case U'í': case U'Í': basis = 'i'; akzent = 3; break;
-    case U'î': case U'Î': basis = 'i'; akzent = 4; break;
-    case U'ï': case U'Ï': basis = 'i'; akzent = 1; break;
-    case U'ñ': case U'Ñ': basis = 'n'; akzent = 5; break;
-    case U'ö': case U'Ö': basis = 'o'; akzent = 1; break;
-    case U'ò': case U'Ò': basis = 'o'; akzent = 2; break;
-    case U'ó': case U'Ó': basis = 'o'; akzent = 3; break;
-    case U'ô': case U'Ô': basis = 'o'; akzent = 4; break;
-    case U'õ': case U'Õ': basis = 'o'; akzent = 5; break;
-    case U'ø': case U'Ø': basis = 'o'; akzent = 6; break;
-    case U'ü': case U'Ü': basis = 'u'; akzent = 1; break;
-    case U'ù': case U'Ù': basis = 'u'; akzent = 2; break;
-    case U'ú': case U'Ú': basis = 'u'; akzent = 3; break;
-    case U'û': case U'Û': basis = 'u'; akzent = 4; break;
-    case U'ý': case U'Ý': case U'ÿ': basis = 'y'; akzent = 3; break;
-    case U'ß':
-        k.primaer.push_back('s');
-        k.primaer.push_back('s');
-        k.sekundaer.push_back(1);
-        k.sekundaer.push_back(1);
-        return;
-    default: {
-        QString s = QString::fromUcs4(&c, 1).toCaseFolded();
-        basis = s.isEmpty() ? c : s.toUcs4().value(0, c);
-    }
+        case U'ä':
+        case U'Ä':
+            basis = 'a';
+            akzent = 1;
+            break;
+        case U'à':
+        case U'À':
+            basis = 'a';
+            akzent = 2;
+            break;
+        case U'á':
+        case U'Á':
+            basis = 'a';
+            akzent = 3;
+            break;
+        case U'â':
+        case U'Â':
+            basis = 'a';
+            akzent = 4;
+            break;
+        case U'ã':
+        case U'Ã':
+            basis = 'a';
+            akzent = 5;
+            break;
+        case U'å':
+        case U'Å':
+            basis = 'a';
+            akzent = 6;
+            break;
+        case U'ç':
+        case U'Ç':
+            basis = 'c';
+            akzent = 1;
+            break;
+        case U'è':
+        case U'È':
+            basis = 'e';
+            akzent = 2;
+            break;
+        case U'é':
+        case U'É':
+            basis = 'e';
+            akzent = 3;
+            break;
+        case U'ê':
+        case U'Ê':
+            basis = 'e';
+            akzent = 4;
+            break;
+        case U'ë':
+        case U'Ë':
+            basis = 'e';
+            akzent = 1;
+            break;
+        case U'ì':
+        case U'Ì':
+            basis = 'i';
+            akzent = 2;
+            break;
+        case U'í':
+        case U'Í':
+            basis = 'i';
+            akzent = 3;
+            break;
+        case U'î':
+        case U'Î':
+            basis = 'i';
+            akzent = 4;
+            break;
+        case U'ï':
+        case U'Ï':
+            basis = 'i';
+            akzent = 1;
+            break;
+        case U'ñ':
+        case U'Ñ':
+            basis = 'n';
+            akzent = 5;
+            break;
+        case U'ö':
+        case U'Ö':
+            basis = 'o';
+            akzent = 1;
+            break;
+        case U'ò':
+        case U'Ò':
+            basis = 'o';
+            akzent = 2;
+            break;
+        case U'ó':
+        case U'Ó':
+            basis = 'o';
+            akzent = 3;
+            break;
+        case U'ô':
+        case U'Ô':
+            basis = 'o';
+            akzent = 4;
+            break;
+        case U'õ':
+        case U'Õ':
+            basis = 'o';
+            akzent = 5;
+            break;
+        case U'ø':
+        case U'Ø':
+            basis = 'o';
+            akzent = 6;
+            break;
+        case U'ü':
+        case U'Ü':
+            basis = 'u';
+            akzent = 1;
+            break;
+        case U'ù':
+        case U'Ù':
+            basis = 'u';
+            akzent = 2;
+            break;
+        case U'ú':
+        case U'Ú':
+            basis = 'u';
+            akzent = 3;
+            break;
+        case U'û':
+        case U'Û':
+            basis = 'u';
+            akzent = 4;
+            break;
+        case U'ý':
+        case U'Ý':
+        case U'ÿ':
+            basis = 'y';
+            akzent = 3;
+            break;
+        case U'ß':
+            k.primaer.push_back('s');
+            k.primaer.push_back('s');
+            k.sekundaer.push_back(1);
+            k.sekundaer.push_back(1);
+            return;
+        default: {
+            QString s = QString::fromUcs4(&c, 1).toCaseFolded();
+            basis = s.isEmpty() ? c : s.toUcs4().value(0, c);
+        }
     }
     k.primaer.push_back(basis);
     k.sekundaer.push_back(akzent);
@@ -166,15 +275,15 @@ std::u32string deutschsortschluessel(const QString& text) {
 // ---------------------------------------------------------------------------------------------
 
 struct Spalteninfo {
-    QString name;            // as the statement names it
-    QString herkunft;        // the table column it comes from, empty for an expression
+    QString name;      // as the statement names it
+    QString herkunft;  // the table column it comes from, empty for an expression
     const Spalte* katalog = nullptr;
 };
 
 struct Vorbereitet {
     sqlite3_stmt* stmt = nullptr;
-    QString tabelle;         // the single table the rows come from, empty when read-only
-    bool mitrowid = false;   // the first result column is the rowid
+    QString tabelle;        // the single table the rows come from, empty when read-only
+    bool mitrowid = false;  // the first result column is the rowid
     std::vector<Spalteninfo> spalten;
     QHash<QString, int> index;
 };
@@ -199,7 +308,8 @@ struct Verbindung {
         db = nullptr;
     }
     [[noreturn]] void fehler(const QString& sql) const {
-        throw DatenbankFehler(QStringLiteral("Datenbankfehler: %1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(db)), sql));
+        throw DatenbankFehler(
+            QStringLiteral("Datenbankfehler: %1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(db)), sql));
     }
     sqlite3_stmt* befehl(const QString& sql);
     Vorbereitet* abfrage(const QString& sql);
@@ -220,22 +330,28 @@ QString schluesselpfad(const QString& pfad) {
 
 void binden(sqlite3_stmt* st, int i, const Wert& w) {
     switch (w.art()) {
-    case Wert::Art::Null: sqlite3_bind_null(st, i); break;
-    case Wert::Art::Ganzzahl: sqlite3_bind_int64(st, i, w.ganzzahl()); break;
-    case Wert::Art::Single:
-    case Wert::Art::Double:
-    case Wert::Art::Waehrung: sqlite3_bind_double(st, i, w.zahl()); break;
-    case Wert::Art::Text: {
-        QByteArray b = w.text().toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
-        break;
-    }
-    case Wert::Art::Datum:
-    case Wert::Art::Datumzeit: {
-        QByteArray b = w.isodatum().toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
-        break;
-    }
+        case Wert::Art::Null:
+            sqlite3_bind_null(st, i);
+            break;
+        case Wert::Art::Ganzzahl:
+            sqlite3_bind_int64(st, i, w.ganzzahl());
+            break;
+        case Wert::Art::Single:
+        case Wert::Art::Double:
+        case Wert::Art::Waehrung:
+            sqlite3_bind_double(st, i, w.zahl());
+            break;
+        case Wert::Art::Text: {
+            QByteArray b = w.text().toUtf8();
+            sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        case Wert::Art::Datum:
+        case Wert::Art::Datumzeit: {
+            QByteArray b = w.isodatum().toUtf8();
+            sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+            break;
+        }
     }
 }
 
@@ -273,39 +389,44 @@ Wert spaltelesen(sqlite3_stmt* st, int i, const Spalte* k) {
     if (typ == SQLITE_NULL) return {};
     if (k) {
         switch (k->typ) {
-        case Spaltentyp::Single: return Wert(static_cast<float>(sqlite3_column_double(st, i)));
-        case Spaltentyp::Double: return Wert(sqlite3_column_double(st, i));
-        case Spaltentyp::Currency: return Wert::waehrung(sqlite3_column_double(st, i));
-        case Spaltentyp::Datetime: {
-            const unsigned char* p = sqlite3_column_text(st, i);
-            Wert w = isolesen(p, sqlite3_column_bytes(st, i));
-            if (!w.istNull()) return w;
-            return Wert(QString::fromUtf8(reinterpret_cast<const char*>(p), sqlite3_column_bytes(st, i)));
-        }
-        case Spaltentyp::Text:
-        case Spaltentyp::Memo:
-            if (typ == SQLITE_TEXT)
-                return Wert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                              sqlite3_column_bytes(st, i)));
-            break;
-        default:
-            if (typ == SQLITE_INTEGER) return Wert(static_cast<qint64>(sqlite3_column_int64(st, i)));
-            break;
+            case Spaltentyp::Single:
+                return Wert(static_cast<float>(sqlite3_column_double(st, i)));
+            case Spaltentyp::Double:
+                return Wert(sqlite3_column_double(st, i));
+            case Spaltentyp::Currency:
+                return Wert::waehrung(sqlite3_column_double(st, i));
+            case Spaltentyp::Datetime: {
+                const unsigned char* p = sqlite3_column_text(st, i);
+                Wert w = isolesen(p, sqlite3_column_bytes(st, i));
+                if (!w.istNull()) return w;
+                return Wert(QString::fromUtf8(reinterpret_cast<const char*>(p), sqlite3_column_bytes(st, i)));
+            }
+            case Spaltentyp::Text:
+            case Spaltentyp::Memo:
+                if (typ == SQLITE_TEXT)
+                    return Wert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                                  sqlite3_column_bytes(st, i)));
+                break;
+            default:
+                if (typ == SQLITE_INTEGER) return Wert(static_cast<qint64>(sqlite3_column_int64(st, i)));
+                break;
         }
     }
     switch (typ) {
-    case SQLITE_INTEGER: return Wert(static_cast<qint64>(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return Wert(sqlite3_column_double(st, i));
-    default: {
-        const unsigned char* p = sqlite3_column_text(st, i);
-        int n = sqlite3_column_bytes(st, i);
-        if (!k && (n == 10 || n == 19)) {
-            // an expression over a date column (max(Datum)) still reads as a date
-            Wert w = isolesen(p, n);
-            if (!w.istNull()) return w;
+        case SQLITE_INTEGER:
+            return Wert(static_cast<qint64>(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT:
+            return Wert(sqlite3_column_double(st, i));
+        default: {
+            const unsigned char* p = sqlite3_column_text(st, i);
+            int n = sqlite3_column_bytes(st, i);
+            if (!k && (n == 10 || n == 19)) {
+                // an expression over a date column (max(Datum)) still reads as a date
+                Wert w = isolesen(p, n);
+                if (!w.istNull()) return w;
+            }
+            return Wert(QString::fromUtf8(reinterpret_cast<const char*>(p), n));
         }
-        return Wert(QString::fromUtf8(reinterpret_cast<const char*>(p), n));
-    }
     }
 }
 
@@ -340,7 +461,8 @@ sqlite3_stmt* Verbindung::befehl(const QString& sql) {
     if (it != befehle.end()) return it.value();
     QByteArray b = sqlumschreiben(sql).toUtf8();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v3(db, b.constData(), b.size(), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) fehler(sql);
+    if (sqlite3_prepare_v3(db, b.constData(), b.size(), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        fehler(sql);
     if (!st) throw DatenbankFehler(QStringLiteral("Datenbankfehler: leere Anweisung"));
     befehle.insert(sql, st);
     return st;
@@ -353,7 +475,8 @@ Vorbereitet* Verbindung::abfrage(const QString& sql) {
     const QString umgeschrieben = sqlumschreiben(sql);
     QByteArray b = umgeschrieben.toUtf8();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v3(db, b.constData(), b.size(), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) fehler(sql);
+    if (sqlite3_prepare_v3(db, b.constData(), b.size(), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        fehler(sql);
     if (!st) throw DatenbankFehler(QStringLiteral("Datenbankfehler: leere Anweisung"));
     auto* v = new Vorbereitet;
     const int n = sqlite3_column_count(st);
@@ -367,8 +490,10 @@ Vorbereitet* Verbindung::abfrage(const QString& sql) {
             continue;
         }
         QString tn = QString::fromUtf8(t);
-        if (tabelle.isEmpty()) tabelle = tn;
-        else if (tabelle.compare(tn, Qt::CaseInsensitive) != 0) eine = false;
+        if (tabelle.isEmpty())
+            tabelle = tn;
+        else if (tabelle.compare(tn, Qt::CaseInsensitive) != 0)
+            eine = false;
     }
     static const QRegularExpression nurlesen(QStringLiteral("^\\s*select\\s+distinct\\b|\\bgroup\\s+by\\b|\\bunion\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
@@ -382,10 +507,12 @@ Vorbereitet* Verbindung::abfrage(const QString& sql) {
             mit.insert(m.capturedEnd(), q);
             QByteArray b2 = mit.toUtf8();
             sqlite3_stmt* st2 = nullptr;
-            if (sqlite3_prepare_v3(db, b2.constData(), b2.size(), SQLITE_PREPARE_PERSISTENT, &st2, nullptr) != SQLITE_OK) {
+            if (sqlite3_prepare_v3(db, b2.constData(), b2.size(), SQLITE_PREPARE_PERSISTENT, &st2, nullptr) !=
+                SQLITE_OK) {
                 mit.replace(m.capturedEnd(), q.size(), QStringLiteral("rowid AS \"__rowid\", "));
                 b2 = mit.toUtf8();
-                if (sqlite3_prepare_v3(db, b2.constData(), b2.size(), SQLITE_PREPARE_PERSISTENT, &st2, nullptr) != SQLITE_OK)
+                if (sqlite3_prepare_v3(db, b2.constData(), b2.size(), SQLITE_PREPARE_PERSISTENT, &st2, nullptr) !=
+                    SQLITE_OK)
                     st2 = nullptr;
             }
             if (st2) {
@@ -432,8 +559,10 @@ bool Datenbank::istdatenbankdatei(const QString& pfad) {
 
 static void verbindungeinrichten(Verbindung& v) {
     sqlite3_create_collation(v.db, "DE", SQLITE_UTF8, nullptr, kollation);
-    sqlite3_create_function(v.db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likefunktion, nullptr, nullptr);
-    sqlite3_create_function(v.db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likefunktion, nullptr, nullptr);
+    sqlite3_create_function(v.db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likefunktion, nullptr,
+                            nullptr);
+    sqlite3_create_function(v.db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likefunktion, nullptr,
+                            nullptr);
     sqlite3_busy_timeout(v.db, 5000);
     sqlite3_exec(v.db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
 }
@@ -507,8 +636,7 @@ int Datenbank::ausfuehren(const QString& sql, const Werte& werte) const {
     sqlite3_stmt* st = v->befehl(sql);
     allebinden(st, werte);
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) {
         sqlite3_reset(st);
         v->fehler(sql);
@@ -539,8 +667,8 @@ struct Datensatzgruppe::Daten {
     const Tabelle* katalogtabelle = nullptr;
     std::vector<Spalteninfo> spalten;
     QHash<QString, int> index;
-    std::vector<std::vector<Wert>> zeilen;   // an added row stays empty here until it is read
-    QHash<int, std::vector<std::pair<int, Wert>>> hinzugefuegt;   // its set columns, kept sparse
+    std::vector<std::vector<Wert>> zeilen;                       // an added row stays empty here until it is read
+    QHash<int, std::vector<std::pair<int, Wert>>> hinzugefuegt;  // its set columns, kept sparse
     std::vector<qint64> rowids;
     std::vector<char> geloescht;
     int pos = -1;
@@ -548,14 +676,14 @@ struct Datensatzgruppe::Daten {
     bool keintreffer = false;
     enum class Modus { Keiner, Neu, Bearbeiten } modus = Modus::Keiner;
     struct Eintrag {
-        QString name;                  // the catalog's spelling
+        QString name;  // the catalog's spelling
         const Spalte* spalte = nullptr;
-        Wert wert;                     // checked against the column
+        Wert wert;  // checked against the column
     };
     std::vector<Eintrag> puffer;
     qint64 letzteid = 0;
-    QHash<QString, int> herkunftindex;   // table column (as spelt, and lower case) -> set column
-    int zaehlerspalte = -1;              // the set column of the table's counter
+    QHash<QString, int> herkunftindex;  // table column (as spelt, and lower case) -> set column
+    int zaehlerspalte = -1;             // the set column of the table's counter
     // The statement of the last store, kept while the next one writes the same columns.
     std::vector<const Spalte*> letztespalten;
     QString letztessql;
@@ -616,7 +744,7 @@ Datensatzgruppe Datenbank::abfrage(const QString& sql, const Werte& werte) const
     d.geloescht.assign(d.zeilen.size(), 0);
     d.lebend = static_cast<int>(d.zeilen.size());
     d.pos = d.zeilen.empty() ? -1 : 0;
-    if (d.zeilen.empty()) d.pos = 0;   // eof and bof at once
+    if (d.zeilen.empty()) d.pos = 0;  // eof and bof at once
     return r;
 }
 
@@ -663,15 +791,16 @@ void Datensatzgruppe::findeErsten(const QString& spalte, const Wert& wert) {
     for (int p = 0; p < static_cast<int>(d.zeilen.size()); ++p) {
         if (d.geloescht[p]) continue;
         const Wert w = d.zeilen[p].empty() ? d.zeilewert(p, i) : d.zeilen[p][i];
-        bool gleich = (w.art() == Wert::Art::Text && wert.art() == Wert::Art::Text) ? deutschvergleich(w.text(), wert.text()) == 0
-                                                                                   : w == wert;
+        bool gleich = (w.art() == Wert::Art::Text && wert.art() == Wert::Art::Text)
+                          ? deutschvergleich(w.text(), wert.text()) == 0
+                          : w == wert;
         if (gleich) {
             d.pos = p;
             d.keintreffer = false;
             return;
         }
     }
-    d.keintreffer = true;   // the position stays where it was
+    d.keintreffer = true;  // the position stays where it was
 }
 bool Datensatzgruppe::keinTreffer() const { return d_->keintreffer; }
 
@@ -871,7 +1000,8 @@ void Datensatzgruppe::schliessen() { d_ = std::make_shared<Daten>(); }
 Wert wertfuerspalte(const Spalte& s, const Wert& wert) {
     if (wert.istNull()) return {};
     auto bereichsfehler = [&](const QString& t) {
-        return DatenbankFehler(QStringLiteral("Der Wert '%1' passt nicht in das Feld '%2' (%3).").arg(t, s.name, typname(s)));
+        return DatenbankFehler(
+            QStringLiteral("Der Wert '%1' passt nicht in das Feld '%2' (%3).").arg(t, s.name, typname(s)));
     };
     auto alszahl = [&](double& d) -> bool {
         if (wert.istZahl()) {
@@ -884,68 +1014,72 @@ Wert wertfuerspalte(const Spalte& s, const Wert& wert) {
         }
         const QString t = wert.text().trimmed();
         if (t.isEmpty()) return false;
-        if (!deutschezahl(t, d)) throw DatenbankFehler(QStringLiteral("'%1' ist keine Zahl (Feld '%2').").arg(t, s.name));
+        if (!deutschezahl(t, d))
+            throw DatenbankFehler(QStringLiteral("'%1' ist keine Zahl (Feld '%2').").arg(t, s.name));
         return true;
     };
     switch (s.typ) {
-    case Spaltentyp::Text: {
-        QString t = wert.text();
-        if (t.size() > s.groesse)
-            throw DatenbankFehler(QStringLiteral("Der Text '%1' ist zu lang für das Feld '%2' (höchstens %3 Zeichen).")
-                                      .arg(t, s.name)
-                                      .arg(s.groesse));
-        return Wert(t);
-    }
-    case Spaltentyp::Memo: return Wert(wert.text());
-    case Spaltentyp::Byte:
-    case Spaltentyp::Short:
-    case Spaltentyp::Long:
-    case Spaltentyp::Integer:
-    case Spaltentyp::Counter:
-    case Spaltentyp::Bit: {
-        double d = 0;
-        if (!alszahl(d)) return {};
-        double g = std::nearbyint(d);
-        double lo = -2147483648.0, hi = 2147483647.0;
-        if (s.typ == Spaltentyp::Byte) lo = 0, hi = 255;
-        if (s.typ == Spaltentyp::Short) lo = -32768, hi = 32767;
-        if (s.typ == Spaltentyp::Bit) lo = -1, hi = 1;
-        if (!(g >= lo && g <= hi)) throw bereichsfehler(wert.text());
-        return Wert(static_cast<qint64>(g));
-    }
-    case Spaltentyp::Single: {
-        double d = 0;
-        if (!alszahl(d)) return {};
-        if (std::fabs(d) > std::numeric_limits<float>::max()) throw bereichsfehler(wert.text());
-        return Wert(static_cast<float>(d));
-    }
-    case Spaltentyp::Double: {
-        double d = 0;
-        if (!alszahl(d)) return {};
-        return Wert(d);
-    }
-    case Spaltentyp::Currency: {
-        double d = 0;
-        if (!alszahl(d)) return {};
-        if (std::fabs(d) > 922337203685477.0) throw bereichsfehler(wert.text());
-        return Wert::waehrung(d);
-    }
-    case Spaltentyp::Datetime: {
-        if (wert.istDatum()) return wert;
-        if (wert.art() == Wert::Art::Text) {
-            const QString t = wert.text().trimmed();
-            if (t.isEmpty()) return {};
-            QDate dd = datumausText(t);
-            if (!dd.isValid())
-                throw DatenbankFehler(QStringLiteral("'%1' ist kein gültiges Datum (Feld '%2').").arg(t, s.name));
-            static const QRegularExpression zeit(QStringLiteral("(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
-            auto m = zeit.match(t);
-            if (m.hasMatch())
-                return Wert(QDateTime(dd, QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())));
-            return Wert(dd);
+        case Spaltentyp::Text: {
+            QString t = wert.text();
+            if (t.size() > s.groesse)
+                throw DatenbankFehler(
+                    QStringLiteral("Der Text '%1' ist zu lang für das Feld '%2' (höchstens %3 Zeichen).")
+                        .arg(t, s.name)
+                        .arg(s.groesse));
+            return Wert(t);
         }
-        throw DatenbankFehler(QStringLiteral("'%1' ist kein gültiges Datum (Feld '%2').").arg(wert.text(), s.name));
-    }
+        case Spaltentyp::Memo:
+            return Wert(wert.text());
+        case Spaltentyp::Byte:
+        case Spaltentyp::Short:
+        case Spaltentyp::Long:
+        case Spaltentyp::Integer:
+        case Spaltentyp::Counter:
+        case Spaltentyp::Bit: {
+            double d = 0;
+            if (!alszahl(d)) return {};
+            double g = std::nearbyint(d);
+            double lo = -2147483648.0, hi = 2147483647.0;
+            if (s.typ == Spaltentyp::Byte) lo = 0, hi = 255;
+            if (s.typ == Spaltentyp::Short) lo = -32768, hi = 32767;
+            if (s.typ == Spaltentyp::Bit) lo = -1, hi = 1;
+            if (!(g >= lo && g <= hi)) throw bereichsfehler(wert.text());
+            return Wert(static_cast<qint64>(g));
+        }
+        case Spaltentyp::Single: {
+            double d = 0;
+            if (!alszahl(d)) return {};
+            if (std::fabs(d) > std::numeric_limits<float>::max()) throw bereichsfehler(wert.text());
+            return Wert(static_cast<float>(d));
+        }
+        case Spaltentyp::Double: {
+            double d = 0;
+            if (!alszahl(d)) return {};
+            return Wert(d);
+        }
+        case Spaltentyp::Currency: {
+            double d = 0;
+            if (!alszahl(d)) return {};
+            if (std::fabs(d) > 922337203685477.0) throw bereichsfehler(wert.text());
+            return Wert::waehrung(d);
+        }
+        case Spaltentyp::Datetime: {
+            if (wert.istDatum()) return wert;
+            if (wert.art() == Wert::Art::Text) {
+                const QString t = wert.text().trimmed();
+                if (t.isEmpty()) return {};
+                QDate dd = datumausText(t);
+                if (!dd.isValid())
+                    throw DatenbankFehler(QStringLiteral("'%1' ist kein gültiges Datum (Feld '%2').").arg(t, s.name));
+                static const QRegularExpression zeit(QStringLiteral("(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+                auto m = zeit.match(t);
+                if (m.hasMatch())
+                    return Wert(
+                        QDateTime(dd, QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())));
+                return Wert(dd);
+            }
+            throw DatenbankFehler(QStringLiteral("'%1' ist kein gültiges Datum (Feld '%2').").arg(wert.text(), s.name));
+        }
     }
     return wert;
 }
@@ -954,8 +1088,8 @@ Wert wertfuerspalte(const Spalte& s, const Wert& wert) {
 
 Transaktion::Transaktion(const Datenbank& db) : v_(db.verbindung()) {
     name_ = QStringLiteral("tev%1").arg(++v_->sicherungspunkte);
-    if (sqlite3_exec(v_->db, QStringLiteral("SAVEPOINT %1").arg(name_).toUtf8().constData(), nullptr, nullptr, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_exec(v_->db, QStringLiteral("SAVEPOINT %1").arg(name_).toUtf8().constData(), nullptr, nullptr,
+                     nullptr) != SQLITE_OK)
         v_->fehler(QStringLiteral("SAVEPOINT"));
 }
 

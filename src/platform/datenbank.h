@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "wert.h"
+#include "platform/wert.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,6 +21,7 @@ class DatenbankFehler : public std::runtime_error {
 public:
     explicit DatenbankFehler(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
     const QString& text() const { return text_; }
+
 private:
     QString text_;
 };
@@ -46,7 +47,7 @@ public:
 
     bool istOffen() const;
     QString pfad() const;
-    void schliessen();   // gives this handle up; the connection stays while other handles use it
+    void schliessen();  // gives this handle up; the connection stays while other handles use it
 
     // Runs one statement with bound values; returns the number of rows changed.
     int ausfuehren(const QString& sql, const Werte& werte = {}) const;
@@ -59,7 +60,7 @@ public:
     // Writes a compacted copy of the database into zielpfad (which must not exist).
     void verdichtenin(const QString& zielpfad) const;
 
-    sqlite3* roh() const;   // for the benchmarks only
+    sqlite3* roh() const;  // for the benchmarks only
 
     bool operator==(const Datenbank& o) const { return v_ == o.v_; }
 
@@ -81,8 +82,8 @@ public:
     void naechsterDatensatz();
     void vorherigerDatensatz();
     void letzterDatensatz();
-    int anzahl() const;            // exact at once: the rows are read when the set opens
-    int position() const;          // 0-based, -1 before the first / at eof
+    int anzahl() const;    // exact at once: the rows are read when the set opens
+    int position() const;  // 0-based, -1 before the first / at eof
     void gehezu(int position);
 
     // Finds the first row whose column equals the value (like "ID = 5"); keinTreffer() tells.
@@ -92,19 +93,19 @@ public:
     // The old engine's edit cycle: neu() or bearbeiten(), setze(...), speichern().
     void neu();
     void bearbeiten();
-    void setze(const QString& spalte, const Wert& wert);   // checked against the column's type now
+    void setze(const QString& spalte, const Wert& wert);  // checked against the column's type now
     void speichern();
     void abbrechen();
-    void loeschen();                                        // the current row, at once
-    qint64 letzteid() const;                                // the ID (or rowid) of the last row stored
+    void loeschen();          // the current row, at once
+    qint64 letzteid() const;  // the ID (or rowid) of the last row stored
 
     Wert feld(const QString& spalte) const;
     Wert feld(int index) const;
     Wert operator[](const QString& spalte) const { return feld(spalte); }
     int spaltenanzahl() const;
     QString spaltenname(int index) const;
-    int spaltenindex(const QString& spalte) const;          // -1 when unknown
-    QString tabelle() const;                                 // the table rows are written back to
+    int spaltenindex(const QString& spalte) const;  // -1 when unknown
+    QString tabelle() const;                        // the table rows are written back to
     void schliessen();
 
     struct Daten;
@@ -123,6 +124,7 @@ public:
     void bestaetigen();
     Transaktion(const Transaktion&) = delete;
     Transaktion& operator=(const Transaktion&) = delete;
+
 private:
     std::shared_ptr<Verbindung> v_;
     QString name_;

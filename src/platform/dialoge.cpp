@@ -1,4 +1,4 @@
-#include "dialoge.h"
+#include "platform/dialoge.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -11,29 +11,40 @@ QString g_titel = QStringLiteral("TEV 7.0");
 
 QString artname(Dialogaufruf::Art a) {
     switch (a) {
-    case Dialogaufruf::Art::Meldung: return QStringLiteral("Meldung");
-    case Dialogaufruf::Art::Frage: return QStringLiteral("Frage");
-    case Dialogaufruf::Art::Eingabe: return QStringLiteral("Eingabe");
+        case Dialogaufruf::Art::Meldung:
+            return QStringLiteral("Meldung");
+        case Dialogaufruf::Art::Frage:
+            return QStringLiteral("Frage");
+        case Dialogaufruf::Art::Eingabe:
+            return QStringLiteral("Eingabe");
     }
     return {};
 }
 
 QMessageBox::Icon icon(Symbol s) {
     switch (s) {
-    case Symbol::Information: return QMessageBox::Information;
-    case Symbol::Frage: return QMessageBox::Question;
-    case Symbol::Warnung: return QMessageBox::Warning;
-    case Symbol::Kritisch: return QMessageBox::Critical;
+        case Symbol::Information:
+            return QMessageBox::Information;
+        case Symbol::Frage:
+            return QMessageBox::Question;
+        case Symbol::Warnung:
+            return QMessageBox::Warning;
+        case Symbol::Kritisch:
+            return QMessageBox::Critical;
     }
     return QMessageBox::Information;
 }
 
 QMessageBox::StandardButton knopf(Antwort a) {
     switch (a) {
-    case Antwort::Ok: return QMessageBox::Ok;
-    case Antwort::Abbrechen: return QMessageBox::Cancel;
-    case Antwort::Ja: return QMessageBox::Yes;
-    case Antwort::Nein: return QMessageBox::No;
+        case Antwort::Ok:
+            return QMessageBox::Ok;
+        case Antwort::Abbrechen:
+            return QMessageBox::Cancel;
+        case Antwort::Ja:
+            return QMessageBox::Yes;
+        case Antwort::Nein:
+            return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
@@ -96,18 +107,30 @@ Antwort frage(const QString& text, Knoepfe knoepfe, Antwort vorgabe, Symbol symb
     }
     QMessageBox::StandardButtons k;
     switch (knoepfe) {
-    case Knoepfe::Ok: k = QMessageBox::Ok; break;
-    case Knoepfe::OkAbbrechen: k = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case Knoepfe::JaNein: k = QMessageBox::Yes | QMessageBox::No; break;
-    case Knoepfe::JaNeinAbbrechen: k = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        case Knoepfe::Ok:
+            k = QMessageBox::Ok;
+            break;
+        case Knoepfe::OkAbbrechen:
+            k = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case Knoepfe::JaNein:
+            k = QMessageBox::Yes | QMessageBox::No;
+            break;
+        case Knoepfe::JaNeinAbbrechen:
+            k = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
     }
     QMessageBox box(icon(symbol), g_titel, text, k, QApplication::activeWindow());
     box.setDefaultButton(knopf(vorgabe));
     switch (box.exec()) {
-    case QMessageBox::Yes: return Antwort::Ja;
-    case QMessageBox::No: return Antwort::Nein;
-    case QMessageBox::Ok: return Antwort::Ok;
-    default: return Antwort::Abbrechen;
+        case QMessageBox::Yes:
+            return Antwort::Ja;
+        case QMessageBox::No:
+            return Antwort::Nein;
+        case QMessageBox::Ok:
+            return Antwort::Ok;
+        default:
+            return Antwort::Abbrechen;
     }
 }
 

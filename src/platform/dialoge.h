@@ -38,10 +38,10 @@ public:
     Dialogskript& frage(const QString& textteil, Antwort antwort);
     Dialogskript& eingabe(const QString& textteil, const QString& antwort);
 
-    QList<Dialogaufruf> gezeigt;           // every box shown, in order
-    QStringList fehler;                    // unexpected boxes and text mismatches
+    QList<Dialogaufruf> gezeigt;  // every box shown, in order
+    QStringList fehler;           // unexpected boxes and text mismatches
     bool alleverbraucht() const { return naechste_ >= erwartet_.size(); }
-    QStringList offen() const;             // expectations not reached
+    QStringList offen() const;  // expectations not reached
 
     // internal: called by the box functions
     struct Erwartung {

@@ -1,4 +1,4 @@
-#include "druck.h"
+#include "platform/druck.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -7,7 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "listendatei.h"
+#include "platform/listendatei.h"
 
 namespace {
 std::function<bool(QPrinter&)> g_wahl;
@@ -28,7 +28,7 @@ struct Listensatz {
     QRect flaeche;
 };
 
-constexpr int abstand = 6;   // points between a column's text and the next column
+constexpr int abstand = 6;  // points between a column's text and the next column
 
 // Measured with the painter that prints, whose resolution is the printer's once it has begun.
 Listensatz listensatz(QPainter& p, QPrinter& drucker, const Listeninhalt& liste) {
@@ -107,7 +107,8 @@ bool zeilendrucken(QPrinter& drucker, const QStringList& zeilen, const QFont& sc
             drucker.newPage();
             y = 0;
         }
-        p.drawText(QRect(0, y, flaeche.width(), hoehe), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, vorsatz + z);
+        p.drawText(QRect(0, y, flaeche.width(), hoehe), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   vorsatz + z);
         y += hoehe;
     }
     return p.end();
@@ -128,7 +129,8 @@ bool listedrucken(QPrinter& drucker, const Listeninhalt& liste, const Listendruc
             const int b = s.breiten[c];
             const auto ausr = liste.spalten[c].rechtsbuendig ? Qt::AlignRight : Qt::AlignLeft;
             const QString t = p.fontMetrics().elidedText(zellen.value(c), Qt::ElideRight, std::max(0, b - 2 * lueck));
-            p.drawText(QRect(x + lueck, y, std::max(0, b - 2 * lueck), h), ausr | Qt::AlignVCenter | Qt::TextSingleLine, t);
+            p.drawText(QRect(x + lueck, y, std::max(0, b - 2 * lueck), h), ausr | Qt::AlignVCenter | Qt::TextSingleLine,
+                       t);
             x += b;
         }
     };
@@ -165,7 +167,8 @@ bool listedrucken(QPrinter& drucker, const Listeninhalt& liste, const Listendruc
         const QString fuss = haken.fusszeile ? haken.fusszeile(seite, s.seiten, anzahl) : QString();
         if (!fuss.isEmpty()) {
             p.setFont(s.schrift);
-            p.drawText(QRect(0, s.flaeche.height() - h, w, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fuss);
+            p.drawText(QRect(0, s.flaeche.height() - h, w, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                       fuss);
         }
     }
     return p.end();

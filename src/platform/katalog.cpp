@@ -1,4 +1,4 @@
-#include "katalog.h"
+#include "platform/katalog.h"
 
 namespace {
 const std::vector<Tabelle>* g_tabellen = nullptr;
@@ -14,7 +14,7 @@ const Spalte* Tabelle::spalte(const QString& n) const {
             verzeichnis_.insert(spalten[i].name, i);
             verzeichnis_.insert(spalten[i].name.toLower(), i);
         }
-    auto it = verzeichnis_.constFind(n);   // most callers spell the name as the schema does
+    auto it = verzeichnis_.constFind(n);  // most callers spell the name as the schema does
     if (it == verzeichnis_.constEnd()) it = verzeichnis_.constFind(n.toLower());
     return it == verzeichnis_.constEnd() ? nullptr : &spalten[it.value()];
 }
@@ -46,36 +46,53 @@ const Spalte* Katalog::spalte(const QString& t, const QString& s) {
 
 QString typname(const Spalte& s) {
     switch (s.typ) {
-    case Spaltentyp::Text: return QStringLiteral("TEXT (%1)").arg(s.groesse);
-    case Spaltentyp::Memo: return QStringLiteral("MEMO");
-    case Spaltentyp::Byte: return QStringLiteral("BYTE");
-    case Spaltentyp::Short: return QStringLiteral("SHORT");
-    case Spaltentyp::Long: return QStringLiteral("LONG");
-    case Spaltentyp::Integer: return QStringLiteral("INTEGER");
-    case Spaltentyp::Counter: return QStringLiteral("COUNTER");
-    case Spaltentyp::Single: return QStringLiteral("SINGLE");
-    case Spaltentyp::Double: return QStringLiteral("DOUBLE");
-    case Spaltentyp::Currency: return QStringLiteral("CURRENCY");
-    case Spaltentyp::Datetime: return QStringLiteral("DATETIME");
-    case Spaltentyp::Bit: return QStringLiteral("BIT");
+        case Spaltentyp::Text:
+            return QStringLiteral("TEXT (%1)").arg(s.groesse);
+        case Spaltentyp::Memo:
+            return QStringLiteral("MEMO");
+        case Spaltentyp::Byte:
+            return QStringLiteral("BYTE");
+        case Spaltentyp::Short:
+            return QStringLiteral("SHORT");
+        case Spaltentyp::Long:
+            return QStringLiteral("LONG");
+        case Spaltentyp::Integer:
+            return QStringLiteral("INTEGER");
+        case Spaltentyp::Counter:
+            return QStringLiteral("COUNTER");
+        case Spaltentyp::Single:
+            return QStringLiteral("SINGLE");
+        case Spaltentyp::Double:
+            return QStringLiteral("DOUBLE");
+        case Spaltentyp::Currency:
+            return QStringLiteral("CURRENCY");
+        case Spaltentyp::Datetime:
+            return QStringLiteral("DATETIME");
+        case Spaltentyp::Bit:
+            return QStringLiteral("BIT");
     }
     return {};
 }
 
 QString sqlitetyp(const Spalte& s) {
     switch (s.typ) {
-    case Spaltentyp::Text:
-    case Spaltentyp::Memo: return QStringLiteral("TEXT COLLATE DE");
-    case Spaltentyp::Counter: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    case Spaltentyp::Byte:
-    case Spaltentyp::Short:
-    case Spaltentyp::Long:
-    case Spaltentyp::Integer:
-    case Spaltentyp::Bit: return QStringLiteral("INTEGER");
-    case Spaltentyp::Single:
-    case Spaltentyp::Double:
-    case Spaltentyp::Currency: return QStringLiteral("REAL");
-    case Spaltentyp::Datetime: return QStringLiteral("TEXT");
+        case Spaltentyp::Text:
+        case Spaltentyp::Memo:
+            return QStringLiteral("TEXT COLLATE DE");
+        case Spaltentyp::Counter:
+            return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        case Spaltentyp::Byte:
+        case Spaltentyp::Short:
+        case Spaltentyp::Long:
+        case Spaltentyp::Integer:
+        case Spaltentyp::Bit:
+            return QStringLiteral("INTEGER");
+        case Spaltentyp::Single:
+        case Spaltentyp::Double:
+        case Spaltentyp::Currency:
+            return QStringLiteral("REAL");
+        case Spaltentyp::Datetime:
+            return QStringLiteral("TEXT");
     }
     return {};
 }

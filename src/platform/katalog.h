@@ -11,17 +11,17 @@ enum class Spaltentyp { Text, Memo, Byte, Short, Long, Integer, Counter, Single,
 struct Spalte {
     QString name;
     Spaltentyp typ;
-    int groesse = 0;           // characters of a TEXT column
-    QStringList indexe;        // the catalog names of the indexes on this column
+    int groesse = 0;     // characters of a TEXT column
+    QStringList indexe;  // the catalog names of the indexes on this column
 };
 
 struct Tabelle {
     Tabelle(QString n, std::vector<Spalte> s) : name(std::move(n)), spalten(std::move(s)) {}
     QString name;
     std::vector<Spalte> spalten;
-    mutable QHash<QString, int> verzeichnis_;   // lower-case column name -> index, built on first use
-    const Spalte* spalte(const QString& name) const;   // case-blind like the old engine
-    bool hatZaehler() const;                            // a COUNTER column `ID`
+    mutable QHash<QString, int> verzeichnis_;         // lower-case column name -> index, built on first use
+    const Spalte* spalte(const QString& name) const;  // case-blind like the old engine
+    bool hatZaehler() const;                          // a COUNTER column `ID`
 };
 
 class Katalog {

@@ -1,4 +1,4 @@
-#include "listendatei.h"
+#include "platform/listendatei.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -11,11 +11,20 @@ QString maskieren(const QString& t) {
     e.reserve(t.size());
     for (QChar c : t) {
         switch (c.unicode()) {
-        case '\\': e += QStringLiteral("\\\\"); break;
-        case '\t': e += QStringLiteral("\\t"); break;
-        case '\r': e += QStringLiteral("\\r"); break;
-        case '\n': e += QStringLiteral("\\n"); break;
-        default: e += c;
+            case '\\':
+                e += QStringLiteral("\\\\");
+                break;
+            case '\t':
+                e += QStringLiteral("\\t");
+                break;
+            case '\r':
+                e += QStringLiteral("\\r");
+                break;
+            case '\n':
+                e += QStringLiteral("\\n");
+                break;
+            default:
+                e += c;
         }
     }
     return e;
@@ -29,10 +38,17 @@ QString demaskieren(const QString& t) {
         if (c == QLatin1Char('\\') && i + 1 < t.size()) {
             QChar n = t.at(++i);
             switch (n.unicode()) {
-            case 't': e += QLatin1Char('\t'); break;
-            case 'r': e += QLatin1Char('\r'); break;
-            case 'n': e += QLatin1Char('\n'); break;
-            default: e += n;   // "\\" and anything unknown: the character itself
+                case 't':
+                    e += QLatin1Char('\t');
+                    break;
+                case 'r':
+                    e += QLatin1Char('\r');
+                    break;
+                case 'n':
+                    e += QLatin1Char('\n');
+                    break;
+                default:
+                    e += n;  // "\\" and anything unknown: the character itself
             }
         } else {
             e += c;
@@ -56,7 +72,8 @@ bool listeschreiben(const QString& pfad, const Listeninhalt& liste) {
     t += zeile({QStringLiteral("Zeilen je Seite"), QString::number(liste.zeilenjeseite)});
     t += zeile({QStringLiteral("Seitenzahlen"), liste.seitenzahlen ? QStringLiteral("J") : QStringLiteral("N")});
     for (const auto& s : liste.spalten)
-        t += zeile({QStringLiteral("Spalte"), s.schluessel, s.titel, s.rechtsbuendig ? QStringLiteral("R") : QStringLiteral("L"),
+        t += zeile({QStringLiteral("Spalte"), s.schluessel, s.titel,
+                    s.rechtsbuendig ? QStringLiteral("R") : QStringLiteral("L"),
                     s.breite >= 0 ? QString::number(s.breite) : QString()});
     for (const auto& z : liste.zeilen) t += zeile(QStringList{QStringLiteral("Zeile")} + z);
     QSaveFile f(pfad);
@@ -92,7 +109,8 @@ bool listelesen(const QString& pfad, Listeninhalt& liste, QString* fehler) {
         } else if (art == QLatin1String("Spalte")) {
             bool ok = false;
             int breite = felder.value(3).toInt(&ok);
-            l.spalten.append({felder.value(0), felder.value(1), felder.value(2) == QLatin1String("R"), ok ? breite : -1});
+            l.spalten.append(
+                {felder.value(0), felder.value(1), felder.value(2) == QLatin1String("R"), ok ? breite : -1});
         } else if (art == QLatin1String("Zeile")) {
             l.zeilen.append(felder);
         }
@@ -119,7 +137,9 @@ QString listehtml(const Listeninhalt& liste) {
     h += QStringLiteral("<!DOCTYPE html>") + nl;
     h += QStringLiteral("<html lang=\"de\">") + nl + QStringLiteral("<head>") + nl;
     h += QStringLiteral("<meta charset=\"utf-8\">") + nl;
-    h += QStringLiteral("<title>%1</title>").arg(htmltext(liste.titel.isEmpty() ? QStringLiteral("Liste") : liste.titel)) + nl;
+    h += QStringLiteral("<title>%1</title>")
+             .arg(htmltext(liste.titel.isEmpty() ? QStringLiteral("Liste") : liste.titel)) +
+         nl;
     h += QStringLiteral("<style>") + nl;
     h += QStringLiteral("body { font-family: sans-serif; font-size: 10pt; }") + nl;
     h += QStringLiteral("table { border-collapse: collapse; }") + nl;
@@ -131,7 +151,8 @@ QString listehtml(const Listeninhalt& liste) {
     if (!liste.titel.isEmpty()) h += QStringLiteral("<h1>%1</h1>").arg(htmltext(liste.titel)) + nl;
     h += QStringLiteral("<table>") + nl + QStringLiteral("<thead><tr>");
     for (const auto& s : liste.spalten)
-        h += (s.rechtsbuendig ? QStringLiteral("<th class=\"r\">") : QStringLiteral("<th>")) + htmltext(s.titel) + QStringLiteral("</th>");
+        h += (s.rechtsbuendig ? QStringLiteral("<th class=\"r\">") : QStringLiteral("<th>")) + htmltext(s.titel) +
+             QStringLiteral("</th>");
     h += QStringLiteral("</tr></thead>") + nl + QStringLiteral("<tbody>") + nl;
     const int n = liste.zeilen.size();
     for (int r = 0; r < n; ++r) {
@@ -140,8 +161,8 @@ QString listehtml(const Listeninhalt& liste) {
         const int spalten = std::max<int>(liste.spalten.size(), liste.zeilen[r].size());
         for (int c = 0; c < spalten; ++c) {
             const bool rechts = c < liste.spalten.size() && liste.spalten[c].rechtsbuendig;
-            h += (rechts ? QStringLiteral("<td class=\"r\">") : QStringLiteral("<td>")) + htmltext(liste.zeilen[r].value(c)) +
-                 QStringLiteral("</td>");
+            h += (rechts ? QStringLiteral("<td class=\"r\">") : QStringLiteral("<td>")) +
+                 htmltext(liste.zeilen[r].value(c)) + QStringLiteral("</td>");
         }
         h += QStringLiteral("</tr>") + nl;
     }

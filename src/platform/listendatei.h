@@ -26,11 +26,11 @@ struct Listenspalte {
 };
 
 struct Listeninhalt {
-    QString titel;               // printed as the list's title
-    int zeilenjeseite = 0;       // most data rows on one printed page; 0: as many as fit
-    bool seitenzahlen = false;   // pages are numbered
+    QString titel;              // printed as the list's title
+    int zeilenjeseite = 0;      // most data rows on one printed page; 0: as many as fit
+    bool seitenzahlen = false;  // pages are numbered
     QList<Listenspalte> spalten;
-    QList<QStringList> zeilen;   // one text per column
+    QList<QStringList> zeilen;  // one text per column
 };
 
 // Writes the list to `pfad` (through a temporary file). False when it cannot be written.

@@ -25,7 +25,7 @@ public:
     Modalskript& dann(const QString& name, Behandler behandler);
 
     QStringList fehler;
-    QStringList gezeigt;   // object names of the windows shown
+    QStringList gezeigt;  // object names of the windows shown
     bool alleverbraucht() const { return naechste_ >= schritte_.size(); }
     QStringList offen() const;
 

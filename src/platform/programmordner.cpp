@@ -1,4 +1,4 @@
-#include "programmordner.h"
+#include "platform/programmordner.h"
 
 #include <QDir>
 #include <QFileInfo>

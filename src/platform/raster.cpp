@@ -1,4 +1,4 @@
-#include "raster.h"
+#include "platform/raster.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "dialoge.h"
+#include "platform/dialoge.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ enum class Sortart { Leer, Zahl, Datum, Text };
 struct Sortschluessel {
     Sortart art = Sortart::Leer;
     double zahl = 0;
-    std::u32string text;   // the German sort key of a text
+    std::u32string text;  // the German sort key of a text
 };
 
 // `typisiert`: the value comes from the table with its type, so a text stays a text.
@@ -71,10 +71,14 @@ bool kleiner(const Sortschluessel& a, const Sortschluessel& b) {
 
 int mausknopf(Qt::MouseButton b) {
     switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -110,7 +114,7 @@ void RasterModell::spaltensichern(int anzahl) {
 
 void RasterModell::zeileanfuegen(const QString& tabgetrennt) {
     QStringList zellen = tabgetrennt.split(QLatin1Char('\t'));
-    if (zellen.size() > 1 && zellen.last().isEmpty()) zellen.removeLast();   // the trailing TAB
+    if (zellen.size() > 1 && zellen.last().isEmpty()) zellen.removeLast();  // the trailing TAB
     zeileanfuegen(zellen);
 }
 
@@ -193,7 +197,8 @@ void RasterModell::setzeueberschrift(int spalte, const QString& text) {
 void RasterModell::setzeausrichtung(int spalte, Qt::Alignment a) {
     if (spalte < 1 || spalte > spaltenanzahl()) return;
     spalten_[spalte - 1].ausrichtung = a;
-    if (zeilenanzahl() > 0) emit dataChanged(index(0, spalte - 1), index(zeilenanzahl() - 1, spalte - 1), {Qt::TextAlignmentRole});
+    if (zeilenanzahl() > 0)
+        emit dataChanged(index(0, spalte - 1), index(zeilenanzahl() - 1, spalte - 1), {Qt::TextAlignmentRole});
 }
 
 Wert RasterModell::wert(int zeile, int spalte) const {
@@ -302,14 +307,16 @@ QVariant RasterModell::data(const QModelIndex& index, int rolle) const {
     const auto& z = zeilen_[index.row()].zellen;
     const Wert w = index.column() < static_cast<int>(z.size()) ? z[index.column()] : Wert();
     switch (rolle) {
-    case Qt::DisplayRole:
-    case Qt::EditRole: return w.text();
-    case Qt::TextAlignmentRole: {
-        Qt::Alignment a = spalten_[index.column()].ausrichtung;
-        if (!a) a = w.istZahl() ? Qt::AlignRight : Qt::AlignLeft;
-        return QVariant::fromValue(a | Qt::AlignVCenter);
-    }
-    default: return {};
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return w.text();
+        case Qt::TextAlignmentRole: {
+            Qt::Alignment a = spalten_[index.column()].ausrichtung;
+            if (!a) a = w.istZahl() ? Qt::AlignRight : Qt::AlignLeft;
+            return QVariant::fromValue(a | Qt::AlignVCenter);
+        }
+        default:
+            return {};
     }
 }
 
@@ -322,8 +329,8 @@ QVariant RasterModell::headerData(int abschnitt, Qt::Orientation richtung, int r
     if (richtung == Qt::Horizontal && abschnitt >= 0 && abschnitt < spaltenanzahl()) {
         if (rolle == Qt::DisplayRole) return spalten_[abschnitt].ueberschrift;
         if (rolle == Qt::TextAlignmentRole)
-            return QVariant::fromValue((spalten_[abschnitt].ausrichtung ? spalten_[abschnitt].ausrichtung : Qt::AlignLeft) |
-                                       Qt::AlignVCenter);
+            return QVariant::fromValue(
+                (spalten_[abschnitt].ausrichtung ? spalten_[abschnitt].ausrichtung : Qt::AlignLeft) | Qt::AlignVCenter);
         return {};
     }
     if (richtung == Qt::Vertical && rolle == Qt::DisplayRole && abschnitt >= 0 && abschnitt < zeilenanzahl())
@@ -365,7 +372,8 @@ public:
             option->backgroundBrush = QColor(255, 246, 196);
     }
 
-    QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
         QWidget* w = QStyledItemDelegate::createEditor(eltern, option, index);
         if (w) w->setProperty("rasterspalte", index.column() + 1);
         return w;
@@ -375,8 +383,10 @@ public:
         if (editor != geprueft_ && !pruefe(editor)) return;
         geprueft_ = nullptr;
         auto* feld = qobject_cast<QLineEdit*>(editor);
-        if (feld) modell->setData(index, feld->text(), Qt::EditRole);
-        else QStyledItemDelegate::setModelData(editor, modell, index);
+        if (feld)
+            modell->setData(index, feld->text(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, modell, index);
     }
 
 protected:
@@ -393,8 +403,9 @@ protected:
             if (abschluss) {
                 if (!pruefe(editor)) {
                     if (e->type() == QEvent::FocusOut)
-                        QMetaObject::invokeMethod(editor, [editor] { editor->setFocus(); }, Qt::QueuedConnection);
-                    return true;   // refused: the cell stays open
+                        QMetaObject::invokeMethod(
+                            editor, [editor] { editor->setFocus(); }, Qt::QueuedConnection);
+                    return true;  // refused: the cell stays open
                 }
                 geprueft_ = editor;
             }
@@ -408,13 +419,15 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 
-Raster::Raster(QWidget* eltern) : QTableView(eltern), modell_(new RasterModell(this)), delegat_(new RasterDelegat(this)) {
+Raster::Raster(QWidget* eltern)
+    : QTableView(eltern), modell_(new RasterModell(this)), delegat_(new RasterDelegat(this)) {
     setModel(modell_);
     setItemDelegate(delegat_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    setSortingEnabled(false);   // the grid sorts itself, with its own sort states
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setSortingEnabled(false);  // the grid sorts itself, with its own sort states
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSortIndicatorShown(false);
     horizontalHeader()->setHighlightSections(false);
@@ -432,9 +445,8 @@ Raster::Raster(QWidget* eltern) : QTableView(eltern), modell_(new RasterModell(t
         emit auswahlgeaendert();
     });
     connect(modell_, &QAbstractItemModel::modelReset, this, [this] { markiert_.clear(); });
-    connect(modell_, &QAbstractItemModel::rowsRemoved, this, [this] {
-        markiert_.removeIf([](const QPersistentModelIndex& i) { return !i.isValid(); });
-    });
+    connect(modell_, &QAbstractItemModel::rowsRemoved, this,
+            [this] { markiert_.removeIf([](const QPersistentModelIndex& i) { return !i.isValid(); }); });
 }
 
 Raster::~Raster() = default;
@@ -445,7 +457,8 @@ void Raster::leeren(bool auchspalten) {
     if (hattemarken) emit auswahlgeaendert();
 }
 
-int Raster::spalteanfuegen(const QString& schluessel, const QString& ueberschrift, Qt::Alignment ausrichtung, int breite) {
+int Raster::spalteanfuegen(const QString& schluessel, const QString& ueberschrift, Qt::Alignment ausrichtung,
+                           int breite) {
     const int n = modell_->spalteanfuegen(schluessel, ueberschrift, ausrichtung);
     if (breite >= 0) setzespaltenbreite(n, breite);
     return n;
@@ -496,7 +509,8 @@ int Raster::findeersten(const QList<QPair<QString, QString>>& bedingungen) {
 }
 
 int Raster::markiertanzahl() const {
-    return static_cast<int>(std::count_if(markiert_.begin(), markiert_.end(), [](const QPersistentModelIndex& i) { return i.isValid(); }));
+    return static_cast<int>(
+        std::count_if(markiert_.begin(), markiert_.end(), [](const QPersistentModelIndex& i) { return i.isValid(); }));
 }
 
 int Raster::markiertezeile(int i) const {
@@ -516,7 +530,8 @@ bool Raster::istmarkiert(int zeile) const {
 void Raster::markieren(int zeile, bool an) {
     if (zeile < 1 || zeile > zeilenanzahl()) return;
     const QModelIndex i = modell_->index(zeile - 1, 0);
-    selectionModel()->select(i, (an ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+    selectionModel()->select(
+        i, (an ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
 }
 
 void Raster::markierungenaufheben() { selectionModel()->clearSelection(); }
@@ -532,7 +547,8 @@ void Raster::markierungaendern(const QItemSelection& an, const QItemSelection& a
     for (const QItemSelectionRange& r : an) {
         if (r.left() != 0) continue;
         for (int z = r.top(); z <= r.bottom(); ++z) {
-            const bool schon = std::any_of(markiert_.begin(), markiert_.end(), [z](const QPersistentModelIndex& i) { return i.row() == z; });
+            const bool schon = std::any_of(markiert_.begin(), markiert_.end(),
+                                           [z](const QPersistentModelIndex& i) { return i.row() == z; });
             if (!schon) markiert_.append(QPersistentModelIndex(modell_->index(z, 0)));
         }
     }
@@ -593,7 +609,8 @@ void Raster::breitenspeichern(const QString& abschnitt) const {
 
 void Raster::breitenladen(const QString& abschnitt) {
     QSettings s(QStringLiteral("TEV70"), abschnitt);
-    const QStringList breiten = s.value(QStringLiteral("ColWidths")).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList breiten =
+        s.value(QStringLiteral("ColWidths")).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (int i = 0; i < breiten.size() && i < spaltenanzahl(); ++i) {
         bool ok = false;
         const int b = breiten[i].toInt(&ok);

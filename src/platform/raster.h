@@ -11,8 +11,8 @@
 #include <functional>
 #include <vector>
 
-#include "datenbank.h"
-#include "wert.h"
+#include "platform/datenbank.h"
+#include "platform/wert.h"
 
 class RasterDelegat;
 struct Listeninhalt;
@@ -23,10 +23,10 @@ inline int twipsinpixel(int twips) { return twips / 15; }
 
 // One column of the grid.
 struct Rasterspalte {
-    QString schluessel;        // the name cells are addressed by
-    QString ueberschrift;      // caption in the heading
-    Qt::Alignment ausrichtung = {};   // empty: numbers right, the rest left
-    int sortierung = 0;        // 0 unsorted, 1 ascending, 2 descending
+    QString schluessel;              // the name cells are addressed by
+    QString ueberschrift;            // caption in the heading
+    Qt::Alignment ausrichtung = {};  // empty: numbers right, the rest left
+    int sortierung = 0;              // 0 unsorted, 1 ascending, 2 descending
 };
 
 class RasterModell : public QAbstractTableModel {
@@ -91,7 +91,7 @@ public:
 private:
     struct Zeile {
         std::vector<Wert> zellen;
-        int satzposition = -1;   // the row's position in the bound record set
+        int satzposition = -1;  // the row's position in the bound record set
     };
     void spaltensichern(int anzahl);
     bool schreiben(Zeile& z, int spalte, const Wert& w);
@@ -149,7 +149,7 @@ public:
 
     // --- marking, independent of the current row ---
     int markiertanzahl() const;
-    int markiertezeile(int i) const;   // i from 0, in marking order; 0 when out of range
+    int markiertezeile(int i) const;  // i from 0, in marking order; 0 when out of range
     bool istmarkiert(int zeile) const;
     void markieren(int zeile, bool an);
     void markierungenaufheben();
@@ -159,7 +159,7 @@ public:
     Qt::Alignment spaltenausrichtung(int spalte) const;
     int spaltenbreite(int spalte) const;
     void setzespaltenbreite(int spalte, int breite);
-    void breiteanpassen(int spalte);   // fits the width to the contents
+    void breiteanpassen(int spalte);  // fits the width to the contents
     int sortierzustand(int spalte) const;
     void sortieren(int spalte, int zustand);
     void sortieren(const QString& schluessel, int zustand);
@@ -169,7 +169,7 @@ public:
 
     // --- drawing ---
     void zeichnenaussetzen();
-    void zeichnenfortsetzen();   // also redraws
+    void zeichnenfortsetzen();  // also redraws
     void neuzeichnen();
 
     // Print settings, read by the printing, the save of the list hand-over and the HTML export.
@@ -213,7 +213,7 @@ private:
 
     RasterModell* modell_;
     RasterDelegat* delegat_;
-    QList<QPersistentModelIndex> markiert_;   // in marking order
+    QList<QPersistentModelIndex> markiert_;  // in marking order
     int aussetzen_ = 0;
     bool breitenintern_ = false;
 };

@@ -1,9 +1,9 @@
 // The grid's output: list hand-over file, print and HTML.
 #include <QPrinter>
 
-#include "druck.h"
-#include "listendatei.h"
-#include "raster.h"
+#include "platform/druck.h"
+#include "platform/listendatei.h"
+#include "platform/raster.h"
 
 Listeninhalt Raster::listeninhalt() const {
     Listeninhalt l;

@@ -1,4 +1,4 @@
-#include "standardprogramm.h"
+#include "platform/standardprogramm.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

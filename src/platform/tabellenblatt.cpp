@@ -1,4 +1,4 @@
-#include "tabellenblatt.h"
+#include "platform/tabellenblatt.h"
 
 #include <xlsxwriter.h>
 
@@ -235,9 +235,9 @@ public:
         if (f.schriftgroesse) format_set_font_size(x, *f.schriftgroesse);
         if (f.zahlenformat) format_set_num_format(x, f.zahlenformat->toUtf8().constData());
         if (f.waagerecht)
-            format_set_align(x, *f.waagerecht == Waagerecht::Links ? LXW_ALIGN_LEFT
+            format_set_align(x, *f.waagerecht == Waagerecht::Links   ? LXW_ALIGN_LEFT
                                 : *f.waagerecht == Waagerecht::Mitte ? LXW_ALIGN_CENTER
-                                                                      : LXW_ALIGN_RIGHT);
+                                                                     : LXW_ALIGN_RIGHT);
         if (f.senkrecht)
             format_set_align(x, *f.senkrecht == Senkrecht::Oben    ? LXW_ALIGN_VERTICAL_TOP
                                 : *f.senkrecht == Senkrecht::Mitte ? LXW_ALIGN_VERTICAL_CENTER
@@ -246,7 +246,9 @@ public:
             format_set_pattern(x, LXW_PATTERN_SOLID);
             format_set_bg_color(x, 0xC0C0C0);
         }
-        auto rand = [](const std::optional<Rand>& r) { return r.value_or(Rand::Keiner) == Rand::Mittel ? LXW_BORDER_MEDIUM : LXW_BORDER_NONE; };
+        auto rand = [](const std::optional<Rand>& r) {
+            return r.value_or(Rand::Keiner) == Rand::Mittel ? LXW_BORDER_MEDIUM : LXW_BORDER_NONE;
+        };
         if (f.links) format_set_left(x, rand(f.links));
         if (f.oben) format_set_top(x, rand(f.oben));
         if (f.unten) format_set_bottom(x, rand(f.unten));
@@ -258,8 +260,11 @@ public:
 private:
     static QString schluessel(const Zellformat& f) {
         auto o = [](const auto& v) { return v ? QString::number(static_cast<double>(*v)) : QStringLiteral("-"); };
-        return QStringList{o(f.fett), o(f.schriftgroesse), f.zahlenformat ? *f.zahlenformat : QStringLiteral("\x01"),
-                           o(f.waagerecht), o(f.senkrecht), o(f.grau), o(f.links), o(f.oben), o(f.unten), o(f.rechts)}
+        return QStringList{
+            o(f.fett),       o(f.schriftgroesse), f.zahlenformat ? *f.zahlenformat : QStringLiteral("\x01"),
+            o(f.waagerecht), o(f.senkrecht),      o(f.grau),
+            o(f.links),      o(f.oben),           o(f.unten),
+            o(f.rechts)}
             .join(QLatin1Char('\x02'));
     }
     lxw_workbook* wb_;
@@ -310,7 +315,8 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const {
         for (auto it = b.breiten_.cbegin(); it != b.breiten_.cend(); ++it) spalten.insert(it.key());
         for (auto it = b.spaltenformat_.cbegin(); it != b.spaltenformat_.cend(); ++it) spalten.insert(it.key());
         for (int c : spalten)
-            worksheet_set_column(ws, c - 1, c - 1, b.breiten_.value(c, LXW_DEF_COL_WIDTH), formate.format(b.spaltenformat_.value(c)));
+            worksheet_set_column(ws, c - 1, c - 1, b.breiten_.value(c, LXW_DEF_COL_WIDTH),
+                                 formate.format(b.spaltenformat_.value(c)));
         for (auto it = b.zeilenformat_.cbegin(); it != b.zeilenformat_.cend(); ++it)
             worksheet_set_row(ws, it.key() - 1, LXW_DEF_ROW_HEIGHT, formate.format(it.value()));
 
@@ -338,11 +344,13 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const {
         if (b.seitenbreit > 0 || b.seitenhoch > 0) worksheet_fit_to_pages(ws, b.seitenbreit, b.seitenhoch);
     }
     const lxw_error e = workbook_close(wb);
-    if (e != LXW_NO_ERROR || std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(pfad).constData()) != 0) {
+    if (e != LXW_NO_ERROR ||
+        std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(pfad).constData()) != 0) {
         QFile::remove(temp);
         if (fehler)
-            *fehler = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2).")
-                          .arg(pfad, e != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(e)) : QStringLiteral("Umbenennen"));
+            *fehler =
+                QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2).")
+                    .arg(pfad, e != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(e)) : QStringLiteral("Umbenennen"));
         return false;
     }
     return true;

@@ -12,7 +12,7 @@
 // A rectangle of cells, e.g. from the address "A6:H12" or "B3".
 struct Bereich {
     int zeile1 = 1, spalte1 = 1, zeile2 = 1, spalte2 = 1;
-    static Bereich adresse(const QString& a);   // an unreadable address gives A1
+    static Bereich adresse(const QString& a);  // an unreadable address gives A1
     bool enthaelt(int zeile, int spalte) const {
         return zeile >= zeile1 && zeile <= zeile2 && spalte >= spalte1 && spalte <= spalte2;
     }
@@ -29,10 +29,10 @@ enum class Rand { Keiner, Mittel };
 struct Zellformat {
     std::optional<bool> fett = {};
     std::optional<double> schriftgroesse = {};
-    std::optional<QString> zahlenformat = {};        // Excel's notation, e.g. "#,##0.00"
+    std::optional<QString> zahlenformat = {};  // Excel's notation, e.g. "#,##0.00"
     std::optional<Waagerecht> waagerecht = {};
     std::optional<Senkrecht> senkrecht = {};
-    std::optional<bool> grau = {};                   // grey solid background
+    std::optional<bool> grau = {};  // grey solid background
     std::optional<Rand> links = {}, oben = {}, unten = {}, rechts = {};
 
     // Sets every property `o` has over this one.
@@ -51,19 +51,19 @@ public:
         enum class Art { Leer, Text, Zahl } art = Art::Leer;
         QString text;
         double zahl = 0;
-        Zellformat format;   // the cell's own format (row and column formats lie beneath it)
+        Zellformat format;  // the cell's own format (row and column formats lie beneath it)
     };
 
     QString name;
 
-    void text(int zeile, int spalte, const QString& text);   // always text, also "=A1"
+    void text(int zeile, int spalte, const QString& text);  // always text, also "=A1"
     void zahl(int zeile, int spalte, double zahl);
     // A number or a text by zellzahl.
     void eingabe(int zeile, int spalte, const QString& text);
     Zelle zelle(int zeile, int spalte) const;
     // The format the cell shows: column, then row, then the cell's own.
     Zellformat wirksamesformat(int zeile, int spalte) const;
-    int letztezeile() const;    // 0 when empty
+    int letztezeile() const;  // 0 when empty
     int letztespalte() const;
 
     // Sets the format's properties on every cell of the range.
@@ -80,13 +80,13 @@ public:
     // Every column as wide as its widest content (merged cells do not count), like Excel's
     // AutoFit; columns without content keep their width. Cells written later do not widen them.
     void spaltenbreitenanpassen();
-    void spaltenbreite(int spalte, double breite);   // in Excel's character units
+    void spaltenbreite(int spalte, double breite);  // in Excel's character units
     std::optional<double> breite(int spalte) const;
 
     // Page setup.
     bool querformat = false;
-    int seitenbreit = 0;   // fit to this many pages wide (0: no fitting)
-    int seitenhoch = 0;    // and this many tall (0: no limit)
+    int seitenbreit = 0;  // fit to this many pages wide (0: no fitting)
+    int seitenhoch = 0;   // and this many tall (0: no limit)
 
 private:
     friend class Arbeitsmappe;
@@ -98,11 +98,11 @@ private:
 
 class Arbeitsmappe {
 public:
-    Arbeitsmappe();   // one sheet, "Tabelle1"
+    Arbeitsmappe();  // one sheet, "Tabelle1"
     Arbeitsmappe(Arbeitsmappe&&) = default;
     Arbeitsmappe& operator=(Arbeitsmappe&&) = default;
     int blattanzahl() const { return static_cast<int>(blaetter_.size()); }
-    Tabellenblatt& blatt(int nummer);   // from 1
+    Tabellenblatt& blatt(int nummer);  // from 1
     const Tabellenblatt& blatt(int nummer) const;
     // A new sheet in front of the others, as Excel's Sheets.Add puts it before the active first sheet.
     Tabellenblatt& blattvorne();
@@ -114,6 +114,6 @@ public:
     bool speichern(const QString& pfad, QString* fehler = nullptr) const;
 
 private:
-    std::vector<std::unique_ptr<Tabellenblatt>> blaetter_;   // sheets keep their place in memory
+    std::vector<std::unique_ptr<Tabellenblatt>> blaetter_;  // sheets keep their place in memory
     int neuername_ = 1;
 };

@@ -1,4 +1,4 @@
-#include "textdatei.h"
+#include "platform/textdatei.h"
 
 #include <iconv.h>
 

@@ -1,4 +1,4 @@
-#include "wert.h"
+#include "platform/wert.h"
 
 #include <cmath>
 #include <cstdio>
@@ -42,41 +42,51 @@ static QString gleitzahltext(double v, int stellen) {
 
 QString Wert::text() const {
     switch (art_) {
-    case Art::Null: return {};
-    case Art::Ganzzahl: return QString::number(i_);
-    case Art::Single: return gleitzahltext(static_cast<float>(d_), 7);
-    case Art::Double: return gleitzahltext(d_, 15);
-    case Art::Waehrung: {
-        QString s = QString::number(d_, 'f', 4);
-        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-        if (s == QLatin1String("-0")) s = QStringLiteral("0");
-        return mitkomma(s);
-    }
-    case Art::Text: return s_;
-    case Art::Datum: return QDate::fromJulianDay(i_).toString(QStringLiteral("dd.MM.yyyy"));
-    case Art::Datumzeit: {
-        QString d = QDate::fromJulianDay(i_).toString(QStringLiteral("dd.MM.yyyy"));
-        if (sek_ == 0) return d;
-        return d + QLatin1Char(' ') + QTime(0, 0).addSecs(sek_).toString(QStringLiteral("HH:mm:ss"));
-    }
+        case Art::Null:
+            return {};
+        case Art::Ganzzahl:
+            return QString::number(i_);
+        case Art::Single:
+            return gleitzahltext(static_cast<float>(d_), 7);
+        case Art::Double:
+            return gleitzahltext(d_, 15);
+        case Art::Waehrung: {
+            QString s = QString::number(d_, 'f', 4);
+            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+            if (s == QLatin1String("-0")) s = QStringLiteral("0");
+            return mitkomma(s);
+        }
+        case Art::Text:
+            return s_;
+        case Art::Datum:
+            return QDate::fromJulianDay(i_).toString(QStringLiteral("dd.MM.yyyy"));
+        case Art::Datumzeit: {
+            QString d = QDate::fromJulianDay(i_).toString(QStringLiteral("dd.MM.yyyy"));
+            if (sek_ == 0) return d;
+            return d + QLatin1Char(' ') + QTime(0, 0).addSecs(sek_).toString(QStringLiteral("HH:mm:ss"));
+        }
     }
     return {};
 }
 
 double Wert::zahl() const {
     switch (art_) {
-    case Art::Ganzzahl: return static_cast<double>(i_);
-    case Art::Single:
-    case Art::Double:
-    case Art::Waehrung: return d_;
-    case Art::Text: {
-        double d = 0;
-        return deutschezahl(s_, d) ? d : 0.0;
-    }
-    case Art::Datum:
-    case Art::Datumzeit: return static_cast<double>(i_ - QDate(1899, 12, 30).toJulianDay()) + sek_ / 86400.0;
-    case Art::Null: break;
+        case Art::Ganzzahl:
+            return static_cast<double>(i_);
+        case Art::Single:
+        case Art::Double:
+        case Art::Waehrung:
+            return d_;
+        case Art::Text: {
+            double d = 0;
+            return deutschezahl(s_, d) ? d : 0.0;
+        }
+        case Art::Datum:
+        case Art::Datumzeit:
+            return static_cast<double>(i_ - QDate(1899, 12, 30).toJulianDay()) + sek_ / 86400.0;
+        case Art::Null:
+            break;
     }
     return 0.0;
 }
@@ -103,7 +113,8 @@ QString Wert::isodatum() const {
     char puffer[16];
     std::snprintf(puffer, sizeof puffer, "%04d-%02d-%02d", d.year(), d.month(), d.day());
     QString s = QString::fromLatin1(puffer);
-    if (art_ == Art::Datumzeit && sek_ != 0) s += QLatin1Char(' ') + QTime(0, 0).addSecs(sek_).toString(QStringLiteral("HH:mm:ss"));
+    if (art_ == Art::Datumzeit && sek_ != 0)
+        s += QLatin1Char(' ') + QTime(0, 0).addSecs(sek_).toString(QStringLiteral("HH:mm:ss"));
     return s;
 }
 
@@ -118,7 +129,8 @@ bool deutschezahl(const QString& text, double& ergebnis) {
     QString t = text.trimmed();
     if (t.isEmpty()) return false;
     // The point groups thousands, the comma separates the decimals.
-    if (t.contains(QLatin1Char(','))) t.remove(QLatin1Char('.'));
+    if (t.contains(QLatin1Char(',')))
+        t.remove(QLatin1Char('.'));
     else if (static const QRegularExpression tausender(QStringLiteral("\\.\\d{3}$"));
              t.count(QLatin1Char('.')) > 1 || tausender.match(t).hasMatch())
         t.remove(QLatin1Char('.'));
@@ -132,8 +144,10 @@ bool deutschezahl(const QString& text, double& ergebnis) {
 
 QDate datumausText(const QString& text) {
     const QString t = text.trimmed();
-    static const QRegularExpression de(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T]\\d{2}:\\d{2}(?::\\d{2})?)?$"));
+    static const QRegularExpression de(
+        QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T]\\d{2}:\\d{2}(?::\\d{2})?)?$"));
     auto m = de.match(t);
     if (m.hasMatch()) {
         int j = m.captured(3).toInt();

@@ -24,16 +24,18 @@ public:
 
     Art art() const { return art_; }
     bool istNull() const { return art_ == Art::Null; }
-    bool istZahl() const { return art_ == Art::Ganzzahl || art_ == Art::Single || art_ == Art::Double || art_ == Art::Waehrung; }
+    bool istZahl() const {
+        return art_ == Art::Ganzzahl || art_ == Art::Single || art_ == Art::Double || art_ == Art::Waehrung;
+    }
     bool istDatum() const { return art_ == Art::Datum || art_ == Art::Datumzeit; }
 
     // The value as the old program's string conversion gave it under German settings:
     // decimal comma, singles with 7 significant digits, dates "dd.mm.yyyy"; Null gives "".
     QString text() const;
-    double zahl() const;          // 0 for Null; a text is read with the decimal comma
+    double zahl() const;  // 0 for Null; a text is read with the decimal comma
     float single() const { return static_cast<float>(zahl()); }
-    qint64 ganzzahl() const;      // rounded half to even like the old conversion
-    QDate datum() const;          // invalid for Null and non-dates
+    qint64 ganzzahl() const;  // rounded half to even like the old conversion
+    QDate datum() const;      // invalid for Null and non-dates
     QDateTime datumzeit() const;
 
     // The text SQLite stores for a date: "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS".

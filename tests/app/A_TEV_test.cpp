@@ -13,14 +13,14 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "A_TEV.h"
-#include "einstellungen.h"
-#include "fensteroeffner.h"
-#include "fensteroeffner_app.h"
-#include "globale.h"
-#include "hauptfensterdienste.h"
-#include "schema.h"
-#include "raster.h"
+#include "app/A_TEV.h"
+#include "core/einstellungen.h"
+#include "core/fensteroeffner.h"
+#include "app/fensteroeffner_app.h"
+#include "core/globale.h"
+#include "core/hauptfensterdienste.h"
+#include "core/schema.h"
+#include "platform/raster.h"
 #include "tevtest.h"
 
 namespace {
@@ -65,12 +65,13 @@ protected:
         f.aktivieren();
         return f;
     }
-    void schlag(qint64 id, int jahr, const QString& name, const QString& eigentum = "eigen", const QString& frucht = QString(),
-                double flaeche = 1.0) {
-        datenbank.ausfuehren("insert into Schläge (ID, Jahr, Schlag, Parzelle, Eigentum, Bewirtschaftet, Akt_Frucht, Schlagfläche_ha) "
-                             "values (?, ?, ?, '1', ?, 'J', ?, ?)",
-                             {Wert(id), Wert(jahr), Wert(name), Wert(eigentum), frucht.isEmpty() ? Wert() : Wert(frucht),
-                              Wert(static_cast<float>(flaeche))});
+    void schlag(qint64 id, int jahr, const QString& name, const QString& eigentum = "eigen",
+                const QString& frucht = QString(), double flaeche = 1.0) {
+        datenbank.ausfuehren(
+            "insert into Schläge (ID, Jahr, Schlag, Parzelle, Eigentum, Bewirtschaftet, Akt_Frucht, Schlagfläche_ha) "
+            "values (?, ?, ?, '1', ?, 'J', ?, ?)",
+            {Wert(id), Wert(jahr), Wert(name), Wert(eigentum), frucht.isEmpty() ? Wert() : Wert(frucht),
+             Wert(static_cast<float>(flaeche))});
     }
     void dreischlaege() {
         schlag(1, 2007, "Acker", "eigen", "Gerste/Sorte", 1.5);
@@ -91,8 +92,8 @@ TEST_F(HauptfensterTest, ErsterStartImLeerenOrdner) {
     ASSERT_TRUE(QFile::remove(pfad("TEV7.mdb")));
 
     A_TEV& f = starten();
-    for (const char* datei : {"TEV7.mdb", "TEV7_Einstell.tv7", "DUTABELL.TXT", "Gehaltsklasse_0.tv7", "Gehaltsklasse_1.tv7",
-                              "Gehaltsklasse_2.tv7"})
+    for (const char* datei : {"TEV7.mdb", "TEV7_Einstell.tv7", "DUTABELL.TXT", "Gehaltsklasse_0.tv7",
+                              "Gehaltsklasse_1.tv7", "Gehaltsklasse_2.tv7"})
         EXPECT_TRUE(QFile::exists(pfad(datei))) << datei;
     EXPECT_EQ(einstelltexte[31], QDate::currentDate().toString("dd.MM.yyyy"));
     EXPECT_EQ(f.windowTitle(), "TEV 7.0 - Die Schlagkartei für Landwirte");
@@ -126,8 +127,9 @@ TEST_F(HauptfensterTest, ZweiteInstanzEndetMitMeldung) {
     QLockFile erste(pfad("TEV7.lock"));
     ASSERT_TRUE(erste.tryLock(0));
     A_TEV f;
-    dialoge.meldung("Die Anwendung wurde bereits gestartet!  Mit der Tastenkombination CTRL+ESC können Sie alle aktiven "
-                    "Programme auflisten und auswählen.");
+    dialoge.meldung(
+        "Die Anwendung wurde bereits gestartet!  Mit der Tastenkombination CTRL+ESC können Sie alle aktiven "
+        "Programme auflisten und auswählen.");
     EXPECT_FALSE(f.laden());
     EXPECT_FALSE(QFile::exists(pfad("TEV7_Einstell.tv7")));
 }
@@ -159,7 +161,8 @@ TEST_F(HauptfensterTest, SchreibschutzWirdNachMeldungEntfernt) {
 
 TEST_F(HauptfensterTest, ListeStatistikUndBlaettern) {
     dreischlaege();
-    datenbank.ausfuehren("insert into Flurnummern (Kennung, Jahr, Flurnummer, Größe_ha, Eigentum) values (1, 2007, '12', 1.5, 'eigen')");
+    datenbank.ausfuehren(
+        "insert into Flurnummern (Kennung, Jahr, Flurnummer, Größe_ha, Eigentum) values (1, 2007, '12', 1.5, 'eigen')");
     A_TEV& f = startenmitliste();
     ASSERT_EQ(f.zeilenanzahl(), 3);
     EXPECT_EQ(f.aktuellezeile(), 1);
@@ -174,12 +177,12 @@ TEST_F(HauptfensterTest, ListeStatistikUndBlaettern) {
     EXPECT_TRUE(aktion("S_schlägeselekt")->isEnabled());
     EXPECT_TRUE(aktion("Schlagselektieren")->isEnabled());
 
-    f.abwaerts(1);   // previous from row 1 wraps to the last
+    f.abwaerts(1);  // previous from row 1 wraps to the last
     EXPECT_EQ(f.aktuellezeile(), 3);
     f.abwaerts(0);
     EXPECT_EQ(f.aktuellezeile(), 1);
 
-    f.setzeaktuellezeile(0);   // rows but no current row
+    f.setzeaktuellezeile(0);  // rows but no current row
     EXPECT_FALSE(aktion("S_aktschlaglöschen")->isEnabled());
     EXPECT_FALSE(aktion("ÄndernSchlag")->isEnabled());
     EXPECT_TRUE(aktion("B_Schlägeb")->isEnabled());
@@ -212,7 +215,7 @@ TEST_F(HauptfensterTest, SortierungBleibtUeberDenJahreswechsel) {
     EXPECT_EQ(einstellwerte[79], 2);
     EXPECT_EQ(f.zelle("Schlag", 1), "Feld");
 
-    dialoge.meldung("befinden sich noch keine Schläge");   // 2008 is empty
+    dialoge.meldung("befinden sich noch keine Schläge");  // 2008 is empty
     f.wjvornach(1);
     EXPECT_EQ(gewaehlteswj, "2008");
     EXPECT_EQ(f.findChild<QLabel*>("bezwj")->text(), "2008");
@@ -253,22 +256,22 @@ TEST_F(HauptfensterTest, MarkierenNachFruchtUndStatus) {
     frucht->addItem("Gerste");
     frucht->setCurrentText("Gerste");
     f.markierennachfrucht();
-    ASSERT_EQ(f.markiertanzahl(), 1);   // not Wintergerste
+    ASSERT_EQ(f.markiertanzahl(), 1);  // not Wintergerste
     EXPECT_EQ(f.zelle("Schlag", f.markiertezeile(0)), "Acker");
     EXPECT_EQ(f.zelle("Schlag", f.aktuellezeile()), "Acker");
 
-    f.findChild<QRadioButton*>("optistati(2)")->click();   // Eigen
+    f.findChild<QRadioButton*>("optistati(2)")->click();  // Eigen
     f.findChild<QPushButton*>("romarkieren")->click();
     EXPECT_EQ(f.markiertanzahl(), 2);
 
-    f.findChild<QRadioButton*>("optistati(5)")->click();   // Fremd: none
+    f.findChild<QRadioButton*>("optistati(5)")->click();  // Fremd: none
     f.setzeaktuellezeile(3);
     dialoge.meldung("Es wurden keine passenden Schläge gefunden.");
     f.markierennachstatus();
     EXPECT_EQ(f.markiertanzahl(), 0);
     EXPECT_EQ(f.aktuellezeile(), 1);
 
-    f.findChild<QRadioButton*>("optistati(6)")->click();   // Markiert, nothing marked
+    f.findChild<QRadioButton*>("optistati(6)")->click();  // Markiert, nothing marked
     dialoge.meldung("Es wurden keine passenden Schläge gefunden.");
     f.markierennachstatus();
 }
@@ -306,7 +309,8 @@ TEST_F(HauptfensterTest, SchlagLoeschenNurImGewaehltenJahr) {
     schlag(2, 2006, "Zweijaehrig");
     for (int id : {1, 2}) {
         datenbank.ausfuehren("insert into Nemathoden (Kennung, Bemerkung) values (?, 'n')", {Wert(id)});
-        datenbank.ausfuehren("insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis) values (?, 2006, 2008)", {Wert(id)});
+        datenbank.ausfuehren("insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis) values (?, 2006, 2008)",
+                             {Wert(id)});
         datenbank.ausfuehren("insert into Schlagnotizen (Kennung, Stichwort) values (?, 'x')", {Wert(id)});
         datenbank.ausfuehren("insert into Nährstoffmessung (Kennung, Nmin) values (?, 30)", {Wert(id)});
         datenbank.ausfuehren("insert into Saat (Kennung, Jahr) values (?, 2007)", {Wert(id)});
@@ -332,7 +336,7 @@ TEST_F(HauptfensterTest, SchlagLoeschenNurImGewaehltenJahr) {
         aktion("S_aktschlaglöschen")->trigger();
     }
     EXPECT_EQ(f.zeilenanzahl(), 0);
-    EXPECT_EQ(zahl("select count(*) from Schläge"), 1);   // field 2 in 2006
+    EXPECT_EQ(zahl("select count(*) from Schläge"), 1);  // field 2 in 2006
     // Field 1 existed in 2007 only: its year-free rows went with it.
     for (const char* t : {"Nemathoden", "Anbauplanung", "Schlagnotizen", "Nährstoffmessung"}) {
         EXPECT_EQ(zahl(QString("select count(*) from %1 where Kennung = 1").arg(t)), 0) << t;
@@ -344,17 +348,24 @@ TEST_F(HauptfensterTest, SchlagLoeschenNurImGewaehltenJahr) {
         EXPECT_EQ(zahl("select count(*) from Flurnummern where Kennung = ?", {Wert(id)}), 0);
         EXPECT_EQ(zahl("select count(*) from Pflanzenschutz where Kennung = ?", {Wert(id)}), 1);
     }
-    EXPECT_EQ(zahl("select count(*) from PfSchutz_Beobachtungen"), 2);   // those of 2006
-    EXPECT_EQ(zahl("select count(*) from PfSchutz_Beobachtungen b, Pflanzenschutz p where b.Kennung = p.ID and p.Jahr = 2006"), 2);
+    EXPECT_EQ(zahl("select count(*) from PfSchutz_Beobachtungen"), 2);  // those of 2006
+    EXPECT_EQ(
+        zahl(
+            "select count(*) from PfSchutz_Beobachtungen b, Pflanzenschutz p where b.Kennung = p.ID and p.Jahr = 2006"),
+        2);
 }
 
 TEST_F(HauptfensterTest, AnbauplanungVerlaengern) {
     dreischlaege();
     datenbank.ausfuehren("update Schläge set Selektiert = 'X' where ID in (1, 2) and Jahr = 2007");
-    datenbank.ausfuehren("insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart) values (1, 2020, 2024, 'Weizen')");
-    datenbank.ausfuehren("insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart) values (1, 2024, 2024, 'Senf')");
-    datenbank.ausfuehren("insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart) values (1, 2020, 2023, 'Mais')");
-    datenbank.ausfuehren("insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart) values (3, 2020, 2024, 'Raps')");
+    datenbank.ausfuehren(
+        "insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart) values (1, 2020, 2024, 'Weizen')");
+    datenbank.ausfuehren(
+        "insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart) values (1, 2024, 2024, 'Senf')");
+    datenbank.ausfuehren(
+        "insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart) values (1, 2020, 2023, 'Mais')");
+    datenbank.ausfuehren(
+        "insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart) values (3, 2020, 2024, 'Raps')");
     A_TEV& f = startenmitliste();
 
     dialoge.frage("Möchten Sie wirklich die Anbauplanung um ein Wirtschaftsjahr verlängern?", Antwort::Nein);
@@ -370,9 +381,9 @@ TEST_F(HauptfensterTest, AnbauplanungVerlaengern) {
     dialoge.eingabe("Ihre Eingabe bezieht sich auf das 'Jahr bis'.", "2024");
     dialoge.meldung("Die Anbauplanung wurde erhöht.");
     f.anbauplanungverlaengern();
-    EXPECT_EQ(zahl("select count(*) from Anbauplanung where Jahr_bis = 2025"), 2);   // both plans of field 1
+    EXPECT_EQ(zahl("select count(*) from Anbauplanung where Jahr_bis = 2025"), 2);  // both plans of field 1
     EXPECT_EQ(zahl("select Jahr_bis from Anbauplanung where Fruchtart = 'Mais'"), 2023);
-    EXPECT_EQ(zahl("select Jahr_bis from Anbauplanung where Fruchtart = 'Raps'"), 2024);   // not selected
+    EXPECT_EQ(zahl("select Jahr_bis from Anbauplanung where Fruchtart = 'Raps'"), 2024);  // not selected
 
     datenbank.ausfuehren("update Schläge set Selektiert = ''");
     dialoge.frage("Möchten Sie wirklich", Antwort::Ja);
@@ -382,20 +393,21 @@ TEST_F(HauptfensterTest, AnbauplanungVerlaengern) {
 
 TEST_F(HauptfensterTest, BefehleOeffnenIhreFenster) {
     dreischlaege();
-    for (const char* n : {"M_Maßnahmen", "V_Stammdaten", "S_Schlag_zusammenfügen", "B_Deckungsbeitrag_Arbeitsart"}) attrappe(n);
+    for (const char* n : {"M_Maßnahmen", "V_Stammdaten", "S_Schlag_zusammenfügen", "B_Deckungsbeitrag_Arbeitsart"})
+        attrappe(n);
     A_TEV& f = startenmitliste();
     f.befehlefreigeben();
 
     fenster.dann("M_Maßnahmen", schliessen);
     f.popupklick(7);
     EXPECT_EQ(tabellenart, 2);
-    f.popupklick(2);   // a separator does nothing
+    f.popupklick(2);  // a separator does nothing
 
     tabellenart = 5;
     fenster.dann("V_Stammdaten", schliessen);
     f.werkzeugklick("Stammdaten");
     EXPECT_EQ(tabellenart, 0);
-    f.werkzeugklick("stammdaten");   // keys are exact
+    f.werkzeugklick("stammdaten");  // keys are exact
 
     fenster.dann("B_Deckungsbeitrag_Arbeitsart", schliessen);
     aktion("b_dbsaat")->trigger();
@@ -416,8 +428,8 @@ TEST_F(HauptfensterTest, BefehleOeffnenIhreFenster) {
         QAction* a = aktion(name);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_EQ(a->isEnabled(), fensteroeffnerda(a->objectName() == "vterminverwaltung" ? "V_Termine"
-                                                   : a->objectName() == "optiexportvisa"   ? "S_VISA_GIS"
-                                                                                           : "Z_Update"));
+                                                   : a->objectName() == "optiexportvisa"  ? "S_VISA_GIS"
+                                                                                          : "Z_Update"));
     }
     EXPECT_TRUE(aktion("Maßnahme_Düngung")->isEnabled());
 }
@@ -457,7 +469,8 @@ TEST_F(HauptfensterTest, SchlagTeilenUndSchlaegeUebernehmenAusDemMenue) {
     // The split field's ID has left 2007, so its row of 2006 comes over again.
     dialoge.meldung("Es wurden 2 Schläge vom Jahr 2006 in das Jahr 2007 übernommen.");
     aktion("s_schlagübernahme1")->trigger();
-    soll << "Hang" << "Acker";
+    soll << "Hang"
+         << "Acker";
     soll.sort();
     EXPECT_EQ(namen(), soll);
 }
@@ -475,8 +488,10 @@ TEST_F(HauptfensterTest, BeendenErinnertSchreibtUndListetNeueZeilen) {
     datenbank.ausfuehren("insert into Termine (Termin) values ('Spritzen')");
     einstelltexte[31] = "23.02.2007";
     einstellwerte[77] = 14;
-    dialoge.frage("Sie haben seit dem 23.02.2007 keine Datensicherung mehr gemacht.\r\n\r\nSoll jetzt eine Datensicherung gemacht werden?",
-                  Antwort::Nein);
+    dialoge.frage(
+        "Sie haben seit dem 23.02.2007 keine Datensicherung mehr gemacht.\r\n\r\nSoll jetzt eine Datensicherung "
+        "gemacht werden?",
+        Antwort::Nein);
     const bool liste = fensteroeffnerda("A_Zwischenliste");
     if (liste) {
         dialoge.meldung("Es werden Ihnen nun alle Änderunen seit dem letzen Programmstart angezeigt.");
@@ -489,7 +504,7 @@ TEST_F(HauptfensterTest, BeendenErinnertSchreibtUndListetNeueZeilen) {
     ASSERT_TRUE(einst.open(QIODevice::ReadOnly));
     EXPECT_TRUE(einst.readAll().contains("23.02.2007"));
     Raster* g = f.gridli();
-    ASSERT_EQ(g->zeilenanzahl(), 11);   // name, header, rows, two empty rows per table
+    ASSERT_EQ(g->zeilenanzahl(), 11);  // name, header, rows, two empty rows per table
     EXPECT_EQ(g->zelle(1, 1), "Saat");
     EXPECT_EQ(g->zelle(1, 2), "DATUM");
     EXPECT_EQ(g->zelle(1, 7), "Termine");
@@ -505,7 +520,7 @@ TEST_F(HauptfensterTest, BeendenErinnertSchreibtUndListetNeueZeilen) {
 TEST_F(HauptfensterTest, MandantenwechselZaehltAenderungenAbDemWechsel) {
     dreischlaege();
     A_TEV& f = startenmitliste();
-    EXPECT_EQ(f.startstand()[0].second, "0");   // no Saat yet
+    EXPECT_EQ(f.startstand()[0].second, "0");  // no Saat yet
 
     // Another client with a sowing row becomes the open one; the list read takes its start state.
     datenbankpfad = pfad("tev7_Nordhof.mdb");

@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QSettings>
 
-#include "A_TEV.h"
-#include "fensteroeffner_app.h"
-#include "globale.h"
+#include "app/A_TEV.h"
+#include "app/fensteroeffner_app.h"
+#include "core/globale.h"
 #include "tevtest.h"
 
 namespace {
@@ -16,8 +16,9 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
         fensteroeffnerallesregistrieren();
-        datenbank.ausfuehren("insert into Schläge (ID, Jahr, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, Akt_Frucht) "
-                             "values (4, 2007, 'Acker', 'Süd', 2.5, 2.5, 'Weizen')");
+        datenbank.ausfuehren(
+            "insert into Schläge (ID, Jahr, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, Akt_Frucht) "
+            "values (4, 2007, 'Acker', 'Süd', 2.5, 2.5, 'Weizen')");
         haupt = std::make_unique<A_TEV>();
         if (QPrinterInfo::availablePrinters().isEmpty()) dialoge.meldung("Es ist kein Drucker installiert");
         ASSERT_TRUE(haupt->laden());
@@ -48,5 +49,7 @@ TEST_F(AusgabeHauptfensterTest, SchlagdatenImTextfeldUndGedrucktImTextfenster) {
     haupt->findChild<QPushButton*>("comdrucken")->click();
     QFile f(pfad("S_INFOS.TXT"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().startsWith("Schlag:   Acker\r\nParzelle: S\xfc""d\r\n"));
+    EXPECT_TRUE(
+        f.readAll().startsWith("Schlag:   Acker\r\nParzelle: S\xfc"
+                               "d\r\n"));
 }

@@ -1,9 +1,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "feldliste.h"
-#include "globale.h"
-#include "hauptfenster_routinen.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "app/hauptfenster_routinen.h"
 #include "tevtest.h"
 
 namespace {
@@ -11,14 +11,16 @@ namespace {
 class HauptfensterRoutinen : public TevTest {
 protected:
     void schlag(qint64 id, int jahr, const QString& eigentum, const QString& bew, double flaeche, double bewflaeche) {
-        datenbank.ausfuehren("insert into Schläge (ID, Jahr, Schlag, Parzelle, Eigentum, Bewirtschaftet, Schlagfläche_ha, Fläche_Bew) "
-                             "values (?, ?, ?, ?, ?, ?, ?, ?)",
-                             {Wert(id), Wert(jahr), Wert(QString("S%1").arg(id)), Wert("1"), Wert(eigentum), Wert(bew),
-                              Wert(static_cast<float>(flaeche)), Wert(static_cast<float>(bewflaeche))});
+        datenbank.ausfuehren(
+            "insert into Schläge (ID, Jahr, Schlag, Parzelle, Eigentum, Bewirtschaftet, Schlagfläche_ha, Fläche_Bew) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?)",
+            {Wert(id), Wert(jahr), Wert(QString("S%1").arg(id)), Wert("1"), Wert(eigentum), Wert(bew),
+             Wert(static_cast<float>(flaeche)), Wert(static_cast<float>(bewflaeche))});
     }
     void flur(qint64 kennung, int jahr, const QString& eigentum, double groesse) {
-        datenbank.ausfuehren("insert into Flurnummern (Kennung, Jahr, Flurnummer, Eigentum, Größe_ha) values (?, ?, ?, ?, ?)",
-                             {Wert(kennung), Wert(jahr), Wert("F"), Wert(eigentum), Wert(static_cast<float>(groesse))});
+        datenbank.ausfuehren(
+            "insert into Flurnummern (Kennung, Jahr, Flurnummer, Eigentum, Größe_ha) values (?, ?, ?, ?, ?)",
+            {Wert(kennung), Wert(jahr), Wert("F"), Wert(eigentum), Wert(static_cast<float>(groesse))});
     }
 };
 
@@ -27,7 +29,7 @@ TEST(Startpruefungen, RegionaleinstellungenNurMitKommaUndDeutschemDatum) {
     EXPECT_TRUE(regionaleinstellungenok(QLocale(QLocale::German, QLocale::Austria)));
     EXPECT_FALSE(regionaleinstellungenok(QLocale(QLocale::English, QLocale::UnitedStates)));
     EXPECT_FALSE(regionaleinstellungenok(QLocale::c()));
-    EXPECT_FALSE(regionaleinstellungenok(QLocale(QLocale::English, QLocale::UnitedKingdom)));   // dd/MM/yyyy, point
+    EXPECT_FALSE(regionaleinstellungenok(QLocale(QLocale::English, QLocale::UnitedKingdom)));  // dd/MM/yyyy, point
     EXPECT_FALSE(waehrungistdm(QLocale(QLocale::German, QLocale::Germany)));
 
     const QStringList zeilen = regionalmeldung().split("\r\n");
@@ -44,8 +46,11 @@ TEST(Startpruefungen, GewaehltesWirtschaftsjahrAmStart) {
         int s12;
         const char* jahr;
     };
-    const Fall faelle[] = {{"30.06.2007", 0, "2007"}, {"01.07.2007", 0, "2008"}, {"01.07.2007", 1, "2007"},
-                           {"31.12.2007", 0, "2008"}, {"01.01.2008", 0, "2008"}};
+    const Fall faelle[] = {{"30.06.2007", 0, "2007"},
+                           {"01.07.2007", 0, "2008"},
+                           {"01.07.2007", 1, "2007"},
+                           {"31.12.2007", 0, "2008"},
+                           {"01.01.2008", 0, "2008"}};
     for (const auto& f : faelle) EXPECT_EQ(startwirtschaftsjahr(f.heute, f.s12), f.jahr) << f.heute << " " << f.s12;
 }
 
@@ -58,9 +63,11 @@ TEST_F(HauptfensterRoutinen, SchreibgeschuetzteDateienZaehlen) {
     const QStringList r = schreibgeschuetztedateien(programmpfad);
     ASSERT_EQ(r.size(), 1);
     EXPECT_TRUE(r[0].endsWith("b.txt"));
-    EXPECT_EQ(schreibschutzmeldung(1),
-              "ACHTUNG!!!\r\n\r\nIm Installationsverzeichnis von TEV befinden sich 1 Dateien, die mit einem Schreibschutz "
-              "versehen sind. Dadurch kann es bei TEV zu Funktionsstörungen kommen. Der Schreibschutz wird deshalb entfernt?");
+    EXPECT_EQ(
+        schreibschutzmeldung(1),
+        "ACHTUNG!!!\r\n\r\nIm Installationsverzeichnis von TEV befinden sich 1 Dateien, die mit einem Schreibschutz "
+        "versehen sind. Dadurch kann es bei TEV zu Funktionsstörungen kommen. Der Schreibschutz wird deshalb "
+        "entfernt?");
 }
 
 TEST_F(HauptfensterRoutinen, ListenspaltenNurAusDemKatalog) {
@@ -71,7 +78,7 @@ TEST_F(HauptfensterRoutinen, ListenspaltenNurAusDemKatalog) {
     EXPECT_EQ(spalten.first(), "Schlag");
     EXPECT_EQ(spalten.last(), "ID");
 
-    t18 = "select Schlag, Parzelle, ID from Schläge";   // no Stichwort: outdated
+    t18 = "select Schlag, Parzelle, ID from Schläge";  // no Stichwort: outdated
     EXPECT_EQ(listenspalten(t18).size(), 44);
     EXPECT_EQ(t18, standardlistenabfrage);
 
@@ -106,10 +113,10 @@ TEST_F(HauptfensterRoutinen, StatistikJeUmfang) {
     const Fall faelle[] = {
         {0, false, {"3", "3", "4,0000", "3,7500"}},
         {0, true, {"3", "3", "3,2500", "3,7500"}},
-        {1, false, {"2", "", "1,7500", ""}},          // managed: parcels not counted
+        {1, false, {"2", "", "1,7500", ""}},  // managed: parcels not counted
         {2, false, {"1", "1", "1,5000", "1,5000"}},
         {3, false, {"2", "2", "2,5000", "2,2500"}},
-        {5, false, {"", "", "", ""}},                  // no "fremd" fields or parcels
+        {5, false, {"", "", "", ""}},  // no "fremd" fields or parcels
     };
     for (const auto& f : faelle) {
         const Schlagstatistik s = schlagstatistikberechnen(datenbank, "2007", f.umfang, f.bew, &liste);
@@ -142,7 +149,7 @@ TEST_F(HauptfensterRoutinen, AenderungslisteZeigtNurNeueZeilen) {
     ASSERT_EQ(stand.size(), 27);
     EXPECT_EQ(stand[0].first, "Saat");
     EXPECT_NE(stand[0].second, "0");
-    EXPECT_EQ(stand[1].second, "0");   // Ernte is empty
+    EXPECT_EQ(stand[1].second, "0");  // Ernte is empty
     EXPECT_TRUE(aenderungslistezeilen(datenbank, stand).isEmpty());
 
     datenbank.ausfuehren("insert into Saat (Kennung, Jahr, Saatgut_Art) values (1, 2007, 'Weizen')");
@@ -160,7 +167,7 @@ TEST_F(HauptfensterRoutinen, AenderungslisteZeigtNurNeueZeilen) {
     EXPECT_EQ(z[4], "");
     EXPECT_EQ(z[5], "");
     EXPECT_EQ(z[6], "Flurnummern");
-    EXPECT_TRUE(z[7].contains("\tGRÖßE_HA\t")) << z[7].toStdString();   // upper case letter by letter
+    EXPECT_TRUE(z[7].contains("\tGRÖßE_HA\t")) << z[7].toStdString();  // upper case letter by letter
     EXPECT_TRUE(z[8].contains("\t1,5\t"));
     EXPECT_EQ(z[11], "Termine");
     EXPECT_TRUE(z[13].contains("Spritzen"));
@@ -202,7 +209,7 @@ TEST(Anbauplanungverlaengern, NurGanzeJahre) {
         const char* eingabe;
         int jahr;
     };
-    const Fall faelle[] = {{"2024", 2024}, {"2099", 2099}, {"1900", 1900}, {"99", 0},   {"20a4", 0}, {"", 0},
+    const Fall faelle[] = {{"2024", 2024}, {"2099", 2099}, {"1900", 1900}, {"99", 0},   {"20a4", 0},    {"", 0},
                            {"1e03", 0},    {"1899", 0},    {"2100", 0},    {" 202", 0}, {"２０２４", 0}};
     for (const auto& f : faelle) EXPECT_EQ(verlaengerungsjahr(QString::fromUtf8(f.eingabe)), f.jahr) << f.eingabe;
 }

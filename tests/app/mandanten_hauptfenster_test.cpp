@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QSettings>
 
-#include "A_TEV.h"
-#include "fensteroeffner_app.h"
-#include "globale.h"
+#include "app/A_TEV.h"
+#include "app/fensteroeffner_app.h"
+#include "core/globale.h"
 #include "tevtest.h"
 
 // The clients window, the settings window and the compaction, opened from the main window's menus.

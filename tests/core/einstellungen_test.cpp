@@ -1,8 +1,8 @@
 #include <QFile>
 
-#include "einstellungen.h"
-#include "globale.h"
-#include "textdatei.h"
+#include "core/einstellungen.h"
+#include "core/globale.h"
+#include "platform/textdatei.h"
 #include "tevtest.h"
 
 class EinstellungenTest : public TevTest {
@@ -82,10 +82,14 @@ TEST_F(EinstellungenTest, SchreibenUndLesenVerliertNichts) {
 }
 
 TEST_F(EinstellungenTest, Korrekturen) {
-    struct Fall { int index; int wert; int ergebnis; };
+    struct Fall {
+        int index;
+        int wert;
+        int ergebnis;
+    };
     const Fall faelle[] = {
-        {6, 8, 8}, {6, 9, 0}, {6, -1, 0}, {21, 5, 30}, {21, 29, 30}, {21, 30, 30}, {21, 999, 999}, {21, 1200, 999},
-        {77, 2, 14}, {77, 3, 3}, {19, 0, 70}, {19, 5, 5},
+        {6, 8, 8},      {6, 9, 0},       {6, -1, 0},  {21, 5, 30}, {21, 29, 30}, {21, 30, 30},
+        {21, 999, 999}, {21, 1200, 999}, {77, 2, 14}, {77, 3, 3},  {19, 0, 70},  {19, 5, 5},
     };
     for (const auto& f : faelle) {
         QStringList z = leerzeilen();
@@ -113,7 +117,11 @@ TEST_F(EinstellungenTest, KurzeDateiWirdGesichertUndEinmalGemeldet) {
     QStringList z;
     for (int i = 0; i < 50; ++i) z << QString(" %1 ").arg(i + 1);
     schreibe(z);
-    const QByteArray vorher = [&] { QFile f(datei()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray vorher = [&] {
+        QFile f(datei());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
 
     dialoge.meldung("TEV7_Einstell.tv7.bak");
     einstellungeneinlesen();

@@ -9,11 +9,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "E_Einstellungen.h"
-#include "H_Hilfe.h"
-#include "einstellungen.h"
-#include "feldliste.h"
-#include "globale.h"
+#include "core/E_Einstellungen.h"
+#include "core/H_Hilfe.h"
+#include "core/einstellungen.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
 #include "tevtest.h"
 
 class EinstellungsfensterTest : public TevTest {
@@ -131,9 +131,15 @@ TEST_F(EinstellungsfensterTest, VerlassenDerFelderKorrigiertDieWerte) {
         const char* danach;
     };
     const Fall faelle[] = {
-        {1, "10", "30"},         {1, "120", "120"},         {7, "1", "3"},   {7, "", "3"},
-        {6, "", " | "},          {6, "  ", "  "},           {9, "1.2.07", "01.02.2007"},
-        {9, "31.02.2007", ""},   {9, "0102", "01.02.2007"},
+        {1, "10", "30"},
+        {1, "120", "120"},
+        {7, "1", "3"},
+        {7, "", "3"},
+        {6, "", " | "},
+        {6, "  ", "  "},
+        {9, "1.2.07", "01.02.2007"},
+        {9, "31.02.2007", ""},
+        {9, "0102", "01.02.2007"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::to_string(f.box) + " " + f.eingabe);
@@ -199,7 +205,7 @@ TEST_F(EinstellungsfensterTest, SpaltenreihenfolgeBautDieListenabfrage) {
     // Up and back again: no change, no hint.
     li->setCurrentRow(1);
     knopf("aufwaerts(0)")->click();
-    knopf("aufwaerts(0)")->click();   // the first entry stays first
+    knopf("aufwaerts(0)")->click();  // the first entry stays first
     EXPECT_EQ(li->item(0)->text(), "Parzelle");
     EXPECT_TRUE(li->item(0)->isSelected());
     knopf("aufwaerts(1)")->click();
@@ -211,7 +217,7 @@ TEST_F(EinstellungsfensterTest, SpaltenreihenfolgeBautDieListenabfrage) {
     w->laden();
     li = w->element<QListWidget>("li");
     li->setCurrentRow(3);
-    knopf("aufwaerts(1)")->click();   // the last entry stays last
+    knopf("aufwaerts(1)")->click();  // the last entry stays last
     knopf("aufwaerts(0)")->click();
     dialoge.meldung("Bitte passen Sie im Hauptmodul ggf. noch die Spaltenbreite an.");
     knopf("beenden")->click();
@@ -223,7 +229,10 @@ TEST_F(EinstellungsfensterTest, HinweiseBeimSchliessen) {
     // Stock counter-booking newly on, and the change list switched.
     w->element<QCheckBox>("kon(3)")->setChecked(true);
     w->element<QCheckBox>("kon(5)")->setChecked(false);
-    dialoge.meldung("Hinweis:\r\n\r\nDie Buchungen bei den Düngungen und Pflanzenschutzmaßnahmen werden nur in der Lagerverwaltung gegengebucht")
+    dialoge
+        .meldung(
+            "Hinweis:\r\n\r\nDie Buchungen bei den Düngungen und Pflanzenschutzmaßnahmen werden nur in der "
+            "Lagerverwaltung gegengebucht")
         .meldung("Hinweis:\r\n\r\nSie haben die Funktion geändert");
     knopf("beenden")->click();
     EXPECT_EQ(einstellwerte[15], 1);

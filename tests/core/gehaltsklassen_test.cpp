@@ -1,9 +1,9 @@
 #include <QFile>
 
-#include "dutabell.h"
-#include "gehaltsklassen.h"
-#include "globale.h"
-#include "textdatei.h"
+#include "core/dutabell.h"
+#include "core/gehaltsklassen.h"
+#include "core/globale.h"
+#include "platform/textdatei.h"
 #include "tevtest.h"
 
 using GehaltsklassenTest = TevTest;
@@ -61,10 +61,14 @@ TEST_F(GehaltsklassenTest, FehlerhafteDateiAendertNichts) {
 
 TEST_F(GehaltsklassenTest, Gehaltsklasseermitteln) {
     gehaltsklassenstandard(1);  // P2O5 on soil 0: 10, 20, 40, 60, 9999, 9999
-    struct Fall { float wert; int abstufen; const char* klasse; };
+    struct Fall {
+        float wert;
+        int abstufen;
+        const char* klasse;
+    };
     const Fall faelle[] = {
-        {5, 0, "A"}, {10, 0, "A"}, {10.5f, 0, "B"}, {60, 0, "D"}, {61, 0, "E"}, {0, 0, "A"}, {-3, 0, "A"},
-        {9999, 0, "E"}, {10000, 0, "A"}, {61, 1, "D"}, {5, 1, "A"}, {20, 2, "B"},
+        {5, 0, "A"},  {10, 0, "A"},   {10.5f, 0, "B"}, {60, 0, "D"}, {61, 0, "E"}, {0, 0, "A"},
+        {-3, 0, "A"}, {9999, 0, "E"}, {10000, 0, "A"}, {61, 1, "D"}, {5, 1, "A"},  {20, 2, "B"},
     };
     for (const auto& f : faelle) EXPECT_EQ(gehaltsklasseermitteln(0, f.wert, 0, f.abstufen), f.klasse) << f.wert;
     // Limits that do not ascend: the last fitting class wins.

@@ -5,20 +5,24 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "H_Hilfe.h"
-#include "globale.h"
-#include "textdatei.h"
+#include "core/H_Hilfe.h"
+#include "core/globale.h"
+#include "platform/textdatei.h"
 #include "tevtest.h"
 
 using HilfeTest = TevTest;
 
 TEST(Hilfeabschnitt, Abschnittsregeln) {
     const QStringList datei = {
-        "Vorspann",      "A_Fenster",  "",          "Titel A",   "Zeile 1", "",   "B_Fenster", "Zeile 2",
-        "#ende#",        "außerhalb",  "a_fenster", "klein",     "#ende#",  "A_Fenster ", "falsch", "#ende#",
-        "A_Fenster",     "Zweiter Titel", "Zeile 3", "#ende#",   "Offen",   "Titel O", "Rest", "#ende",
+        "Vorspann",  "A_Fenster",     "",          "Titel A", "Zeile 1", "",           "B_Fenster", "Zeile 2",
+        "#ende#",    "außerhalb",     "a_fenster", "klein",   "#ende#",  "A_Fenster ", "falsch",    "#ende#",
+        "A_Fenster", "Zweiter Titel", "Zeile 3",   "#ende#",  "Offen",   "Titel O",    "Rest",      "#ende",
     };
-    struct Fall { const char* thema; const char* titel; QString text; };
+    struct Fall {
+        const char* thema;
+        const char* titel;
+        QString text;
+    };
     const Fall faelle[] = {
         // an empty line after the key line: the next line is the title; another key line is text;
         // a second section of the same key adds its lines (its title line too) to the text
@@ -41,7 +45,9 @@ TEST_F(HilfeTest, FensterZeigtDenAbschnitt) {
     QFile roh(pfad("HILFETEV7.HLP"));
     ASSERT_TRUE(roh.open(QIODevice::ReadOnly));
     const QByteArray bytes = roh.readAll();
-    EXPECT_TRUE(bytes.contains("Hilfe_D\xfc" "ngeplanung\r\n"));  // Windows-1252, CR LF
+    EXPECT_TRUE(
+        bytes.contains("Hilfe_D\xfc"
+                       "ngeplanung\r\n"));  // Windows-1252, CR LF
 
     fenster.dann("H_Hilfe", [](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Hilfe zu: Düngeplanung");
@@ -67,9 +73,9 @@ TEST_F(HilfeTest, FensterZeigtDenAbschnitt) {
     hilfezeigen("Gibt_es_nicht", nullptr);
 
     // Every key of the help menu and every window with a help button has its section.
-    for (const char* k : {"Hilfe_Startmenue", "Hilfe_Wieanfangen", "Hilfe_Wiemacheich", "Hilfe_Optionen", "Hilfe_Schläge",
-                          "Hilfe_Maßnahmen", "Hilfe_Sammelbuchungen", "Hilfe_Berichte", "Hilfe_Düngeplanung",
-                          "Hilfe_Verwaltung", "S_Mandant", "E_Einstellungen"})
+    for (const char* k : {"Hilfe_Startmenue", "Hilfe_Wieanfangen", "Hilfe_Wiemacheich", "Hilfe_Optionen",
+                          "Hilfe_Schläge", "Hilfe_Maßnahmen", "Hilfe_Sammelbuchungen", "Hilfe_Berichte",
+                          "Hilfe_Düngeplanung", "Hilfe_Verwaltung", "S_Mandant", "E_Einstellungen"})
         EXPECT_FALSE(hilfeabschnitt(zeilen, k).text.isEmpty()) << k;
 }
 

@@ -1,6 +1,6 @@
-#include "feldliste.h"
-#include "globale.h"
-#include "jahreneuzuordnen.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "core/jahreneuzuordnen.h"
 #include "tevtest.h"
 
 class JahreNeuZuordnenTest : public TevTest {
@@ -19,16 +19,18 @@ protected:
     }
     // The question and the closing message of a confirmed run.
     void ja() {
-        dialoge.frage("Sollen die Wirtschaftsjahre bzw. Erntejahre aufgrund des Datums wirklich neu zugeordnet werden? "
-                      "Dabei gilt folgende Regel:\r\n\r\nBeim Wirtschaftsjahr vom 01.01. bis 31.12.",
-                      Antwort::Ja)
+        dialoge
+            .frage(
+                "Sollen die Wirtschaftsjahre bzw. Erntejahre aufgrund des Datums wirklich neu zugeordnet werden? "
+                "Dabei gilt folgende Regel:\r\n\r\nBeim Wirtschaftsjahr vom 01.01. bis 31.12.",
+                Antwort::Ja)
             .meldung("Die Daten wurden aktualisiert!");
     }
 };
 
 TEST_F(JahreNeuZuordnenTest, JahrFolgtDemDatumNachDerEingestelltenRegel) {
     struct Fall {
-        qint16 wechsel;   // S[12]
+        qint16 wechsel;  // S[12]
         const char* datum;
         qint64 jahr;
     };
@@ -36,7 +38,8 @@ TEST_F(JahreNeuZuordnenTest, JahrFolgtDemDatumNachDerEingestelltenRegel) {
         {0, "15.08.2006", 2007}, {0, "15.03.2007", 2007}, {0, "30.06.2007", 2007}, {0, "01.07.2007", 2008},
         {1, "15.08.2006", 2006}, {1, "15.03.2007", 2007}, {1, "01.07.2007", 2007},
     };
-    const QString tabellen[] = {"Düngung", "Pflanzenschutz", "Saat", "Ernte", "Pacht", "Schlagkosten", "Bodenbearbeitung"};
+    const QString tabellen[] = {"Düngung",      "Pflanzenschutz",  "Saat", "Ernte", "Pacht",
+                                "Schlagkosten", "Bodenbearbeitung"};
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.datum) + " S12=" + std::to_string(f.wechsel));
         einstellwerte[12] = f.wechsel;
@@ -46,7 +49,8 @@ TEST_F(JahreNeuZuordnenTest, JahrFolgtDemDatumNachDerEingestelltenRegel) {
         for (const auto& t : tabellen) ids << buchen(t, 1, f.datum, Wert(1999));
         ja();
         jahreneuzuordnen(1);
-        for (int i = 0; i < 7; ++i) EXPECT_EQ(jahrvon(tabellen[i], ids[i]).ganzzahl(), f.jahr) << tabellen[i].toStdString();
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(jahrvon(tabellen[i], ids[i]).ganzzahl(), f.jahr) << tabellen[i].toStdString();
     }
 }
 
@@ -70,8 +74,9 @@ TEST_F(JahreNeuZuordnenTest, WechseldatumDerHauptfruchtGiltFuerDenSchlagDerBuchu
     einstellwerte[12] = 0;
     einstellwerte[85] = 2;
     datenbank.ausfuehren("insert into Stammfrüchte (Art, Sorte, WJ_Wechsel) values ('Weizen', 'Dekan', '01.11.')");
-    datenbank.ausfuehren("insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht) "
-                         "values (7, 2006, 2006, 'Weizen', 'Dekan', 'J')");
+    datenbank.ausfuehren(
+        "insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht) "
+        "values (7, 2006, 2006, 'Weizen', 'Dekan', 'J')");
     // The main window stands on another field: each booking still counts for its own.
     EinfacheFeldliste liste({"ID"});
     liste.zeileanfuegen({"8"});
@@ -108,7 +113,8 @@ TEST_F(JahreNeuZuordnenTest, FehlerMittendrinNimmtAllesZurueck) {
     einstellwerte[85] = 1;
     const qint64 duengung = buchen("Düngung", 1, "15.08.2006", Wert(1999));
     buchen("Bodenbearbeitung", 1, "15.08.2006", Wert(1999));
-    datenbank.ausfuehren("create trigger gesperrt before update on Bodenbearbeitung begin select raise(abort, 'gesperrt'); end");
+    datenbank.ausfuehren(
+        "create trigger gesperrt before update on Bodenbearbeitung begin select raise(abort, 'gesperrt'); end");
     dialoge.frage("wirklich neu zugeordnet", Antwort::Ja).meldung("Die Wirtschaftsjahre wurden nicht neu zugeordnet.");
     jahreneuzuordnen(1);
     EXPECT_EQ(jahrvon("Düngung", duengung).ganzzahl(), 1999);

@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "H_Hilfe.h"
-#include "S_Mandant.h"
-#include "einstellungen.h"
-#include "globale.h"
-#include "hauptfensterdienste.h"
-#include "mandanten.h"
-#include "schema.h"
+#include "core/H_Hilfe.h"
+#include "core/S_Mandant.h"
+#include "core/einstellungen.h"
+#include "core/globale.h"
+#include "core/hauptfensterdienste.h"
+#include "core/mandanten.h"
+#include "core/schema.h"
 #include "tevtest.h"
 
 // The main window's part in a client change is recorded instead of done.
@@ -170,7 +170,8 @@ TEST_F(MandantenTest, LoeschenNurMitGenauJA) {
     mandantanlegen("Alt", 0);
     for (const char* antwort : {"", "ja", "Ja", " JA", "JA ", "NEIN"}) {
         SCOPED_TRACE(antwort);
-        dialoge.eingabe("mit den Worten  JA  beantworten müssen.\r\n\r\nFalls der Mandant tev7_Alt.mdb wirklich", antwort)
+        dialoge
+            .eingabe("mit den Worten  JA  beantworten müssen.\r\n\r\nFalls der Mandant tev7_Alt.mdb wirklich", antwort)
             .meldung("Die Bestätigung war nicht korrekt. Der Mandant tev7_Alt.mdb wurde nicht gelöscht!");
         EXPECT_FALSE(mandantloeschen("tev7_Alt.mdb"));
         EXPECT_TRUE(QFileInfo::exists(pfad("tev7_Alt.mdb")));
@@ -190,12 +191,15 @@ TEST_F(MandantenTest, GeoeffneterMandantWirdWederGeloeschtNochNeuGeoeffnet) {
     mandantanlegen("Offen", 0);
     ASSERT_TRUE(mandantwechseln("tev7_Offen.mdb"));
     gelesen.clear();
-    dialoge.meldung("Der Mandant 'tev7_Offen.mdb' ist bereits geöffnet! Sie können keinen Mandanten löschen, der zur Zeit geöffnet ist.");
+    dialoge.meldung(
+        "Der Mandant 'tev7_Offen.mdb' ist bereits geöffnet! Sie können keinen Mandanten löschen, der zur Zeit geöffnet "
+        "ist.");
     EXPECT_FALSE(mandantloeschen("tev7_Offen.mdb"));
     dialoge.meldung("Der Mandant 'tev7_Offen.mdb' ist bereits geöffnet! Ein Wechsel ist deshalb nicht erforderlich.");
     EXPECT_FALSE(mandantwechseln("tev7_Offen.mdb"));
     ASSERT_TRUE(mandantwechseln(standardmandant));
-    dialoge.meldung("Der Mandant 'Standard (Start-Datenbasis)' ist bereits geöffnet! Ein Wechsel ist deshalb nicht erforderlich.");
+    dialoge.meldung(
+        "Der Mandant 'Standard (Start-Datenbasis)' ist bereits geöffnet! Ein Wechsel ist deshalb nicht erforderlich.");
     EXPECT_FALSE(mandantwechseln(standardmandant));
     dialoge.meldung("Bitte wählen Sie zuerst den Mandanten aus, zu dem Sie wechseln möchten!");
     EXPECT_FALSE(mandantwechseln(""));
@@ -213,7 +217,7 @@ TEST_F(MandantenTest, WechselHaeltDieEinstellungenJedesMandantenGetrennt) {
     EXPECT_EQ(datenbankpfad, pfad("tev7_B.mdb"));
     EXPECT_EQ(schlaege(datenbank), 0);
     EXPECT_EQ(einstellwerte[95], 0);
-    EXPECT_TRUE(buchungsverlauf[0].isEmpty());   // B's journal: nothing of A's rows
+    EXPECT_TRUE(buchungsverlauf[0].isEmpty());  // B's journal: nothing of A's rows
     einstellwerte[95] = 2;
 
     ASSERT_TRUE(mandantwechseln(standardmandant));
@@ -268,7 +272,8 @@ TEST_F(MandantenTest, KopieEinesAnderenMandantenNimmtDessenDatenOhneFremdesJourn
     }
     einstellwerte[95] = 5;
     buchungsverlauf[0] = "15.03.2007\tSaat\tWeizen\t1";
-    dialoge.frage("sämtliche Daten des Mandanten 'tev7_Quelle.mdb'", Antwort::Ja).meldung("Der Mandant Neu ist jetzt aktiv.");
+    dialoge.frage("sämtliche Daten des Mandanten 'tev7_Quelle.mdb'", Antwort::Ja)
+        .meldung("Der Mandant Neu ist jetzt aktiv.");
     ASSERT_TRUE(neuermandantkopie("tev7_Quelle.mdb", "Neu"));
     EXPECT_EQ(datenbank.wert("select Schlag from Schläge").text(), "Quellschlag");
     // The settings are those of the client that was open, its journal is not carried over.
@@ -320,7 +325,9 @@ TEST_F(MandantenTest, KomprimierungVerkleinertDieDateiOhneZeilenZuVerlieren) {
     einstellwerte[95] = 9;
 
     dialoge.frage("Soll die Datenbasis wirklich komprimiert werden?\r\n\r\nDurch das komprimieren", Antwort::Ja)
-        .meldung("Die Komprimierung wurde erfolgreich abgeschlossen.\r\n\r\nTEV 7.0 wird nun beendet. Bitte starten Sie TEV neu, damit die Datenbasis geladen wird!");
+        .meldung(
+            "Die Komprimierung wurde erfolgreich abgeschlossen.\r\n\r\nTEV 7.0 wird nun beendet. Bitte starten Sie TEV "
+            "neu, damit die Datenbasis geladen wird!");
     datenbankkomprimieren();
 
     EXPECT_EQ(beendet, 1);

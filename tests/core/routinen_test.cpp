@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "globale.h"
-#include "routinen.h"
+#include "core/globale.h"
+#include "core/routinen.h"
 #include "tevtest.h"
 
 using RoutinenTest = TevTest;
@@ -21,11 +21,20 @@ TEST(Routinen, FeldtextUndFeldtextsql) {
 }
 
 TEST(Routinen, ZahlausstringLiestBisZumErstenFremdenZeichen) {
-    struct Fall { const char* ein; float zahl; const char* danach; };
+    struct Fall {
+        const char* ein;
+        float zahl;
+        const char* danach;
+    };
     const Fall faelle[] = {
-        {"12,5", 12.5f, "12.5"},   {"1.234,5", 1.234f, "1.234.5"}, {"abc", 0.f, "abc"},
-        {" - 3,25 kg", -3.25f, " - 3.25 kg"}, {"", 0.f, ""},      {"7", 7.f, "7"},
-        {"1,5e2", 150.f, "1.5e2"}, {",5", 0.5f, ".5"},
+        {"12,5", 12.5f, "12.5"},
+        {"1.234,5", 1.234f, "1.234.5"},
+        {"abc", 0.f, "abc"},
+        {" - 3,25 kg", -3.25f, " - 3.25 kg"},
+        {"", 0.f, ""},
+        {"7", 7.f, "7"},
+        {"1,5e2", 150.f, "1.5e2"},
+        {",5", 0.5f, ".5"},
     };
     for (const auto& f : faelle) {
         QString t = QString::fromUtf8(f.ein);
@@ -35,11 +44,22 @@ TEST(Routinen, ZahlausstringLiestBisZumErstenFremdenZeichen) {
 }
 
 TEST(Routinen, ZahlformatierenSchreibtDenWertZurueck) {
-    struct Fall { const char* ein; int stellen; const char* aus; const char* danach; };
+    struct Fall {
+        const char* ein;
+        int stellen;
+        const char* aus;
+        const char* danach;
+    };
     const Fall faelle[] = {
-        {"3.5", 2, "3,50", "3,5"}, {"", 2, "0,00", "0"},        {"x1", 2, "0,00", "0"},
-        {"2,675", 2, "2,68", "2,675"}, {"-0,004", 2, "0,00", "-0,004"}, {"-1,005", 2, "-1,01", "-1,005"},
-        {"1234,5", 0, "1235", "1234,5"}, {"0,999", 2, "1,00", "0,999"}, {"99,996", 2, "100,00", "99,996"},
+        {"3.5", 2, "3,50", "3,5"},
+        {"", 2, "0,00", "0"},
+        {"x1", 2, "0,00", "0"},
+        {"2,675", 2, "2,68", "2,675"},
+        {"-0,004", 2, "0,00", "-0,004"},
+        {"-1,005", 2, "-1,01", "-1,005"},
+        {"1234,5", 0, "1235", "1234,5"},
+        {"0,999", 2, "1,00", "0,999"},
+        {"99,996", 2, "100,00", "99,996"},
         {"0,05", 1, "0,1", "0,05"},
     };
     for (const auto& f : faelle) {
@@ -89,12 +109,23 @@ TEST(Routinen, DatumsqlUndDatumsortierbar) {
 TEST_F(RoutinenTest, DatumergaenzenNimmtMonatUndJahrVonHeute) {
     tagesdatum = "15.06.2007";
     const std::pair<const char*, const char*> faelle[] = {
-        {"5", "05.06.2007"},        {"25", "25.06.2007"},     {"45", "04.05.2007"},
-        {"0102", "01.02.2007"},     {"010207", "01.02.2007"}, {"01022007", "01.02.2007"},
-        {"1.2.07", "01.02.2007"},   {"01.02.2007", "01.02.2007"}, {"31", ""},
-        {"123", ""},                {"", ""},                 {"  ", ""},
-        {"3102", ""},               {"01.02.", "01.02.2007"}, {"abc", ""},
-        {"1.2", "01.02.2007"},      {"31.2", ""},
+        {"5", "05.06.2007"},
+        {"25", "25.06.2007"},
+        {"45", "04.05.2007"},
+        {"0102", "01.02.2007"},
+        {"010207", "01.02.2007"},
+        {"01022007", "01.02.2007"},
+        {"1.2.07", "01.02.2007"},
+        {"01.02.2007", "01.02.2007"},
+        {"31", ""},
+        {"123", ""},
+        {"", ""},
+        {"  ", ""},
+        {"3102", ""},
+        {"01.02.", "01.02.2007"},
+        {"abc", ""},
+        {"1.2", "01.02.2007"},
+        {"31.2", ""},
     };
     for (const auto& [ein, aus] : faelle) EXPECT_EQ(datumergaenzen(ein), QString::fromUtf8(aus)) << ein;
 }

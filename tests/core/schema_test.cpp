@@ -1,15 +1,19 @@
 #include <sqlite3.h>
 
-#include "globale.h"
-#include "routinen.h"
-#include "schema.h"
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "core/schema.h"
 #include "tevtest.h"
 
 using SchemaTest = TevTest;
 
 TEST_F(SchemaTest, NeueDatenbankHatDasGanzeSchemaUndNurDieStartzeilen) {
-    EXPECT_EQ(datenbank.wert("SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'").ganzzahl(), 49);
-    EXPECT_EQ(datenbank.wert("SELECT count(*) FROM sqlite_master WHERE type='index' AND name NOT LIKE 'sqlite%'").ganzzahl(), 235);
+    EXPECT_EQ(
+        datenbank.wert("SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'").ganzzahl(),
+        49);
+    EXPECT_EQ(
+        datenbank.wert("SELECT count(*) FROM sqlite_master WHERE type='index' AND name NOT LIKE 'sqlite%'").ganzzahl(),
+        235);
     int spalten = 0, zeilen = 0;
     for (const auto& t : tevschema()) {
         Datensatzgruppe r = datenbank.abfrage(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {Wert(t.name)});
@@ -44,12 +48,17 @@ TEST_F(SchemaTest, GemeinsamerIndexnameWirdQualifiziertKatalogBehaeltIhn) {
     ASSERT_TRUE(a);
     EXPECT_TRUE(a->indexe.contains("pächterpacht"));
     QStringList physisch;
-    Datensatzgruppe r = datenbank.abfrage("SELECT name, tbl_name FROM sqlite_master WHERE type='index' AND name LIKE 'pächterpacht%'");
+    Datensatzgruppe r =
+        datenbank.abfrage("SELECT name, tbl_name FROM sqlite_master WHERE type='index' AND name LIKE 'pächterpacht%'");
     for (; !r.eof(); r.naechsterDatensatz()) physisch << feldtext(r.feld(1)) + ":" + feldtext(r.feld(0));
     physisch.sort();
     EXPECT_EQ(physisch, QStringList({"Pacht:pächterpacht", "Pächter:pächterpacht_Pächter"}));
     // Ein_Verkauf carries two indexes on Kunde.
-    EXPECT_EQ(datenbank.wert("SELECT count(*) FROM pragma_index_list('Ein_Verkauf') l, pragma_index_info(l.name) i WHERE i.name='Kunde'").ganzzahl(), 2);
+    EXPECT_EQ(datenbank
+                  .wert("SELECT count(*) FROM pragma_index_list('Ein_Verkauf') l, pragma_index_info(l.name) i WHERE "
+                        "i.name='Kunde'")
+                  .ganzzahl(),
+              2);
 }
 
 TEST_F(SchemaTest, AnlegenScheitertOhneHalbeDatei) {

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "A_Textausgabe.h"
-#include "globale.h"
+#include "core/A_Textausgabe.h"
+#include "core/globale.h"
 #include "tevtest.h"
-#include "textdatei.h"
+#include "platform/textdatei.h"
 
 namespace {
 class TextausgabeTest : public TevTest {
@@ -52,7 +52,8 @@ TEST_F(TextausgabeTest, ZeigtDieDateiUnterIhremNamen) {
 
 TEST_F(TextausgabeTest, FehlendeUndUnlesbareDateiSchliessenNurDasFenster) {
     ausgabedatei = "fehlt.txt";
-    dialoge.meldung("Die Datei FEHLT.TXT, aus der eine Datei LISTE1.TXT (für den Listen-Editor) generiert wird, existiert nicht");
+    dialoge.meldung(
+        "Die Datei FEHLT.TXT, aus der eine Datei LISTE1.TXT (für den Listen-Editor) generiert wird, existiert nicht");
     textausgabezeigen(nullptr);
     ASSERT_TRUE(QDir(programmpfad).mkdir("ordner.txt"));
     ausgabedatei = "ordner.txt";
@@ -64,10 +65,12 @@ TEST_F(TextausgabeTest, FehlendeUndUnlesbareDateiSchliessenNurDasFenster) {
 TEST_F(TextausgabeTest, LangeDateiWirdGekuerztUndDateiDruckenDrucktAlles) {
     // 400 lines of 99 characters: with CR LF 101 each, 40,400 in all.
     QStringList zeilen;
-    for (int i = 1; i <= 400; ++i) zeilen << QStringLiteral("Zeile %1 ").arg(i, 3, 10, QLatin1Char('0')).leftJustified(99, 'x');
+    for (int i = 1; i <= 400; ++i)
+        zeilen << QStringLiteral("Zeile %1 ").arg(i, 3, 10, QLatin1Char('0')).leftJustified(99, 'x');
     ASSERT_TRUE(textdateischreiben(pfad("LANG.TXT"), zeilen));
-    dialoge.meldung("Der Text ist über 32 kB groß. Es ist deshalb u.U. nicht alles im Textfeld enthalten. Beim Ausdruck mit 'Datei "
-                    "drucken' werden trotzdem alle Daten ausgedruckt!");
+    dialoge.meldung(
+        "Der Text ist über 32 kB groß. Es ist deshalb u.U. nicht alles im Textfeld enthalten. Beim Ausdruck mit 'Datei "
+        "drucken' werden trotzdem alle Daten ausgedruckt!");
     zeige("LANG.TXT", [](A_Textausgabe* d) {
         const QString t = text(d);
         // 317 lines make 32,017 characters, the first text of 32,000 or more.
@@ -92,8 +95,8 @@ TEST_F(TextausgabeTest, RautenzeilenBrechenSeitenUm) {
     ASSERT_TRUE(textdateischreiben(pfad("SEITEN.TXT"), {"erste", "#", "zweite", "  #  ", "noch zweite"}));
     einstellwerte[10] = 4;
     zeige("SEITEN.TXT", [](A_Textausgabe* d) {
-        klick(d, "dateidrucken");   // " # " breaks too
-        klick(d, "drucken");        // only "#" breaks; " # " is printed
+        klick(d, "dateidrucken");  // " # " breaks too
+        klick(d, "drucken");       // only "#" breaks; " # " is printed
     });
     const QStringList datei = pdfseiten(drucke.value(0));
     ASSERT_EQ(datei.size(), 3);

@@ -1,6 +1,6 @@
-#include "feldliste.h"
-#include "globale.h"
-#include "routinen.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "core/routinen.h"
 #include "tevtest.h"
 
 class ZeitraumTest : public TevTest {
@@ -9,22 +9,31 @@ protected:
         hauptfeldlistesetzen(nullptr);
         TevTest::TearDown();
     }
-    QString wj(QString datum, QString jahr = {}, QString modus = {}) {
-        return wirtschaftsjahr(datum, jahr, modus);
-    }
+    QString wj(QString datum, QString jahr = {}, QString modus = {}) { return wirtschaftsjahr(datum, jahr, modus); }
 };
 
 TEST_F(ZeitraumTest, WirtschaftsjahrNachDatumUndEinstellung) {
-    struct Fall { int s12, s85; const char* datum; const char* jahr; const char* ergebnis; };
+    struct Fall {
+        int s12, s85;
+        const char* datum;
+        const char* jahr;
+        const char* ergebnis;
+    };
     const Fall faelle[] = {
-        {0, 1, "30.06.2007", "", "2007"}, {0, 1, "01.07.2007", "", "2008"},
-        {1, 1, "30.06.2007", "", "2007"}, {1, 1, "01.07.2007", "", "2007"},
+        {0, 1, "30.06.2007", "", "2007"},
+        {0, 1, "01.07.2007", "", "2008"},
+        {1, 1, "30.06.2007", "", "2007"},
+        {1, 1, "01.07.2007", "", "2007"},
         {0, 0, "01.07.2007", "", "2007"},  // the main window's crop year
-        {0, 1, "1.2.07", "", "2007"},     {0, 1, "", "'07", "2007"},
-        {0, 1, "", "2007/08", "2007"},    {0, 1, "", "7", "2007"},
-        {0, 1, "", "207", "2207"},        {0, 1, "31.02.2007", "", ""},
-        {0, 1, "", "", "2007"},           // today, 15.03.2007
-        {0, 1, "01.08.2007", "2005", "2005"}, {0, 1, "1.8", "", "2008"},
+        {0, 1, "1.2.07", "", "2007"},
+        {0, 1, "", "'07", "2007"},
+        {0, 1, "", "2007/08", "2007"},
+        {0, 1, "", "7", "2007"},
+        {0, 1, "", "207", "2207"},
+        {0, 1, "31.02.2007", "", ""},
+        {0, 1, "", "", "2007"},  // today, 15.03.2007
+        {0, 1, "01.08.2007", "2005", "2005"},
+        {0, 1, "1.8", "", "2008"},
     };
     for (const auto& f : faelle) {
         einstellwerte[12] = f.s12;
@@ -60,12 +69,15 @@ TEST_F(ZeitraumTest, WirtschaftsjahrSchreibtDatumUndJahrZurueck) {
 }
 
 TEST_F(ZeitraumTest, WirtschaftsjahrVerschiebtBisZumFruchtwechsel) {
-    datenbank.ausfuehren("insert into Stammfrüchte (Art, Sorte, WJ_Wechsel) values ('Winterweizen', 'Bussard', '01.09.')");
+    datenbank.ausfuehren(
+        "insert into Stammfrüchte (Art, Sorte, WJ_Wechsel) values ('Winterweizen', 'Bussard', '01.09.')");
     datenbank.ausfuehren("insert into Stammfrüchte (Art, Sorte, WJ_Wechsel) values ('Mais', '', '15.08.')");
-    datenbank.ausfuehren("insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht) "
-                         "values (17, 2006, 2006, 'Winterweizen', 'Bussard', 'J')");
-    datenbank.ausfuehren("insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht) "
-                         "values (18, 2005, 2007, 'Mais', '', 'J')");
+    datenbank.ausfuehren(
+        "insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht) "
+        "values (17, 2006, 2006, 'Winterweizen', 'Bussard', 'J')");
+    datenbank.ausfuehren(
+        "insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht) "
+        "values (18, 2005, 2007, 'Mais', '', 'J')");
     EinfacheFeldliste liste({"Schlag", "ID"});
     liste.zeileanfuegen({"Acker", "17"});
     liste.zeileanfuegen({"Wiese", "18"});
@@ -74,16 +86,19 @@ TEST_F(ZeitraumTest, WirtschaftsjahrVerschiebtBisZumFruchtwechsel) {
     einstellwerte[12] = 0;
     einstellwerte[85] = 2;
 
-    struct Fall { int zeile; const char* datum; const char* modus; const char* ergebnis; };
+    struct Fall {
+        int zeile;
+        const char* datum;
+        const char* modus;
+        const char* ergebnis;
+    };
     const Fall faelle[] = {
-        {1, "20.08.2006", "X", "2006"},  // before the change date 01.09.
-        {1, "01.09.2006", "X", "2007"},
-        {1, "20.08.2006", "", "2007"},   // report dialogs never read the plan
-        {1, "20.03.2007", "X", "2007"},  // spring is never shifted
-        {2, "20.08.2006", "X", "2007"},  // change date 15.08. already passed
-        {2, "10.08.2006", "X", "2006"},
-        {3, "20.08.2006", "X", "2007"},  // no plan
-        {0, "20.08.2006", "X", "2007"},  // no current field
+        {1, "20.08.2006", "X", "2006"},                                  // before the change date 01.09.
+        {1, "01.09.2006", "X", "2007"}, {1, "20.08.2006", "", "2007"},   // report dialogs never read the plan
+        {1, "20.03.2007", "X", "2007"},                                  // spring is never shifted
+        {2, "20.08.2006", "X", "2007"},                                  // change date 15.08. already passed
+        {2, "10.08.2006", "X", "2006"}, {3, "20.08.2006", "X", "2007"},  // no plan
+        {0, "20.08.2006", "X", "2007"},                                  // no current field
     };
     for (const auto& f : faelle) {
         liste.setzeaktuellezeile(f.zeile);
@@ -95,8 +110,16 @@ TEST_F(ZeitraumTest, Zeitraumermitteln) {
     const QString hoeher = "Der Berechnungszeitraum von... ist höher ist als der Berechnungszeitraum bis...!";
     const QString falsch = "Der Berechnungszeitraum von... bis... ist nicht korrekt.";
     struct Fall {
-        const char* heute; int s12; int modus; const char* jv; const char* jb; const char* dv; const char* db;
-        QString von, bis, fehler; const char* jahrvon; const char* jahrbis;
+        const char* heute;
+        int s12;
+        int modus;
+        const char* jv;
+        const char* jb;
+        const char* dv;
+        const char* db;
+        QString von, bis, fehler;
+        const char* jahrvon;
+        const char* jahrbis;
     };
     const Fall faelle[] = {
         {"15.06.2007", 0, 0, "", "", "", "", "01.07.2006", "30.06.2007", "", "2007", "2007"},
@@ -111,7 +134,8 @@ TEST_F(ZeitraumTest, Zeitraumermitteln) {
         {"15.06.2007", 1, 1, "1899,4", "1900", "", "", "01.01.1899", "31.12.1900", "", "1899,4", "1900"},
         {"15.06.2007", 0, 1, "1e9", "2007", "", "", "", "", falsch, "1e9", "2007"},
         {"15.06.2007", 0, 2, "x", "y", "01.01.2007", "31.12.2007", "01.01.2007", "31.12.2007", "", "vorher", "vorher"},
-        {"15.06.2007", 0, 2, "", "", "31.12.2007", "01.01.2007", "31.12.2007", "01.01.2007", hoeher, "vorher", "vorher"},
+        {"15.06.2007", 0, 2, "", "", "31.12.2007", "01.01.2007", "31.12.2007", "01.01.2007", hoeher, "vorher",
+         "vorher"},
         {"15.06.2007", 0, 2, "", "", "01.01.2007", "", "01.01.2007", "", falsch, "vorher", "vorher"},
         {"15.06.2007", 0, 2, "", "", "1.2.07", "28.2.2007", "01.02.2007", "28.02.2007", "", "vorher", "vorher"},
         {"15.06.2007", 0, 3, "", "", "", "", "01.01.1900", "31.12.2099", "", "vorher", "vorher"},
@@ -135,9 +159,10 @@ TEST_F(ZeitraumTest, Zeitraumermitteln) {
 
 TEST_F(ZeitraumTest, SchlagfilterWaehltDieSchlaegeDesUmfangs) {
     auto schlag = [](const char* name, const char* jahr, const char* bew, const char* sel, const char* eigentum) {
-        datenbank.ausfuehren("insert into Schläge (Schlag, Jahr, Bewirtschaftet, Selektiert, Eigentum, ID) "
-                             "values (?, ?, ?, ?, ?, (select ifnull(max(ID), 0) + 1 from Schläge))",
-                             {Wert(name), Wert(QString(jahr).toInt()), Wert(bew), Wert(sel), Wert(eigentum)});
+        datenbank.ausfuehren(
+            "insert into Schläge (Schlag, Jahr, Bewirtschaftet, Selektiert, Eigentum, ID) "
+            "values (?, ?, ?, ?, ?, (select ifnull(max(ID), 0) + 1 from Schläge))",
+            {Wert(name), Wert(QString(jahr).toInt()), Wert(bew), Wert(sel), Wert(eigentum)});
     };
     schlag("A", "2007", "J", "X", "eigen");
     schlag("B", "2007", "N", "", "gepachtet");

@@ -5,13 +5,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "A_Zwischenliste.h"
-#include "globale.h"
-#include "listendatei.h"
-#include "listenuebergabe.h"
-#include "raster.h"
+#include "core/A_Zwischenliste.h"
+#include "core/globale.h"
+#include "platform/listendatei.h"
+#include "core/listenuebergabe.h"
+#include "platform/raster.h"
 #include "tevtest.h"
-#include "textdatei.h"
+#include "platform/textdatei.h"
 #include "xlsxlesen.h"
 
 namespace {
@@ -52,12 +52,14 @@ TEST_F(ZwischenlisteTest, TextAuswertungSchreibtListeTxtWieImBeispielUndZeigtSie
     Raster g;
     beispiel(g);
     QString gezeigt;
-    uebergeben(g, [](A_Zwischenliste* d) { klick(d, "comtext"); }, [&] {
-        fenster.dann("A_Textausgabe", [&](QDialog* d) {
-            gezeigt = d->windowTitle();
-            d->reject();
+    uebergeben(
+        g, [](A_Zwischenliste* d) { klick(d, "comtext"); },
+        [&] {
+            fenster.dann("A_Textausgabe", [&](QDialog* d) {
+                gezeigt = d->windowTitle();
+                d->reject();
+            });
         });
-    });
     vergleichemitreferenz(pfad("LISTE.TXT"), "LISTE.TXT");
     EXPECT_EQ(gezeigt, "Listen-Ausgabe " + pfad("LISTE.TXT"));
     EXPECT_EQ(ausgabedatei, pfad("LISTE.TXT"));
@@ -67,12 +69,14 @@ TEST_F(ZwischenlisteTest, ListeTxtKopfTrennzeilenUndHoechstens52Spalten) {
     struct Fall {
         const char* name;
         QList<QStringList> zeilen;
-        QStringList erwartet;   // the lines after the rule line
+        QStringList erwartet;  // the lines after the rule line
     };
     const QString strich(7 + 3 + 6, '-');
     const QList<Fall> faelle = {
         {"einzelne Trennzeile", {{"A", "1"}, {".", ""}, {"B", "2"}}, {"A       |      1", strich, "B       |      2"}},
-        {"zwei Trennzeilen", {{"A", "1"}, {".", ""}, {".", ""}, {"B", "2"}}, {"A       |      1", "", "", "B       |      2"}},
+        {"zwei Trennzeilen",
+         {{"A", "1"}, {".", ""}, {".", ""}, {"B", "2"}},
+         {"A       |      1", "", "", "B       |      2"}},
         {"Trennzeile am Ende", {{"A", "1"}, {".", ""}}, {"A       |      1", "", ""}},
     };
     for (const auto& f : faelle) {
@@ -113,7 +117,7 @@ TEST_F(ZwischenlisteTest, LeereListeUndLeererTrenner) {
     uebergeben(g, [](A_Zwischenliste* d) {
         klick(d, "comtext");
         klick(d, "comexcel");
-        klick(d, "roexplorer(0)");   // the HTML export writes the empty list
+        klick(d, "roexplorer(0)");  // the HTML export writes the empty list
     });
     EXPECT_FALSE(QFile::exists(pfad("LISTE.TXT")));
     EXPECT_FALSE(QFile::exists(pfad("Liste.xlsx")));
@@ -122,8 +126,9 @@ TEST_F(ZwischenlisteTest, LeereListeUndLeererTrenner) {
 
     Raster voll;
     beispiel(voll);
-    uebergeben(voll, [](A_Zwischenliste* d) { klick(d, "comtext"); },
-               [&] { fenster.dann("A_Textausgabe", [](QDialog* d) { d->reject(); }); });
+    uebergeben(
+        voll, [](A_Zwischenliste* d) { klick(d, "comtext"); },
+        [&] { fenster.dann("A_Textausgabe", [](QDialog* d) { d->reject(); }); });
     EXPECT_EQ(einstelltexte[44], " | ");
 }
 
@@ -131,7 +136,7 @@ TEST_F(ZwischenlisteTest, ExcelZahlenTexteFormateUndKopfzeilen) {
     struct Fall {
         int s1;
         const char* t1;
-        int kopfzeile;   // the row of the headings
+        int kopfzeile;  // the row of the headings
     };
     const Fall faelle[] = {{1, "Betrieb Müller", 4}, {1, "", 3}, {0, "Betrieb Müller", 3}, {0, "", 1}};
     for (const auto& f : faelle) {

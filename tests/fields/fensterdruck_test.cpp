@@ -3,10 +3,10 @@
 #include <QProcess>
 #include <QPushButton>
 
-#include "S_Schlageingabe.h"
-#include "S_Schlaggrafik.h"
-#include "feldliste.h"
-#include "globale.h"
+#include "fields/S_Schlageingabe.h"
+#include "fields/S_Schlaggrafik.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
 #include "schlagtesthilfe.h"
 
 namespace {
@@ -41,7 +41,7 @@ protected:
         ASSERT_EQ(drucke.size(), 1);
         const Pdfangaben a = pdfangaben(drucke.first());
         EXPECT_EQ(a.seiten, 1);
-        EXPECT_GT(a.breite, a.hoehe);   // landscape
+        EXPECT_GT(a.breite, a.hoehe);  // landscape
     }
 };
 

@@ -1,8 +1,8 @@
-#include "H_Hilfe.h"
-#include "fensteroeffner.h"
-#include "fensteroeffner_app.h"
-#include "globale.h"
-#include "textdatei.h"
+#include "core/H_Hilfe.h"
+#include "core/fensteroeffner.h"
+#include "app/fensteroeffner_app.h"
+#include "core/globale.h"
+#include "platform/textdatei.h"
 #include "tevtest.h"
 
 using SchlagfensterOeffnerTest = TevTest;

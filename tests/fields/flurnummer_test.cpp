@@ -2,10 +2,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "S_Flurnummer_buchen.h"
-#include "feldliste.h"
-#include "globale.h"
-#include "routinen.h"
+#include "fields/S_Flurnummer_buchen.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "core/routinen.h"
 #include "schlagtesthilfe.h"
 #include "tevtest.h"
 
@@ -21,11 +21,12 @@ protected:
     // The opener's parcel list as the field window holds it.
     void flurlisteeinlesen() {
         flurliste.leeren();
-        for (Datensatzgruppe r = datenbank.abfrage("select Flurnummer, Größe_ha, Eigentum, Pächter_Flurnr, ID from Flurnummern"
-                                                   " where Kennung = 4 order by Flurnummer");
+        for (Datensatzgruppe r =
+                 datenbank.abfrage("select Flurnummer, Größe_ha, Eigentum, Pächter_Flurnr, ID from Flurnummern"
+                                   " where Kennung = 4 order by Flurnummer");
              !r.eof(); r.naechsterDatensatz())
-            flurliste.zeileanfuegen({feldtext(r.feld(0)), r.feld(1).text(), feldtext(r.feld(2)), feldtext(r.feld(3)),
-                                     feldtext(r.feld(4))});
+            flurliste.zeileanfuegen(
+                {feldtext(r.feld(0)), r.feld(1).text(), feldtext(r.feld(2)), feldtext(r.feld(3)), feldtext(r.feld(4))});
     }
     void oeffnen(const QString& modus) {
         eingabemodus = modus;
@@ -98,7 +99,7 @@ TEST_F(FlurnummerTest, NeuPrueftSpeichertUndLeertFuerDieNaechste) {
 
 TEST_F(FlurnummerTest, AendernSpeichertUndWandertMitUmlauf) {
     flurnummeranlegen(datenbank, 4, 2007, "10", 1, "eigen");
-    flurnummeranlegen(datenbank, 4, 2007, "20", 2, "Tausch");   // an ownership outside the list
+    flurnummeranlegen(datenbank, 4, 2007, "20", 2, "Tausch");  // an ownership outside the list
     flurnummeranlegen(datenbank, 4, 2007, "30", 3, "fremd", "Huber");
     flurlisteeinlesen();
     flurliste.setzeaktuellezeile(3);
@@ -110,24 +111,26 @@ TEST_F(FlurnummerTest, AendernSpeichertUndWandertMitUmlauf) {
         EXPECT_EQ(kom(d, 0)->currentText(), "fremd");
         EXPECT_EQ(kom(d, 1)->currentText(), "Huber");
         tippen(box(d, "tz(0)"), "3,25");
-        ok(d, 2)->click();   // after the last row: the first
+        ok(d, 2)->click();  // after the last row: the first
         EXPECT_EQ(flurliste.aktuellezeile(), 1);
         EXPECT_EQ(box(d, "t(0)")->text(), "10");
-        ok(d, 1)->click();   // before the first row: the last
+        ok(d, 1)->click();  // before the first row: the last
         EXPECT_EQ(flurliste.aktuellezeile(), 3);
         // The list is not re-read meanwhile: it shows what it held.
         EXPECT_EQ(box(d, "tz(0)")->text(), "3,0000");
         ok(d, 1)->click();
         EXPECT_EQ(flurliste.aktuellezeile(), 2);
-        EXPECT_EQ(kom(d, 0)->currentText(), "fremd");   // unknown ownership keeps the choice
+        EXPECT_EQ(kom(d, 0)->currentText(), "fremd");  // unknown ownership keeps the choice
         ok(d, 0)->click();
     });
     oeffnen("Ändern");
 
-    Datensatzgruppe r = datenbank.abfrage("select Flurnummer, Größe_ha, Eigentum, Kennung, Jahr from Flurnummern order by Flurnummer");
+    Datensatzgruppe r =
+        datenbank.abfrage("select Flurnummer, Größe_ha, Eigentum, Kennung, Jahr from Flurnummern order by Flurnummer");
     QStringList zeilen;
     for (; !r.eof(); r.naechsterDatensatz())
-        zeilen << QStringList({feldtext(r.feld(0)), feldtext(r.feld(1)), feldtext(r.feld(2)), feldtext(r.feld(3)), feldtext(r.feld(4))})
+        zeilen << QStringList({feldtext(r.feld(0)), feldtext(r.feld(1)), feldtext(r.feld(2)), feldtext(r.feld(3)),
+                               feldtext(r.feld(4))})
                       .join("|");
     // The third row was saved as shown then (3,0000), after its change to 3,25.
     EXPECT_EQ(zeilen, QStringList({"10|1|eigen|4|2007", "20|2|fremd|4|2007", "30|3|fremd|4|2007"}));

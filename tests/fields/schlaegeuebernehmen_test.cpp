@@ -4,10 +4,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "S_Schlaege_aus_anderem_WJ.h"
-#include "globale.h"
-#include "routinen.h"
-#include "schlaegeuebernehmen.h"
+#include "fields/S_Schlaege_aus_anderem_WJ.h"
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "fields/schlaegeuebernehmen.h"
 #include "tevtest.h"
 
 namespace {
@@ -19,10 +19,11 @@ protected:
         listenneulesen = 0;
     }
     void schlag(qint64 id, int jahr, const QVariant& name, const QVariant& parzelle, float flaeche = 2.5f) {
-        datenbank.ausfuehren("insert into Schläge (Schlag, Parzelle, Schlagfläche_ha, Jahr, ID, Selektiert, L_Saat, Akt_Frucht) "
-                             "values (?, ?, ?, ?, ?, 'X', '2001-01-01', 'alt')",
-                             {name.isNull() ? Wert() : Wert(name.toString()),
-                              parzelle.isNull() ? Wert() : Wert(parzelle.toString()), Wert(flaeche), Wert(jahr), Wert(id)});
+        datenbank.ausfuehren(
+            "insert into Schläge (Schlag, Parzelle, Schlagfläche_ha, Jahr, ID, Selektiert, L_Saat, Akt_Frucht) "
+            "values (?, ?, ?, ?, ?, 'X', '2001-01-01', 'alt')",
+            {name.isNull() ? Wert() : Wert(name.toString()), parzelle.isNull() ? Wert() : Wert(parzelle.toString()),
+             Wert(flaeche), Wert(jahr), Wert(id)});
     }
     void flur(qint64 kennung, int jahr, const QString& nummer) {
         datenbank.ausfuehren("insert into Flurnummern (Jahr, Flurnummer, Größe_ha, Kennung) values (?, ?, 1.25, ?)",
@@ -49,7 +50,8 @@ protected:
         Datensatzgruppe r = datenbank.abfrage(sql);
         for (; !r.eof(); r.naechsterDatensatz()) {
             QStringList s;
-            for (int i = 0; i < r.spaltenanzahl(); ++i) s << (r.feld(i).istNull() ? QString("<Null>") : feldtext(r.feld(i)));
+            for (int i = 0; i < r.spaltenanzahl(); ++i)
+                s << (r.feld(i).istNull() ? QString("<Null>") : feldtext(r.feld(i)));
             z << s.join(" ");
         }
         return z.join("; ");
@@ -84,29 +86,34 @@ TEST_F(SchlaegeUebernehmenTest, DreiMarkierteEinerVorhandenZweiUebernommenUndSpa
     schlag(1, 2006, "Acker", "1");
     schlag(2, 2006, "Wiese", "");
     schlag(3, 2006, "Hang", "A");
-    schlag(9, 2007, "acker", "1");       // the same name under another ID, case apart
-    schlag(8, 2007, "Bleibt", "1");      // not marked, still recomputed
+    schlag(9, 2007, "acker", "1");   // the same name under another ID, case apart
+    schlag(8, 2007, "Bleibt", "1");  // not marked, still recomputed
     flur(1, 2006, "100/1");
     flur(2, 2006, "200/1");
     flur(2, 2006, "200/2");
     flur(2, 2005, "200/alt");
-    datenbank.ausfuehren("insert into Saat (Datum, Jahr, Saatgut_Art, Kennung) values ('2006-09-20', 2007, 'Weizen', 2)");
-    datenbank.ausfuehren("insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht) "
-                         "values (2, 2007, 2008, 'Weizen', 'Ritmo', 'J')");
+    datenbank.ausfuehren(
+        "insert into Saat (Datum, Jahr, Saatgut_Art, Kennung) values ('2006-09-20', 2007, 'Weizen', 2)");
+    datenbank.ausfuehren(
+        "insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht) "
+        "values (2, 2007, 2008, 'Weizen', 'Ritmo', 'J')");
 
     QScopedPointer<S_Schlaege_aus_anderem_WJ> f(oeffnen());
     f->element<QPushButton>("markieren(0)")->click();
-    dialoge.frage("Sollen die 3 Schläge wirklich vom Jahr 2006 in das Jahr 2007 übertragen werden. Beachten Sie dabei, "
-                  "daß die Schläge nur übertragen werden, wenn im Jahr 2007 der Schlag bzw. die Schlag-ID noch nicht existiert.",
-                  Antwort::Ja);
-    dialoge.meldung("Es wurden 2 Schläge vom Jahr 2006 in das Jahr 2007 übernommen.\r\n\r\n1 Schläge konnten nicht "
-                    "übernommen werden, weil der Schlagname (Schlag+Parzelle) oder die Schlag-ID bereits existiert hatte.");
+    dialoge.frage(
+        "Sollen die 3 Schläge wirklich vom Jahr 2006 in das Jahr 2007 übertragen werden. Beachten Sie dabei, "
+        "daß die Schläge nur übertragen werden, wenn im Jahr 2007 der Schlag bzw. die Schlag-ID noch nicht existiert.",
+        Antwort::Ja);
+    dialoge.meldung(
+        "Es wurden 2 Schläge vom Jahr 2006 in das Jahr 2007 übernommen.\r\n\r\n1 Schläge konnten nicht "
+        "übernommen werden, weil der Schlagname (Schlag+Parzelle) oder die Schlag-ID bereits existiert hatte.");
     f->element<QPushButton>("cmdok")->click();
     EXPECT_EQ(listenneulesen, 1);
     EXPECT_EQ(f->element<QListWidget>("li")->selectedItems().size(), 3);
 
-    EXPECT_EQ(werte("select ID, Schlag, Parzelle, Schlagfläche_ha, Selektiert from Schläge where Jahr = 2007 order by ID"),
-              "2 Wiese  2,5 X; 3 Hang A 2,5 X; 8 Bleibt 1 2,5 X; 9 acker 1 2,5 X");
+    EXPECT_EQ(
+        werte("select ID, Schlag, Parzelle, Schlagfläche_ha, Selektiert from Schläge where Jahr = 2007 order by ID"),
+        "2 Wiese  2,5 X; 3 Hang A 2,5 X; 8 Bleibt 1 2,5 X; 9 acker 1 2,5 X");
     EXPECT_EQ(werte("select Kennung, Flurnummer, Größe_ha from Flurnummern where Jahr = 2007 order by ID"),
               "2 200/1 1,25; 2 200/2 1,25");
     EXPECT_EQ(werte("select count(*) from Schläge where Jahr = 2006"), "3");
@@ -136,8 +143,9 @@ TEST_F(SchlaegeUebernehmenTest, GewaehltesJahrAlsQuelleListetNichts) {
     schlag(2, 2007, "Wiese", "1");
     QScopedPointer<S_Schlaege_aus_anderem_WJ> f(oeffnen());
     auto* kom = f->element<QComboBox>("kom");
-    const QString meldung = "Sie können aus dem ausgewählten Wirtschaftsjahr keine Schläge übernehmen, weil das ausgewählte "
-                            "Jahr nicht mit dem aktuell in TEV ausgewählten Wirtschftsjahr übereinstimmen darf.";
+    const QString meldung =
+        "Sie können aus dem ausgewählten Wirtschaftsjahr keine Schläge übernehmen, weil das ausgewählte "
+        "Jahr nicht mit dem aktuell in TEV ausgewählten Wirtschftsjahr übereinstimmen darf.";
     dialoge.meldung(meldung);
     kom->setCurrentIndex(kom->findText("2007"));
     emit kom->activated(kom->currentIndex());
@@ -153,7 +161,8 @@ TEST_F(SchlaegeUebernehmenTest, HinweiseVorDerUebernahme) {
     auto* kom = f->element<QComboBox>("kom");
     auto* ok = f->element<QPushButton>("cmdok");
 
-    dialoge.meldung("Bitte wählen Sie zuerst die Schläge aus, die vom Jahr 2006 in das Jahr 2007 übertragen werden sollen.");
+    dialoge.meldung(
+        "Bitte wählen Sie zuerst die Schläge aus, die vom Jahr 2006 in das Jahr 2007 übertragen werden sollen.");
     ok->click();
 
     // A typed year that is no year is refused before it reaches the database.
@@ -182,8 +191,9 @@ TEST_F(SchlaegeUebernehmenTest, HinweiseVorDerUebernahme) {
 }
 
 TEST_F(SchlaegeUebernehmenTest, OhneSchlaegeMeldungBeimLaden) {
-    dialoge.meldung("Es können keine Schläge aus einem anderen Wirtschaftsjahr bzw. Erntejahr übernommen werden, weil "
-                    "noch keine Schläge existieren.");
+    dialoge.meldung(
+        "Es können keine Schläge aus einem anderen Wirtschaftsjahr bzw. Erntejahr übernommen werden, weil "
+        "noch keine Schläge existieren.");
     QScopedPointer<S_Schlaege_aus_anderem_WJ> f(oeffnen());
     EXPECT_EQ(f->element<QComboBox>("kom")->count(), 0);
     dialoge.meldung("Bitte wählen Sie zuerst das Jahr aus");
@@ -198,7 +208,7 @@ TEST_F(SchlaegeUebernehmenTest, VorjahrOhneSchlaegeLaesstDasJahrLeer) {
 }
 
 TEST_F(SchlaegeUebernehmenTest, SchlagMitLeererParzelleWirdWirklichKopiert) {
-    schlag(1, 2006, "Acker", QVariant());   // Parzelle Null
+    schlag(1, 2006, "Acker", QVariant());  // Parzelle Null
     const Uebernahmeergebnis e = schlaegeuebernehmen(schlaegedesjahres(2006), 2006, 2007);
     EXPECT_EQ(e.uebernommen, 1);
     EXPECT_EQ(werte("select ID, Schlag, Parzelle from Schläge where Jahr = 2007"), "1 Acker <Null>");

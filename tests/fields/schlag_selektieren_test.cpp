@@ -4,9 +4,9 @@
 
 #include <QPlainTextEdit>
 
-#include "H_Hilfe.h"
-#include "S_Schlag_selektieren.h"
-#include "globale.h"
+#include "core/H_Hilfe.h"
+#include "fields/S_Schlag_selektieren.h"
+#include "core/globale.h"
 #include "tevtest.h"
 
 namespace {
@@ -19,13 +19,21 @@ protected:
         const struct {
             int id, jahr;
             const char *name, *eigentum, *sel;
-        } schlaege[] = {{1, 2007, "Acker", "eigen", nullptr}, {2, 2007, "Bach", "gepachtet", "X"}, {3, 2007, "Acker", "fremd", ""},
-                        {1, 2006, "Acker", "eigen", nullptr}, {2, 2006, "Bach", "gepachtet", nullptr}};
+        } schlaege[] = {{1, 2007, "Acker", "eigen", nullptr},
+                        {2, 2007, "Bach", "gepachtet", "X"},
+                        {3, 2007, "Acker", "fremd", ""},
+                        {1, 2006, "Acker", "eigen", nullptr},
+                        {2, 2006, "Bach", "gepachtet", nullptr}};
         for (const auto& s : schlaege)
-            datenbank.ausfuehren("insert into Schläge (ID, Jahr, Schlag, Eigentum, Selektiert) values (?, ?, ?, ?, ?)",
-                                 {Wert(s.id), Wert(s.jahr), Wert(s.name), Wert(s.eigentum), s.sel ? Wert(s.sel) : Wert()});
-        datenbank.ausfuehren("insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte) values (1, 2005, 2007, 'Weizen', 'Dekan')");
-        datenbank.ausfuehren("insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte) values (2, 2008, 2008, 'Raps', 'Lion')");
+            datenbank.ausfuehren(
+                "insert into Schläge (ID, Jahr, Schlag, Eigentum, Selektiert) values (?, ?, ?, ?, ?)",
+                {Wert(s.id), Wert(s.jahr), Wert(s.name), Wert(s.eigentum), s.sel ? Wert(s.sel) : Wert()});
+        datenbank.ausfuehren(
+            "insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte) values (1, 2005, 2007, "
+            "'Weizen', 'Dekan')");
+        datenbank.ausfuehren(
+            "insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte) values (2, 2008, 2008, "
+            "'Raps', 'Lion')");
         datenbank.ausfuehren("insert into Flurnummern (Kennung, Jahr, Flurnummer) values (3, 2005, '77/1')");
         fenster_ = std::make_unique<S_Schlag_selektieren>();
         fenster_->laden();
@@ -37,7 +45,8 @@ protected:
     // "X" or "" per row, ordered by year and ID.
     QString auswahl() const {
         QString r;
-        for (auto s = datenbank.abfrage("select Selektiert from Schläge order by Jahr desc, ID"); !s.eof(); s.naechsterDatensatz())
+        for (auto s = datenbank.abfrage("select Selektiert from Schläge order by Jahr desc, ID"); !s.eof();
+             s.naechsterDatensatz())
             r += s.feld(0).text() == "X" ? "X" : "-";
         return r;
     }
@@ -48,22 +57,22 @@ protected:
 
 TEST_F(SchlagSelektieren, ListenBeimOeffnen) {
     EXPECT_EQ(liste("komschlag")->count(), 2);
-    EXPECT_EQ(liste("komanbau(2)")->count(), 4);   // 2005..2008
+    EXPECT_EQ(liste("komanbau(2)")->count(), 4);  // 2005..2008
     EXPECT_EQ(liste("komanbau(2)")->itemText(0), "2005");
     EXPECT_EQ(liste("komflur")->itemText(0), "77/1");
-    EXPECT_EQ(liste("komschlag")->currentText(), "");   // nothing stored
+    EXPECT_EQ(liste("komschlag")->currentText(), "");  // nothing stored
 }
 
 TEST_F(SchlagSelektieren, KnoepfeSetzenDieAuswahl) {
     struct Fall {
         const char* knopf;
         bool kon;
-        const char* soll;   // 2007: IDs 1,2,3; then 2006: IDs 1,2
+        const char* soll;  // 2007: IDs 1,2,3; then 2006: IDs 1,2
     };
     const Fall faelle[] = {
-        {"entselekt(0)", false, "-----"}, {"entselekt(1)", false, "XXXXX"}, {"entselekt(2)", false, "X-X--"},
+        {"entselekt(0)", false, "-----"},   {"entselekt(1)", false, "XXXXX"},  {"entselekt(2)", false, "X-X--"},
         {"selektpacht(3)", false, "-XX--"}, {"selektpacht(0)", true, "-X--X"}, {"selektpacht(3)", true, "--X--"},
-        {"selektpacht(2)", true, "X--X-"}, {"selektpacht(7)", true, "-----"},
+        {"selektpacht(2)", true, "X--X-"},  {"selektpacht(7)", true, "-----"},
     };
     for (const auto& f : faelle) {
         datenbank.ausfuehren("update Schläge set Selektiert = null");
@@ -80,15 +89,15 @@ TEST_F(SchlagSelektieren, AuswahlNachSchlagAnbauUndFlur) {
     fenster_->findChild<QCheckBox*>("kon")->setChecked(true);
     liste("komschlag")->setCurrentText("Acker");
     knopf("selektpacht(4)");
-    EXPECT_EQ(auswahl(), "X-XX-");   // every year
+    EXPECT_EQ(auswahl(), "X-XX-");  // every year
 
     liste("komanbau(0)")->setCurrentText("Weizen");
     liste("komanbau(1)")->setCurrentText("Dekan");
     liste("komanbau(2)")->setCurrentText("2006");
     knopf("selektpacht(5)");
-    EXPECT_EQ(auswahl(), "X----");   // only the chosen crop year
+    EXPECT_EQ(auswahl(), "X----");  // only the chosen crop year
 
-    liste("komflur")->setCurrentText("77/1");   // a parcel of an earlier year
+    liste("komflur")->setCurrentText("77/1");  // a parcel of an earlier year
     knopf("selektpacht(6)");
     EXPECT_EQ(auswahl(), "--X--");
 

@@ -5,18 +5,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "S_Schlageingabe.h"
-#include "feldliste.h"
-#include "globale.h"
-#include "raster.h"
-#include "routinen.h"
+#include "fields/S_Schlageingabe.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "platform/raster.h"
+#include "core/routinen.h"
 #include "schlagtesthilfe.h"
-#include "textdatei.h"
+#include "platform/textdatei.h"
 #include "tevtest.h"
 
 namespace {
 
-const QString fehlteingabe = "...der Schlag, Parzelle, Schlag-Größe und die bewirtschaftete Fläche angegeben werden muß.";
+const QString fehlteingabe =
+    "...der Schlag, Parzelle, Schlag-Größe und die bewirtschaftete Fläche angegeben werden muß.";
 
 class SchlageingabeTest : public HauptlistenTest {
 protected:
@@ -78,10 +79,10 @@ TEST_F(SchlageingabeTest, NeuerSchlagOhneVorgabenPruefungUndSpeichern) {
         zahl(d, 1, "14");
         EXPECT_EQ(tz(d, 1)->text(), "12,5000");
         zahl(d, 1, "10");
-        zahl(d, 5, "150");    // Humusgehalt
-        zahl(d, 3, "150");    // Krumentiefe
+        zahl(d, 5, "150");  // Humusgehalt
+        zahl(d, 3, "150");  // Krumentiefe
         zahl(d, 13, "12345678");
-        EXPECT_EQ(tz(d, 13)->text(), "1234567,00");   // seven characters typed at most
+        EXPECT_EQ(tz(d, 13)->text(), "1234567,00");  // seven characters typed at most
         tippen(kom(d, "komeigenschaft"), "  lehmig  ");
         verlassen(box(d, "t(0)"));
         EXPECT_EQ(kom(d, "komeigenschaft")->currentText(), "lehmig");
@@ -110,7 +111,10 @@ TEST_F(SchlageingabeTest, NeuerSchlagOhneVorgabenPruefungUndSpeichern) {
 }
 
 TEST_F(SchlageingabeTest, DbFaktorUndFehlendeFlaechen) {
-    struct Fall { const char* getippt; const char* gezeigt; };
+    struct Fall {
+        const char* getippt;
+        const char* gezeigt;
+    };
     const Fall faelle[] = {{"0,3", "0,50"}, {"2", "1,50"}, {"1,2", "1,2000"}, {"1,234", "1,2300"}};
     oeffnen("Neu", [&](S_Schlageingabe* d) {
         for (const auto& f : faelle) {
@@ -151,8 +155,9 @@ TEST_F(SchlageingabeTest, StandardmaskeSchreibenUndLesen) {
         zahl(d, 14, "-12");
         kasten(d, "konwindlage")->setChecked(true);
         kasten(d, "konnaturschutz")->setChecked(true);
-        dialoge.meldung("Die Standardwerte (Gemarkung, Bodeneigenschaften und Lagedaten) wurden als Standard gesichert und "
-                        "werden ab sofort bei jeder Schlag-Neueingabe als Standardwerte vorgegeben.");
+        dialoge.meldung(
+            "Die Standardwerte (Gemarkung, Bodeneigenschaften und Lagedaten) wurden als Standard gesichert und "
+            "werden ab sofort bei jeder Schlag-Neueingabe als Standardwerte vorgegeben.");
         knopf(d, "standard")->click();
     });
     vergleichemitreferenz(pfad("S_Schlageingabe.TV7"), "S_Schlageingabe.TV7");
@@ -193,8 +198,9 @@ protected:
         schlaganlegen(datenbank, 3, 2006, "Acker", "Nord 2006", 2);
         schlaganlegen(datenbank, 5, 2007, "Wiese", "Süd", 1);
         schlaganlegen(datenbank, 6, 2007, "Koppel", "Ost", 3);
-        datenbank.ausfuehren("update Schläge set L_Saat = '2007-04-02', L_Saatgut = 'Weizen', Humusgehalt_P = 2.5,"
-                             " Wasserschutzgebiet = 'J', Bodenart = 2, Grafikdatei = 'bild''1.jpg' where ID = 3 and Jahr = 2007");
+        datenbank.ausfuehren(
+            "update Schläge set L_Saat = '2007-04-02', L_Saatgut = 'Weizen', Humusgehalt_P = 2.5,"
+            " Wasserschutzgebiet = 'J', Bodenart = 2, Grafikdatei = 'bild''1.jpg' where ID = 3 and Jahr = 2007");
         for (const auto& [id, s, p] : {std::tuple{3, "Acker", "Nord"}, {5, "Wiese", "Süd"}, {6, "Koppel", "Ost"}})
             hauptliste.zeileanfuegen({QString::number(id), s, p, "2"});
         hauptliste.setzeaktuellezeile(1);
@@ -205,7 +211,8 @@ TEST_F(SchlagAendernTest, FuelltAusDerZeileUndSpeichertNurSie) {
     flurnummeranlegen(datenbank, 3, 2007, "101", 1.5f);
     flurnummeranlegen(datenbank, 3, 2007, "100", 1);
     flurnummeranlegen(datenbank, 3, 2006, "99", 1);
-    datenbank.ausfuehren("insert into Nemathoden (Datum, Bemerkung, Kennung) values ('2004-05-01', 'alt', 3), ('2007-05-01', 'neu', 3)");
+    datenbank.ausfuehren(
+        "insert into Nemathoden (Datum, Bemerkung, Kennung) values ('2004-05-01', 'alt', 3), ('2007-05-01', 'neu', 3)");
     oeffnen("Ändern", [&](S_Schlageingabe* d) {
         EXPECT_TRUE(knopf(d, "oknächster(1)")->isVisible());
         EXPECT_EQ(box(d, "t(1)")->text(), "Nord");
@@ -245,8 +252,9 @@ TEST_F(SchlagAendernTest, FlurnummernBuchenLoeschenUndDifferenz) {
             tippen(p->findChild<QLineEdit*>("tz(0)"), "1,5");
             p->findChild<QPushButton*>("ok(0)")->click();
         });
-        dialoge.meldung("Hinweis:\r\n\r\nDie Summe der Einzelflurstücke nach Flurnummern ist flächenmäßig höher als die "
-                        "Gesamtfläche des Schlags!");
+        dialoge.meldung(
+            "Hinweis:\r\n\r\nDie Summe der Einzelflurstücke nach Flurnummern ist flächenmäßig höher als die "
+            "Gesamtfläche des Schlags!");
         knopf(d, "flurneu")->click();
         ASSERT_EQ(flur->zeilenanzahl(), 2);
         EXPECT_EQ(label(d, "differenzflur")->text(), "-0,5000");
@@ -305,11 +313,11 @@ TEST_F(SchlagAendernTest, NematodenDatumWirdGeprueft) {
 
 TEST_F(SchlagAendernTest, NaechsterUndVorherigerMitUmlauf) {
     oeffnen("Ändern", [&](S_Schlageingabe* d) {
-        knopf(d, "oknächster(1)")->click();   // before row 1: the last
+        knopf(d, "oknächster(1)")->click();  // before row 1: the last
         EXPECT_EQ(hauptliste.aktuellezeile(), 3);
         EXPECT_EQ(box(d, "t(0)")->text(), "Koppel");
         tippen(box(d, "t(1)"), "Ost neu");
-        knopf(d, "oknächster(0)")->click();   // after the last: row 1
+        knopf(d, "oknächster(0)")->click();  // after the last: row 1
         EXPECT_EQ(hauptliste.aktuellezeile(), 1);
         EXPECT_EQ(box(d, "t(0)")->text(), "Acker");
         knopf(d, "oknächster(1)")->click();
@@ -352,7 +360,7 @@ TEST_F(SchlagAendernTest, BewirtschaftetBodenartUndGeografischeLage) {
         kom(d, "komlage")->setEditText("KUPPE");
         knopf(d, "ok")->click();
     });
-    EXPECT_EQ(spalte("select count(*) from Liste_Geogr_Lage where Inhalt = 'Kuppe'").ganzzahl(), 2);   // case-blind
+    EXPECT_EQ(spalte("select count(*) from Liste_Geogr_Lage where Inhalt = 'Kuppe'").ganzzahl(), 2);  // case-blind
     EXPECT_EQ(spalte("select count(*) from Liste_Geogr_Lage where Inhalt = 'Kuppe' collate binary").ganzzahl(), 1);
     EXPECT_EQ(feldtext(spalte("select Bewirtschaftet from Schläge where ID = 3 and Jahr = 2007")), "N");
     EXPECT_EQ(spalte("select Bodenart from Schläge where ID = 3 and Jahr = 2007").ganzzahl(), 0);
@@ -368,8 +376,9 @@ TEST_F(SchlageingabeTest, NeuerSchlagKeineFlurnummernUndNematoden) {
         tippen(box(d, "t(0)"), "A");
         tippen(box(d, "t(1)"), "1");
         zahl(d, 0, "1");
-        dialoge.meldung("Der Schlag wurde eingefügt. In der Tabelle wird er erst sichtbar, wenn Sie das Schlageingabemodul "
-                        "wieder schließen.");
+        dialoge.meldung(
+            "Der Schlag wurde eingefügt. In der Tabelle wird er erst sichtbar, wenn Sie das Schlageingabemodul "
+            "wieder schließen.");
         knopf(d, "oknächster(0)")->click();
         EXPECT_EQ(box(d, "t(0)")->text(), "");
         tippen(box(d, "t(0)"), "B");
@@ -385,20 +394,23 @@ TEST_F(SchlageingabeTest, GrafikverknuepfungHoechstens80Zeichen) {
         auto* l = label(d, "bezhinweis(4)");
         dialoge.meldung("Bitte wählen Sie zuerst die Grafik aus!");
         knopf(d, "grafikansehen(0)")->click();
-        knopf(d, "grafikansehen(1)")->click();   // nothing to remove: no question
+        knopf(d, "grafikansehen(1)")->click();  // nothing to remove: no question
 
         const QString achtzig = "/" + QString(75, 'b') + ".jpg";
         d->grafiksetzen(achtzig);
         EXPECT_EQ(l->text(), achtzig);
         EXPECT_EQ(l->toolTip(), achtzig);
-        dialoge.meldung("Der Dateiname darf höchstens 80 Zeichen lang sein. Bitte kopieren Sie die Grafikdateien vor der "
-                        "Auswahl ggf. in ein neues Verzeichnis!");
+        dialoge.meldung(
+            "Der Dateiname darf höchstens 80 Zeichen lang sein. Bitte kopieren Sie die Grafikdateien vor der "
+            "Auswahl ggf. in ein neues Verzeichnis!");
         d->grafiksetzen("/" + QString(76, 'b') + ".jpg");
         EXPECT_EQ(l->text(), "");
 
         d->grafiksetzen("/x/feld.jpg");
-        dialoge.frage("Soll die Grafikdatei wirklich entfernt werden? Es wird nur der Link zur Grafikdatei /x/feld.jpg entfernt. "
-                      "Die Datei selbst wird nicht gelöscht!", Antwort::Nein);
+        dialoge.frage(
+            "Soll die Grafikdatei wirklich entfernt werden? Es wird nur der Link zur Grafikdatei /x/feld.jpg entfernt. "
+            "Die Datei selbst wird nicht gelöscht!",
+            Antwort::Nein);
         knopf(d, "grafikansehen(1)")->click();
         EXPECT_EQ(l->text(), "/x/feld.jpg");
         dialoge.frage("Soll die Grafikdatei wirklich entfernt werden?", Antwort::Ja);

@@ -2,9 +2,9 @@
 #include <QImage>
 #include <QLabel>
 
-#include "S_Schlaggrafik.h"
-#include "feldliste.h"
-#include "globale.h"
+#include "fields/S_Schlaggrafik.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
 #include "schlagtesthilfe.h"
 
 namespace {
@@ -25,12 +25,15 @@ protected:
 
 TEST_F(SchlaggrafikTest, ZeigtDasBildMitDemAktuellenSchlag) {
     // Qt writes no GIF: a 1x1 one by its bytes.
-    const QByteArray gif = QByteArray::fromHex("474946383961010001008000000000" "00ffffff21f90401000000002c00000000010001000002024401003b");
+    const QByteArray gif = QByteArray::fromHex(
+        "474946383961010001008000000000"
+        "00ffffff21f90401000000002c00000000010001000002024401003b");
     QFile g(pfad("feld.GIF"));
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));
     g.write(gif);
     g.close();
-    for (const auto& [endung, groesse] : {std::pair{"BMP", QSize(40, 30)}, {"JPG", QSize(40, 30)}, {"GIF", QSize(1, 1)}}) {
+    for (const auto& [endung, groesse] :
+         {std::pair{"BMP", QSize(40, 30)}, {"JPG", QSize(40, 30)}, {"GIF", QSize(1, 1)}}) {
         SCOPED_TRACE(endung);
         const QString datei = pfad(QString("feld.") + endung);
         QImage bild(40, 30, QImage::Format_RGB32);
@@ -60,8 +63,9 @@ TEST_F(SchlaggrafikTest, OhneBrauchbareDateiMeldungUndZu) {
     k.close();
 
     for (const QString& p : {QString(), pfad("fehlt.jpg"), pfad("leer.jpg")}) {
-        dialoge.meldung("Die ausgewählte Grafikdatei konnte nicht gefunden werden oder der Schlag ist noch nicht mit einer "
-                        "Grafik verlinkt.\r\n\r\nBitte gehen Sie unter Schläge / Aktuellen Schlag ändern");
+        dialoge.meldung(
+            "Die ausgewählte Grafikdatei konnte nicht gefunden werden oder der Schlag ist noch nicht mit einer "
+            "Grafik verlinkt.\r\n\r\nBitte gehen Sie unter Schläge / Aktuellen Schlag ändern");
         fenster.dann("S_Schlaggrafik", [](QDialog* d) { EXPECT_FALSE(d->isVisible()); });
         zeigen(p);
     }

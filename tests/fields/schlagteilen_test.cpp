@@ -3,12 +3,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "S_Schlag_teilen.h"
-#include "feldliste.h"
-#include "globale.h"
-#include "routinen.h"
-#include "schema.h"
-#include "schlagteilen.h"
+#include "fields/S_Schlag_teilen.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "core/schema.h"
+#include "fields/schlagteilen.h"
 #include "tevtest.h"
 
 namespace {
@@ -33,11 +33,13 @@ Teilschlag teil(const char* schlag, const char* parzelle, float flaeche, float b
 
 TEST(SchlagteilungPruefen, JedeVerletzteRegelGibtIhreZeileInDerReihenfolge) {
     const QString name = "...die Schläge und Parzellen 1 und 2 eingegeben werden müssen.";
-    const QString summe = "...die Fläche der beiden neuen Schläge genau der Fläche des vorherigen Schlags entsprechen müssen.";
+    const QString summe =
+        "...die Fläche der beiden neuen Schläge genau der Fläche des vorherigen Schlags entsprechen müssen.";
     const QString flaeche = "...die neuen Flächen größer als 0 sein müssen.";
     const QString bew = "...die neuen bewirtschafteten Flächen größer als 0 sein müssen.";
-    const QString bewsumme = "...die bewirtschafteten Flächen der beiden neuen Schläge genau der bewirtschafteten Fläche "
-                             "des vorherigen Schlags entsprechen müssen.";
+    const QString bewsumme =
+        "...die bewirtschafteten Flächen der beiden neuen Schläge genau der bewirtschafteten Fläche "
+        "des vorherigen Schlags entsprechen müssen.";
     const QString groesser = "...die bewirtschafteten Flächen nicht größer sein dürfen als die tatsächlichen Flächen.";
     struct Fall {
         const char* name;
@@ -79,28 +81,32 @@ protected:
         TevTest::TearDown();
     }
     void schlag(qint64 id, int jahr, const QString& name) {
-        datenbank.ausfuehren("insert into Schläge (Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, DB_Faktor, Jahr, ID, "
-                             "Gemarkung, Akt_Frucht, L_Saat) values (?, '1', 4.5, 4, 1, ?, ?, 'Dorf', 'Weizen/A', '2007-01-02')",
-                             {Wert(name), Wert(jahr), Wert(id)});
+        datenbank.ausfuehren(
+            "insert into Schläge (Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, DB_Faktor, Jahr, ID, "
+            "Gemarkung, Akt_Frucht, L_Saat) values (?, '1', 4.5, 4, 1, ?, ?, 'Dorf', 'Weizen/A', '2007-01-02')",
+            {Wert(name), Wert(jahr), Wert(id)});
     }
     qint64 einfuegen(const QString& tabelle, const QStringList& spalten, const Werte& werte) {
         QStringList fragen;
         for (int i = 0; i < spalten.size(); ++i) fragen << "?";
-        datenbank.ausfuehren(QString("insert into %1 (%2) values (%3)").arg(tabelle, spalten.join(','), fragen.join(',')), werte);
+        datenbank.ausfuehren(
+            QString("insert into %1 (%2) values (%3)").arg(tabelle, spalten.join(','), fragen.join(',')), werte);
         return datenbank.letzteid();
     }
     void buchungenanlegen() {
-        einfuegen("Flurnummern", {"Jahr", "Flurnummer", "Größe_ha", "Kennung"}, {Wert(2007), Wert("12/3"), Wert(4.5f), Wert(7)});
+        einfuegen("Flurnummern", {"Jahr", "Flurnummer", "Größe_ha", "Kennung"},
+                  {Wert(2007), Wert("12/3"), Wert(4.5f), Wert(7)});
         einfuegen("Flurnummern", {"Jahr", "Flurnummer", "Kennung"}, {Wert(2006), Wert("12/2"), Wert(7)});
         einfuegen("Schlagnotizen", {"Stichwort", "Kennung"}, {Wert("Drainage"), Wert(7)});
         einfuegen("Nemathoden", {"Bemerkung", "Kennung"}, {Wert("Zyste"), Wert(7)});
         for (const char* frucht : {"Weizen", "Gerste", "Raps"})
             einfuegen("Anbauplanung", {"Fruchtart", "Kennung"}, {Wert(frucht), Wert(7)});
         einfuegen("Nährstoffmessung", {"pH", "Kennung"}, {Wert(6.5f), Wert(7)});
-        duengung = einfuegen("Düngung", {"Datum", "Jahr", "Fläche_ha", "Mittel_1", "Menge_1_ha", "Menge_1", "Kosten_1",
-                                         "Gesamtkosten", "Kennung"},
-                             {Wert::datum("01.03.2007"), Wert(2007), Wert(2.0f), Wert("KAS"), Wert(50.0f), Wert(100.0f),
-                              Wert::waehrung(30), Wert::waehrung(45.5), Wert(7)});
+        duengung = einfuegen(
+            "Düngung",
+            {"Datum", "Jahr", "Fläche_ha", "Mittel_1", "Menge_1_ha", "Menge_1", "Kosten_1", "Gesamtkosten", "Kennung"},
+            {Wert::datum("01.03.2007"), Wert(2007), Wert(2.0f), Wert("KAS"), Wert(50.0f), Wert(100.0f),
+             Wert::waehrung(30), Wert::waehrung(45.5), Wert(7)});
         pflanzenschutz = einfuegen("Pflanzenschutz", {"Datum", "Jahr", "Fläche_ha", "Menge_1", "Kennung"},
                                    {Wert::datum("02.05.2007"), Wert(2007), Wert(4.0f), Wert(2.0f), Wert(7)});
         for (const char* stadium : {"EC 31", "EC 32"})
@@ -108,8 +114,9 @@ protected:
         pflanzenschutzalt = einfuegen("Pflanzenschutz", {"Datum", "Jahr", "Fläche_ha", "Kennung"},
                                       {Wert::datum("02.05.2006"), Wert(2006), Wert(4.0f), Wert(7)});
         einfuegen("PfSchutz_Beobachtungen", {"Stadium", "Kennung"}, {Wert("EC 10"), Wert(pflanzenschutzalt)});
-        einfuegen("Schlagkosten", {"Datum", "Jahr", "Fläche_ha", "Ausgleichszahlung", "Versicherung", "Kennung"},
-                  {Wert::datum("03.03.2007"), Wert(2007), Wert(4.0f), Wert::waehrung(300), Wert::waehrung(40), Wert(7)});
+        einfuegen(
+            "Schlagkosten", {"Datum", "Jahr", "Fläche_ha", "Ausgleichszahlung", "Versicherung", "Kennung"},
+            {Wert::datum("03.03.2007"), Wert(2007), Wert(4.0f), Wert::waehrung(300), Wert::waehrung(40), Wert(7)});
     }
     S_Schlag_teilen* fensteroeffnen() {
         auto* f = new S_Schlag_teilen;
@@ -142,9 +149,10 @@ TEST_F(SchlagTeilenTest, AbgelehnteEingabeNenntJedeZeileUndSchreibtNichts) {
     const QStringList vorher = allezeilen();
     QPointer<S_Schlag_teilen> f = fensteroeffnen();
     eingeben(f, {"Nord", "", "1,0000", "1,0000", "1,00", "Süd", "1", "3,0000", "3,0000", "1,00"});
-    dialoge.meldung("Die Aktion kann nicht ausgeführt werden, weil...\r\n\r\n"
-                    "...die Schläge und Parzellen 1 und 2 eingegeben werden müssen.\r\n"
-                    "...die Fläche der beiden neuen Schläge genau der Fläche des vorherigen Schlags entsprechen müssen.\r\n");
+    dialoge.meldung(
+        "Die Aktion kann nicht ausgeführt werden, weil...\r\n\r\n"
+        "...die Schläge und Parzellen 1 und 2 eingegeben werden müssen.\r\n"
+        "...die Fläche der beiden neuen Schläge genau der Fläche des vorherigen Schlags entsprechen müssen.\r\n");
     f->element<QPushButton>("neu")->click();
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible() || !f->result());
@@ -159,9 +167,10 @@ TEST_F(SchlagTeilenTest, NeinAufDieFrageAendertNichts) {
     const QStringList vorher = allezeilen();
     QPointer<S_Schlag_teilen> f = fensteroeffnen();
     eingeben(f, {"Nord", "1", "1,5000", "1,0000", "1,00", "Süd", "2", "3,0000", "3,0000", "1,00"});
-    dialoge.frage("Soll der aktuelle Schlag Hofacker / 1 wirklich geteilt werden. Diese Aktion läßt sich nicht mehr "
-                  "rückgängig machen!",
-                  Antwort::Nein);
+    dialoge.frage(
+        "Soll der aktuelle Schlag Hofacker / 1 wirklich geteilt werden. Diese Aktion läßt sich nicht mehr "
+        "rückgängig machen!",
+        Antwort::Nein);
     f->element<QPushButton>("neu")->click();
     EXPECT_EQ(allezeilen(), vorher);
     EXPECT_EQ(listenneulesen, 0);
@@ -184,7 +193,8 @@ TEST_F(SchlagTeilenTest, TeilungVerteiltAllesNachDemAnteilDerBewirtschaftetenFla
         "from Schläge where Jahr = 2007 order by ID");
     ASSERT_EQ(s.anzahl(), 2);
     EXPECT_EQ(feldtext(s.feld(0)) + " " + feldtext(s.feld(1)) + " " + feldtext(s.feld(3)) + " " + feldtext(s.feld(4)) +
-                  " " + feldtext(s.feld(5)) + " " + feldtext(s.feld(6)) + " " + feldtext(s.feld(7)) + " " + feldtext(s.feld(8)),
+                  " " + feldtext(s.feld(5)) + " " + feldtext(s.feld(6)) + " " + feldtext(s.feld(7)) + " " +
+                  feldtext(s.feld(8)),
               "10 Nord`s 1,5 1 0,8 Dorf Weizen/A 02.01.2007");
     s.naechsterDatensatz();
     EXPECT_EQ(feldtext(s.feld(0)) + " " + feldtext(s.feld(1)) + " " + feldtext(s.feld(2)), "11 Süd 2");
@@ -208,7 +218,7 @@ TEST_F(SchlagTeilenTest, TeilungVerteiltAllesNachDemAnteilDerBewirtschaftetenFla
     EXPECT_EQ(zahl("select count(*) from Düngung where ID = ?", {Wert(duengung)}), 0);
 
     // Plant protection: this year's booking gone with its observations; each copy has both.
-    EXPECT_EQ(zahl("select count(*) from Pflanzenschutz where Kennung = 7"), 1);   // the 2006 booking stays
+    EXPECT_EQ(zahl("select count(*) from Pflanzenschutz where Kennung = 7"), 1);  // the 2006 booking stays
     EXPECT_EQ(zahl("select count(*) from PfSchutz_Beobachtungen where Kennung = ?", {Wert(pflanzenschutz)}), 0);
     EXPECT_EQ(zahl("select count(*) from PfSchutz_Beobachtungen where Kennung = ?", {Wert(pflanzenschutzalt)}), 1);
     Datensatzgruppe p = datenbank.abfrage(
@@ -217,12 +227,14 @@ TEST_F(SchlagTeilenTest, TeilungVerteiltAllesNachDemAnteilDerBewirtschaftetenFla
     QStringList ps;
     for (; !p.eof(); p.naechsterDatensatz())
         ps << feldtext(p.feld(0)) + " " + feldtext(p.feld(1)) + " " + feldtext(p.feld(2)) + " " + feldtext(p.feld(3));
-    EXPECT_EQ(ps, QStringList({"10 2007 2 EC 31,EC 32", "11 2007 2 EC 31,EC 32", "10 2006 1 EC 10", "11 2006 1 EC 10"}));
+    EXPECT_EQ(ps,
+              QStringList({"10 2007 2 EC 31,EC 32", "11 2007 2 EC 31,EC 32", "10 2006 1 EC 10", "11 2006 1 EC 10"}));
     EXPECT_EQ(zahl("select Menge_1 from Pflanzenschutz where Kennung = 11 and Jahr = 2007"), 1.5);
 
     // Field costs keep their area and compensation whole; other totals follow the share.
-    Datensatzgruppe k = datenbank.abfrage("select Fläche_ha, Ausgleichszahlung, Versicherung, Zinsen from Schlagkosten "
-                                          "where Kennung = 10");
+    Datensatzgruppe k = datenbank.abfrage(
+        "select Fläche_ha, Ausgleichszahlung, Versicherung, Zinsen from Schlagkosten "
+        "where Kennung = 10");
     ASSERT_EQ(k.anzahl(), 1);
     EXPECT_EQ(feldtext(k.feld(0)) + " " + feldtext(k.feld(1)) + " " + feldtext(k.feld(2)) + " " + feldtext(k.feld(3)),
               "4 300 10 0");
@@ -234,7 +246,9 @@ TEST_F(SchlagTeilenTest, TeilungVerteiltAllesNachDemAnteilDerBewirtschaftetenFla
     EXPECT_EQ(zahl("select count(*) from Flurnummern where Kennung = 7"), 2);
     EXPECT_EQ(zahl("select count(*) from Schlagnotizen where Kennung = 10"), 1);
     EXPECT_EQ(zahl("select count(*) from Nemathoden where Kennung = 10"), 1);
-    EXPECT_EQ(zahl("select count(*) from Schlagnotizen where Kennung = 11") + zahl("select count(*) from Nemathoden where Kennung = 11"), 0);
+    EXPECT_EQ(zahl("select count(*) from Schlagnotizen where Kennung = 11") +
+                  zahl("select count(*) from Nemathoden where Kennung = 11"),
+              0);
     Datensatzgruppe a = datenbank.abfrage("select Kennung, Fruchtart from Anbauplanung where Kennung <> 7 order by ID");
     QStringList plaene;
     for (; !a.eof(); a.naechsterDatensatz()) plaene << feldtext(a.feld(0)) + " " + feldtext(a.feld(1));
@@ -270,10 +284,13 @@ TEST_F(SchlagTeilenTest, SchlagOhneBuchungenUndNullInSkalierterSpalte) {
     // A booking whose scaled column is Null gives 0 in both copies; other Nulls stay Null.
     einfuegen("Saat", {"Datum", "Jahr", "Kennung"}, {Wert::datum("01.04.2006"), Wert(2006), Wert(7)});
     schlagteilen(7, teil("Nord", "1", 1.5f, 1), teil("Süd", "2", 3, 3), 4, 2007);
-    Datensatzgruppe r = datenbank.abfrage("select Saatmenge, Fläche_ha, Saatgut_Art is null, Jahr from Saat where Kennung in (10, 11)");
+    Datensatzgruppe r =
+        datenbank.abfrage("select Saatmenge, Fläche_ha, Saatgut_Art is null, Jahr from Saat where Kennung in (10, 11)");
     ASSERT_EQ(r.anzahl(), 2);
     for (; !r.eof(); r.naechsterDatensatz())
-        EXPECT_EQ(feldtext(r.feld(0)) + " " + feldtext(r.feld(1)) + " " + feldtext(r.feld(2)) + " " + feldtext(r.feld(3)), "0 0 1 2006");
+        EXPECT_EQ(
+            feldtext(r.feld(0)) + " " + feldtext(r.feld(1)) + " " + feldtext(r.feld(2)) + " " + feldtext(r.feld(3)),
+            "0 0 1 2006");
     EXPECT_EQ(zahl("select count(*) from Saat where Kennung = 7"), 1);
     EXPECT_EQ(zahl("select count(*) from Schläge where Jahr = 2007 and ID = 7"), 0);
 }
@@ -287,8 +304,8 @@ TEST_F(SchlagTeilenTest, FelderFormatierenSichBeimVerlassen) {
         const char* box;
         const char* eingabe;
         const char* soll;
-    } faelle[] = {{"tz(0)", "4", "4,0000"},    {"tz(1)", "", "0,0000"},   {"tz(3)", "2.5", "2,5000"},
-                  {"tz(2)", "2", "1,50"},      {"tz(5)", "0,2", "0,50"},  {"tz(2)", "1", "1,00"},
+    } faelle[] = {{"tz(0)", "4", "4,0000"},    {"tz(1)", "", "0,0000"},  {"tz(3)", "2.5", "2,5000"},
+                  {"tz(2)", "2", "1,50"},      {"tz(5)", "0,2", "0,50"}, {"tz(2)", "1", "1,00"},
                   {"t(0)", "  Nord  ", "Nord"}};
     for (const auto& fall : faelle) {
         QLineEdit* box = f->element<QLineEdit>(fall.box);

@@ -1,21 +1,23 @@
 #pragma once
 // Rows the field tests start from, written with plain SQL.
-#include "datenbank.h"
+#include "platform/datenbank.h"
 
 inline void schlaganlegen(const Datenbank& db, qint64 id, qint64 jahr, const QString& schlag, const QString& parzelle,
                           float flaeche, float bewirtschaftet = -1) {
-    db.ausfuehren("insert into Schläge (ID, Jahr, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, DB_Faktor, Bewirtschaftet,"
-                  " Eigentum, Bodenart) values (?, ?, ?, ?, ?, ?, 1, 'J', 'eigen', 1)",
-                  {Wert(id), Wert(jahr), Wert(schlag), Wert(parzelle), Wert(flaeche),
-                   Wert(bewirtschaftet < 0 ? flaeche : bewirtschaftet)});
+    db.ausfuehren(
+        "insert into Schläge (ID, Jahr, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, DB_Faktor, Bewirtschaftet,"
+        " Eigentum, Bodenart) values (?, ?, ?, ?, ?, ?, 1, 'J', 'eigen', 1)",
+        {Wert(id), Wert(jahr), Wert(schlag), Wert(parzelle), Wert(flaeche),
+         Wert(bewirtschaftet < 0 ? flaeche : bewirtschaftet)});
 }
 
 inline void flurnummeranlegen(const Datenbank& db, qint64 kennung, qint64 jahr, const QString& nummer, float groesse,
                               const QString& eigentum = "eigen", const QString& paechter = QString()) {
-    db.ausfuehren("insert into Flurnummern (Jahr, Flurnummer, Größe_ha, Eigentum, Pächter_Flurnr, Kennung)"
-                  " values (?, ?, ?, ?, ?, ?)",
-                  {Wert(jahr), Wert(nummer), Wert(groesse), Wert(eigentum), paechter.isNull() ? Wert() : Wert(paechter),
-                   Wert(kennung)});
+    db.ausfuehren(
+        "insert into Flurnummern (Jahr, Flurnummer, Größe_ha, Eigentum, Pächter_Flurnr, Kennung)"
+        " values (?, ?, ?, ?, ?, ?)",
+        {Wert(jahr), Wert(nummer), Wert(groesse), Wert(eigentum), paechter.isNull() ? Wert() : Wert(paechter),
+         Wert(kennung)});
 }
 
 #include <QApplication>
@@ -36,7 +38,7 @@ inline void verlassen(QWidget* nach) {
     nach->setFocus();
 }
 
-#include "feldliste.h"
+#include "core/feldliste.h"
 #include "tevtest.h"
 
 // A test with the main window's field list in place: `hauptliste` with the columns the field
@@ -51,5 +53,6 @@ protected:
         hauptfeldlistesetzen(nullptr);
         TevTest::TearDown();
     }
-    EinfacheFeldliste hauptliste{{"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "DB_Faktor", "Grafikdatei"}};
+    EinfacheFeldliste hauptliste{
+        {"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "DB_Faktor", "Grafikdatei"}};
 };

@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "S_Schlag_zusammenfuegen.h"
-#include "feldliste.h"
-#include "globale.h"
-#include "routinen.h"
+#include "fields/S_Schlag_zusammenfuegen.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "core/routinen.h"
 #include "schlagtesthilfe.h"
 #include "tevtest.h"
 
@@ -41,7 +41,8 @@ TEST_F(SchlagZusammenfuegenTest, VorbelegungDbFaktorUndRueckfragen) {
         EXPECT_EQ(d->windowTitle(), "Schläge zusammenfügen");
         QStringList bez;
         for (int i = 0; i < 10; ++i) bez << d->findChild<QLabel*>(QString("bez(%1)").arg(i))->text();
-        EXPECT_EQ(bez, QStringList({"Acker", "Nord", "2,5000", "2,5000", "1,00", "Acker", "Süd", "1,2500", "1,0000", "1,10"}));
+        EXPECT_EQ(bez, QStringList(
+                           {"Acker", "Nord", "2,5000", "2,5000", "1,00", "Acker", "Süd", "1,2500", "1,0000", "1,10"}));
         EXPECT_EQ(box(d, "tz(0)")->text(), "3,7500");
         EXPECT_EQ(box(d, "tz(1)")->text(), "3,5000");
         EXPECT_EQ(box(d, "tz(2)")->text(), "1,00");
@@ -50,13 +51,15 @@ TEST_F(SchlagZusammenfuegenTest, VorbelegungDbFaktorUndRueckfragen) {
             verlassen(box(d, "t(0)"));
             EXPECT_EQ(box(d, "tz(2)")->text(), gezeigt) << getippt;
         }
-        dialoge.meldung("Die Aktion kann nicht ausgeführt werden, weil...\r\n\r\n...der neue Schlag eingeben werden muß.");
+        dialoge.meldung(
+            "Die Aktion kann nicht ausgeführt werden, weil...\r\n\r\n...der neue Schlag eingeben werden muß.");
         d->findChild<QPushButton*>("neu")->click();
         tippen(box(d, "t(0)"), "Acker");
         tippen(box(d, "t(1)"), "Ganz");
-        dialoge.frage("Sollen die beiden markierten Schläge wirklich zu Schlag Acker / Ganz zusammengefaßt werden. Diese Aktion "
-                      "läßt sich nicht mehr rückgängig machen!",
-                      Antwort::Nein);
+        dialoge.frage(
+            "Sollen die beiden markierten Schläge wirklich zu Schlag Acker / Ganz zusammengefaßt werden. Diese Aktion "
+            "läßt sich nicht mehr rückgängig machen!",
+            Antwort::Nein);
         d->findChild<QPushButton*>("neu")->click();
         EXPECT_TRUE(d->isVisible());
     });

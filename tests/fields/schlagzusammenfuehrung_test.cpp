@@ -1,7 +1,7 @@
-#include "globale.h"
-#include "routinen.h"
-#include "schlagid.h"
-#include "schlagzusammenfuehrung.h"
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "fields/schlagid.h"
+#include "fields/schlagzusammenfuehrung.h"
 #include "schlagtesthilfe.h"
 #include "tevtest.h"
 
@@ -27,8 +27,9 @@ protected:
         schlaganlegen(datenbank, 3, 2007, "Acker", "Nord", 2.5f, 2.5f);
         schlaganlegen(datenbank, 5, 2007, "Acker", "Süd", 1.25f, 1.0f);
         schlaganlegen(datenbank, 3, 2006, "Acker", "Nord alt", 2.5f, 2.5f);
-        datenbank.ausfuehren("update Schläge set Eigentum = 'gepachtet', Gemarkungsnr = '0815', Grafikdatei = 'a.jpg',"
-                             " Selektiert = 'X' where ID = 3 and Jahr = 2007");
+        datenbank.ausfuehren(
+            "update Schläge set Eigentum = 'gepachtet', Gemarkungsnr = '0815', Grafikdatei = 'a.jpg',"
+            " Selektiert = 'X' where ID = 3 and Jahr = 2007");
         datenbank.ausfuehren("update Schläge set Eigentum = 'eigen', Gemarkungsnr = '4711' where ID = 5");
     }
     Schlagzusammenfuehrung auftrag(bool buchungen = false) const {
@@ -83,16 +84,18 @@ TEST_F(SchlagZusammenfuehrenTest, NotizenBefundeMessungenOhneDoppelteAnbauplanNu
                              {Wert::datum(datum), Wert(bem), Wert(k)});
     };
     befund(5, "02.05.2006", "Zysten");
-    befund(5, "02.05.2006", "Zysten");   // twice at the second field, missing at the first: one copy
+    befund(5, "02.05.2006", "Zysten");  // twice at the second field, missing at the first: one copy
     auto messung = [&](qint64 k, const char* datum, double p) {
         datenbank.ausfuehren("insert into Nährstoffmessung (Datum, P2O5, Kennung) values (?, ?, ?)",
                              {Wert::datum(datum), Wert(p), Wert(k)});
     };
     messung(3, "10.10.2006", 12);
-    messung(5, "10.10.2006", 30);   // same day as the first field's: not copied whatever its values
+    messung(5, "10.10.2006", 30);  // same day as the first field's: not copied whatever its values
     messung(5, "11.10.2006", 31);
-    datenbank.ausfuehren("insert into Anbauplanung (Jahr_von, Jahr_bis, Fruchtart, Kennung) values (2007, 2007, 'Weizen', 3)");
-    datenbank.ausfuehren("insert into Anbauplanung (Jahr_von, Jahr_bis, Fruchtart, Kennung) values (2007, 2007, 'Raps', 5)");
+    datenbank.ausfuehren(
+        "insert into Anbauplanung (Jahr_von, Jahr_bis, Fruchtart, Kennung) values (2007, 2007, 'Weizen', 3)");
+    datenbank.ausfuehren(
+        "insert into Anbauplanung (Jahr_von, Jahr_bis, Fruchtart, Kennung) values (2007, 2007, 'Raps', 5)");
 
     schlaegezusammenfuehren(auftrag());
 
@@ -112,10 +115,12 @@ TEST_F(SchlagZusammenfuehrenTest, NotizenBefundeMessungenOhneDoppelteAnbauplanNu
     EXPECT_EQ(anzahl("select count(distinct ID) from Schlagnotizen"), 5);
 }
 
-class SchlagZusammenfuehrenBuchungenTest : public SchlagZusammenfuehrenTest, public ::testing::WithParamInterface<bool> {};
+class SchlagZusammenfuehrenBuchungenTest : public SchlagZusammenfuehrenTest,
+                                           public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SchlagZusammenfuehrenBuchungenTest, BuchungenNurAufWunschAusAllenJahren) {
-    const QStringList tabellen = {"Saat", "Ernte", "Pacht", "Schlagkosten", "Bodenbearbeitung", "Düngung", "Pflanzenschutz"};
+    const QStringList tabellen = {"Saat",    "Ernte",         "Pacht", "Schlagkosten", "Bodenbearbeitung",
+                                  "Düngung", "Pflanzenschutz"};
     for (const QString& t : tabellen) {
         datenbank.ausfuehren(QString("insert into %1 (Jahr, Kennung) values (2006, 3)").arg(t));
         datenbank.ausfuehren(QString("insert into %1 (Jahr, Kennung) values (2007, 5)").arg(t));
@@ -129,7 +134,8 @@ TEST_P(SchlagZusammenfuehrenBuchungenTest, BuchungenNurAufWunschAusAllenJahren) 
         SCOPED_TRACE(t.toStdString());
         EXPECT_EQ(anzahl(QString("select count(*) from %1 where Kennung in (3, 5, 9)").arg(t)), 3);
         EXPECT_EQ(anzahl(QString("select count(*) from %1 where Kennung = ?").arg(t), {Wert(idn)}), mit ? 2 : 0);
-        EXPECT_EQ(anzahl(QString("select count(*) from %1 where Kennung = ? and Jahr = 2006").arg(t), {Wert(idn)}), mit ? 1 : 0);
+        EXPECT_EQ(anzahl(QString("select count(*) from %1 where Kennung = ? and Jahr = 2006").arg(t), {Wert(idn)}),
+                  mit ? 1 : 0);
         EXPECT_EQ(anzahl(QString("select count(distinct ID) from %1").arg(t)), mit ? 5 : 3);
     }
     EXPECT_EQ(anzahl("select count(*) from PfSchutz_Beobachtungen"), 3);
@@ -142,7 +148,8 @@ TEST_F(SchlagZusammenfuehrenTest, FehlerMittendrinLaesstBeideSchlaegeWieSieWaren
     datenbank.ausfuehren("insert into Schlagnotizen (Datum, Stichwort, Kennung) values ('2007-04-01', 'x', 3)");
     datenbank.ausfuehren("insert into Nährstoffmessung (Datum, Kennung) values ('2006-10-10', 3)");
     // The soil tests come after the new row, the parcels and the notes.
-    datenbank.ausfuehren("create trigger stoerung before insert on Nährstoffmessung begin select raise(abort, 'Störung'); end");
+    datenbank.ausfuehren(
+        "create trigger stoerung before insert on Nährstoffmessung begin select raise(abort, 'Störung'); end");
 
     EXPECT_THROW(schlaegezusammenfuehren(auftrag()), DatenbankFehler);
 

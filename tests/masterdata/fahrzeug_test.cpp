@@ -1,20 +1,21 @@
 // The vehicle and machine windows and the master-record pattern they show.
 #include <QPlainTextEdit>
 
-#include "V_Stammdaten_Fahrzeug.h"
-#include "V_Stammdaten_Maschine.h"
-#include "routinen.h"
+#include "masterdata/V_Stammdaten_Fahrzeug.h"
+#include "masterdata/V_Stammdaten_Maschine.h"
+#include "core/routinen.h"
 #include "stammfenstertest.h"
-#include "stammliste.h"
+#include "masterdata/stammliste.h"
 
 namespace {
 
 class Fahrzeugfenster : public Stammfenstertest {
 protected:
     void fahrzeug(const QString& name, double ps = 0, double kw = 0, double kostenh = 0) {
-        datenbank.ausfuehren(QStringLiteral("insert into StammFahrzeug (Fahrzeug, Baujahr, PS, KW, Kosten_ha, Kosten_h, "
-                                            "Zinskosten_Jahr, Abschreibung_Jahr, Hinweise) values (?, '2001', ?, ?, 1, ?, 2, 3, 'alt')"),
-                             {name, ps, kw, kostenh});
+        datenbank.ausfuehren(
+            QStringLiteral("insert into StammFahrzeug (Fahrzeug, Baujahr, PS, KW, Kosten_ha, Kosten_h, "
+                           "Zinskosten_Jahr, Abschreibung_Jahr, Hinweise) values (?, '2001', ?, ?, 1, ?, 2, 3, 'alt')"),
+            {name, ps, kw, kostenh});
     }
 };
 
@@ -96,13 +97,27 @@ struct Spalte2 {
     const char* spalte;
 };
 const Spalte2 fahrzeugspalten[] = {
-    {"Düngung", "Kfz_1"},         {"Düngung", "Kfz_2"},          {"Pflanzenschutz", "Kfz_1"},
-    {"Pflanzenschutz", "Kfz_2"},  {"Saat", "Kfz_1"},             {"Saat", "Kfz_2"},
-    {"Ernte", "Kfz_1"},           {"Ernte", "Kfz_2"},            {"Bodenbearbeitung", "Kfz_1"},
-    {"Bodenbearbeitung", "Kfz_2"}, {"Reperaturkosten", "Fahrzeug"}, {"Abschreibungen", "Objekt"},
-    {"Stammfrüchte", "Saatfahrzeug_1"}, {"Stammfrüchte", "Saatfahrzeug_2"}, {"Stammfrüchte", "Erntefahrzeug_1"},
-    {"Stammfrüchte", "Erntefahrzeug_2"}, {"StammPfSchutz", "Fahrzeug_1"}, {"StammPfSchutz", "Fahrzeug_2"},
-    {"StammDüngemittel", "Fahrzeug_1"}, {"StammDüngemittel", "Fahrzeug_2"}, {"StammArbeitsart", "Fahrzeug_1"},
+    {"Düngung", "Kfz_1"},
+    {"Düngung", "Kfz_2"},
+    {"Pflanzenschutz", "Kfz_1"},
+    {"Pflanzenschutz", "Kfz_2"},
+    {"Saat", "Kfz_1"},
+    {"Saat", "Kfz_2"},
+    {"Ernte", "Kfz_1"},
+    {"Ernte", "Kfz_2"},
+    {"Bodenbearbeitung", "Kfz_1"},
+    {"Bodenbearbeitung", "Kfz_2"},
+    {"Reperaturkosten", "Fahrzeug"},
+    {"Abschreibungen", "Objekt"},
+    {"Stammfrüchte", "Saatfahrzeug_1"},
+    {"Stammfrüchte", "Saatfahrzeug_2"},
+    {"Stammfrüchte", "Erntefahrzeug_1"},
+    {"Stammfrüchte", "Erntefahrzeug_2"},
+    {"StammPfSchutz", "Fahrzeug_1"},
+    {"StammPfSchutz", "Fahrzeug_2"},
+    {"StammDüngemittel", "Fahrzeug_1"},
+    {"StammDüngemittel", "Fahrzeug_2"},
+    {"StammArbeitsart", "Fahrzeug_1"},
     {"StammArbeitsart", "Fahrzeug_2"},
 };
 
@@ -125,12 +140,14 @@ TEST_F(Fahrzeugfenster, UmbenennungMitJaInAlleSpaltenMitNeinNurDerStammsatz) {
         zeigen(&w);
         EXPECT_EQ(w.t(0), QStringLiteral("Schlepper 1"));
         tippen(kind(&w, QStringLiteral("t(0)")), QStringLiteral("Traktor A"), kind(&w, QStringLiteral("t(1)")));
-        dialoge.frage(QStringLiteral("Das Fahrzeug wurde von Schlepper 1 auf Traktor A geändert. Soll die Änderung auch "
-                                     "auf die Maßnahmenbuchungen ausgeführt werden?"),
-                      antwort);
+        dialoge.frage(
+            QStringLiteral("Das Fahrzeug wurde von Schlepper 1 auf Traktor A geändert. Soll die Änderung auch "
+                           "auf die Maßnahmenbuchungen ausgeführt werden?"),
+            antwort);
         klick(&w, QStringLiteral("ok(0)"));
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(datenbank.wert(QStringLiteral("select Fahrzeug from StammFahrzeug")).text(), QStringLiteral("Traktor A"));
+        EXPECT_EQ(datenbank.wert(QStringLiteral("select Fahrzeug from StammFahrzeug")).text(),
+                  QStringLiteral("Traktor A"));
         const QString erwartet = antwort == Antwort::Ja ? QStringLiteral("Traktor A") : QStringLiteral("Schlepper 1");
         for (const Spalte2& s : fahrzeugspalten) {
             const QString sql = QStringLiteral("select count(*) from \"%1\" where \"%2\" = ?")
@@ -194,12 +211,14 @@ TEST_F(Fahrzeugfenster, BaujahrZaehlerBleibtZwischen1900Und2099) {
         const char* vorher;
         int schritt;
         const char* nachher;
-    } const faelle[] = {{"", 1, "1900"}, {"", -1, "1900"}, {"2099", 1, "2099"}, {"2500", -1, "2099"},
-                        {"2000", 1, "2001"}, {"19*5", 1, "1900"}};
+    } const faelle[] = {{"", 1, "1900"},      {"", -1, "1900"},    {"2099", 1, "2099"},
+                        {"2500", -1, "2099"}, {"2000", 1, "2001"}, {"19*5", 1, "1900"}};
     for (const auto& f : faelle) {
         w.setzet(1, QString::fromUtf8(f.vorher));
-        if (f.schritt > 0) klick(updown, QStringLiteral("hoch"));
-        else klick(updown, QStringLiteral("runter"));
+        if (f.schritt > 0)
+            klick(updown, QStringLiteral("hoch"));
+        else
+            klick(updown, QStringLiteral("runter"));
         EXPECT_EQ(w.t(1), QString::fromUtf8(f.nachher)) << f.vorher << " " << f.schritt;
     }
 }
@@ -216,9 +235,8 @@ TEST_F(Fahrzeugfenster, KostenrechnerGibtDenStundensatzEinmalInDieseZeile) {
     zeigen(&w);
     EXPECT_EQ(w.tz(3), QStringLiteral("5,00"));
     w.setzetz(2, QStringLiteral("8,00"));
-    fenster.dann(QStringLiteral("E_Maschinenkosten"), [](QDialog* d) {
-        d->findChild<QPushButton*>(QStringLiteral("cmdschließen(1)"))->click();
-    });
+    fenster.dann(QStringLiteral("E_Maschinenkosten"),
+                 [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("cmdschließen(1)"))->click(); });
     klick(&w, QStringLiteral("cmdkosten"));
     EXPECT_EQ(w.tz(3), QStringLiteral("3,86"));
     EXPECT_EQ(w.tz(2), QStringLiteral("8,00"));
@@ -226,12 +244,12 @@ TEST_F(Fahrzeugfenster, KostenrechnerGibtDenStundensatzEinmalInDieseZeile) {
     klick(&w, QStringLiteral("ok(2)"));
     EXPECT_EQ(w.t(0), QStringLiteral("B"));
     EXPECT_EQ(w.tz(3), QStringLiteral("6,00"));
-    EXPECT_FLOAT_EQ(datenbank.wert(QStringLiteral("select Kosten_h from StammFahrzeug where Fahrzeug = 'A'")).single(), 3.86f);
+    EXPECT_FLOAT_EQ(datenbank.wert(QStringLiteral("select Kosten_h from StammFahrzeug where Fahrzeug = 'A'")).single(),
+                    3.86f);
 
     // Closed with "Schließen" the calculator hands nothing back.
-    fenster.dann(QStringLiteral("E_Maschinenkosten"), [](QDialog* d) {
-        d->findChild<QPushButton*>(QStringLiteral("cmdschließen(0)"))->click();
-    });
+    fenster.dann(QStringLiteral("E_Maschinenkosten"),
+                 [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("cmdschließen(0)"))->click(); });
     klick(&w, QStringLiteral("cmdkosten"));
     EXPECT_EQ(w.tz(3), QStringLiteral("6,00"));
 }
@@ -245,9 +263,8 @@ TEST_F(Fahrzeugfenster, MaschineMitEigenemStundenfeldUndUmbenennungsliste) {
     tippen(kind(&w, QStringLiteral("tz(0)")), QStringLiteral("12,5"), kind(&w, QStringLiteral("tz(1)")));
     EXPECT_EQ(w.tz(0), QStringLiteral("12,50"));
     EXPECT_EQ(w.tz(1), QStringLiteral("0,00"));
-    fenster.dann(QStringLiteral("E_Maschinenkosten"), [](QDialog* d) {
-        d->findChild<QPushButton*>(QStringLiteral("cmdschließen(1)"))->click();
-    });
+    fenster.dann(QStringLiteral("E_Maschinenkosten"),
+                 [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("cmdschließen(1)"))->click(); });
     klick(&w, QStringLiteral("cmdkosten"));
     EXPECT_EQ(w.tz(1), QStringLiteral("3,86"));
     EXPECT_EQ(w.tz(0), QStringLiteral("12,50"));
@@ -271,7 +288,8 @@ TEST_F(Fahrzeugfenster, MaschineMitEigenemStundenfeldUndUmbenennungsliste) {
     a.setzet(0, QStringLiteral("Kreiselegge"));
     dialoge.frage(QStringLiteral("Die Maschine wurde von Egge auf Kreiselegge geändert."), Antwort::Ja);
     klick(&a, QStringLiteral("ok(0)"));
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Ernte where Maschine_2 = 'Kreiselegge' and Kfz_1 = 'Egge'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Ernte where Maschine_2 = 'Kreiselegge' and Kfz_1 = 'Egge'")),
+              1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Abschreibungen where Objekt = 'Kreiselegge'")), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from StammArbeitsart where Maschine_1 = 'Kreiselegge'")), 1);
 }

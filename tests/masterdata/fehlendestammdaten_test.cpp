@@ -1,16 +1,18 @@
 // Adding missing persons, vehicles, machines, crops, banks and pick-list values.
 #include <functional>
 
-#include "fehlendestammdaten.h"
-#include "globale.h"
-#include "routinen.h"
+#include "masterdata/fehlendestammdaten.h"
+#include "core/globale.h"
+#include "core/routinen.h"
 #include "tevtest.h"
 
 namespace {
 
 class FehlendeStammdaten : public TevTest {
 protected:
-    int anzahl(const QString& sql, const Werte& werte = {}) { return static_cast<int>(datenbank.wert(sql, werte).ganzzahl()); }
+    int anzahl(const QString& sql, const Werte& werte = {}) {
+        return static_cast<int>(datenbank.wert(sql, werte).ganzzahl());
+    }
 };
 
 // The three routines with a question and rates behave alike; one case per routine.
@@ -24,16 +26,18 @@ struct Fall {
 };
 
 const Fall faelle[] = {
-    {"Person", [](QString& a, QString& b, QString& c) { return personanlegen(a, b, c); }, "StammPersonal", "Name_Person",
+    {"Person", [](QString& a, QString& b, QString& c) { return personanlegen(a, b, c); }, "StammPersonal",
+     "Name_Person",
      "Die Person Hans Huber existiert noch nicht in den Stammdaten. Soll diese jetzt eingetragen werden?",
      "Die Person wurde in die Stammdaten mit dem Lohn 12.50 und der Anstellung (F)amilienmitglied eingetragen. "
      "Bitte korrigieren Sie die Werte bei Bedarf in den Stammdaten für Personal"},
-    {"Fahrzeug", [](QString& a, QString& b, QString& c) { return fahrzeuganlegen(a, b, c); }, "StammFahrzeug", "Fahrzeug",
+    {"Fahrzeug", [](QString& a, QString& b, QString& c) { return fahrzeuganlegen(a, b, c); }, "StammFahrzeug",
+     "Fahrzeug",
      "Das Fahrzeug Hans Huber existiert noch nicht in den Stammdaten. Soll dieses jetzt eingetragen werden?",
      "Das Fahrzeug wurde in die Stammdaten mit Kosten/ha = 2 und Kosten/h = 12.50 eingetragen. Bitte korrigieren Sie "
      "die Werte bei Bedarf in den Stammdaten für Fahrzeuge"},
-    {"Maschine", [](QString& a, QString& b, QString& c) { return maschineanlegen(a, b, c); }, "StammMaschine", "Maschine",
-     "Die Maschine Hans Huber existiert noch nicht in den Stammdaten. Soll diese jetzt eingetragen werden?",
+    {"Maschine", [](QString& a, QString& b, QString& c) { return maschineanlegen(a, b, c); }, "StammMaschine",
+     "Maschine", "Die Maschine Hans Huber existiert noch nicht in den Stammdaten. Soll diese jetzt eingetragen werden?",
      "Die Maschine wurde in die Stammdaten mit Kosten/ha = 2 und Kosten/h = 12.50 eingetragen. Bitte korrigieren Sie "
      "die Werte bei Bedarf in den Stammdaten für Maschinen"},
 };
@@ -78,7 +82,8 @@ TEST_F(FehlendeStammdaten, PersonBekommtDieVorgabenUndDieAnzahlAlsZahlAmAnfang) 
         const QString name = QStringLiteral("Person %1").arg(++n);
         dialoge.frage(QStringLiteral("Die Person ") + name, Antwort::Ja).meldung(QStringLiteral("mit dem Lohn 0.00 "));
         EXPECT_EQ(personanlegen(name, QString::fromUtf8(a.anzahltext), QStringLiteral("0,00")), angelegt);
-        Datensatzgruppe rs = datenbank.abfrage(QStringLiteral("select * from StammPersonal where Name_Person = ?"), {name});
+        Datensatzgruppe rs =
+            datenbank.abfrage(QStringLiteral("select * from StammPersonal where Name_Person = ?"), {name});
         ASSERT_FALSE(rs.eof());
         EXPECT_EQ(rs.feld(QStringLiteral("Anzahl_Personen")).ganzzahl(), a.anzahl) << a.anzahltext;
         EXPECT_EQ(rs.feld(QStringLiteral("Anstellung")).text(), QStringLiteral("F"));
@@ -120,7 +125,8 @@ TEST_F(FehlendeStammdaten, NamenKommenInDerGespeichertenForm) {
     EXPECT_EQ(personanlegen(QStringLiteral("O`Neil"), QStringLiteral("1"), QStringLiteral("0")), nichtangelegt);
 
     dialoge.frage(QStringLiteral("Das Fahrzeug 12345678901234567890 "), Antwort::Ja).meldung();
-    EXPECT_EQ(fahrzeuganlegen(QStringLiteral("12345678901234567890ABC"), QStringLiteral("0"), QStringLiteral("0")), angelegt);
+    EXPECT_EQ(fahrzeuganlegen(QStringLiteral("12345678901234567890ABC"), QStringLiteral("0"), QStringLiteral("0")),
+              angelegt);
     EXPECT_EQ(datenbank.wert(QStringLiteral("select Fahrzeug from StammFahrzeug")).text(),
               QStringLiteral("12345678901234567890"));
 }
@@ -165,7 +171,8 @@ TEST_F(FehlendeStammdaten, ListeneintragStillUndNurInDerGenanntenListe) {
     // Only the pick lists with the column Inhalt take values.
     EXPECT_EQ(listeneintraganlegen(QStringLiteral("x"), QStringLiteral("StammPersonal")), nichtangelegt);
     EXPECT_EQ(listeneintraganlegen(QStringLiteral("x"), QStringLiteral("Liste_Banken")), nichtangelegt);
-    EXPECT_EQ(listeneintraganlegen(QStringLiteral("x"), QStringLiteral("Liste_Bemerkungen; drop table Saat")), nichtangelegt);
+    EXPECT_EQ(listeneintraganlegen(QStringLiteral("x"), QStringLiteral("Liste_Bemerkungen; drop table Saat")),
+              nichtangelegt);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from StammPersonal")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Liste_Bemerkungen")), 1);
 }
@@ -181,8 +188,8 @@ TEST(Zahlamanfang, LiestDieZahlAmAnfangMitDezimalpunkt) {
     struct {
         const char* text;
         double zahl;
-    } const faelle[] = {{"12", 12}, {"1,5", 1}, {"1.5", 1.5}, {"19*5", 19}, {"", 0}, {"x3", 0},
-                        {" 1 2", 12}, {"-4", -4}, {"2500", 2500}};
+    } const faelle[] = {{"12", 12}, {"1,5", 1},   {"1.5", 1.5}, {"19*5", 19},  {"", 0},
+                        {"x3", 0},  {" 1 2", 12}, {"-4", -4},   {"2500", 2500}};
     for (const auto& f : faelle) EXPECT_DOUBLE_EQ(zahlamanfang(QString::fromUtf8(f.text)), f.zahl) << f.text;
 }
 

@@ -2,8 +2,8 @@
 // date of the crop year and the recalculation passes started by its save.
 #include <QCheckBox>
 
-#include "V_Stammdaten_Fruechte.h"
-#include "routinen.h"
+#include "masterdata/V_Stammdaten_Fruechte.h"
+#include "core/routinen.h"
 #include "kulturfenstertest.h"
 
 namespace {
@@ -12,13 +12,15 @@ class Fruchtfenster : public Kulturfenstertest {
 protected:
     void frucht(const QString& art, const QString& sorte, const QString& wechsel = QString(),
                 const QString& person = QString(), float saatpreis = 30) {
-        datenbank.ausfuehren("insert into Stammfrüchte (Art, Sorte, WJ_Wechsel, Saatpersonal_1, Anzahl_Saatpersonal_1, "
-                             "Saatkosten_dt, Ernteeinnahmen_dt, Erntemenge_ha_dt, Zwischenfrucht) "
-                             "values (?, ?, ?, ?, 0, ?, 12, 70.456, 'J')",
-                             {art, sorte, wechsel, person, Wert(saatpreis)});
+        datenbank.ausfuehren(
+            "insert into Stammfrüchte (Art, Sorte, WJ_Wechsel, Saatpersonal_1, Anzahl_Saatpersonal_1, "
+            "Saatkosten_dt, Ernteeinnahmen_dt, Erntemenge_ha_dt, Zwischenfrucht) "
+            "values (?, ?, ?, ?, 0, ?, 12, 70.456, 'J')",
+            {art, sorte, wechsel, person, Wert(saatpreis)});
     }
     std::unique_ptr<V_Stammdaten_Fruechte> aendern(int zeile = 1) {
-        return Kulturfenstertest::aendern<V_Stammdaten_Fruechte>(QStringLiteral("Stammfrüchte"), QStringLiteral("Art, Sorte"), zeile);
+        return Kulturfenstertest::aendern<V_Stammdaten_Fruechte>(QStringLiteral("Stammfrüchte"),
+                                                                 QStringLiteral("Art, Sorte"), zeile);
     }
     std::unique_ptr<V_Stammdaten_Fruechte> neu() { return Kulturfenstertest::neu<V_Stammdaten_Fruechte>(); }
 };
@@ -56,7 +58,8 @@ TEST_F(Fruchtfenster, NeuZeigtNullenUndVerlangtArtUndSorte) {
 }
 
 TEST_F(Fruchtfenster, AendernZeigtZahlenMitZweiStellenUndZaehltDiePerson) {
-    frucht(QStringLiteral("Weizen"), QStringLiteral("Akteur"), QStringLiteral("01.09."), QStringLiteral("Hans"), 30.456f);
+    frucht(QStringLiteral("Weizen"), QStringLiteral("Akteur"), QStringLiteral("01.09."), QStringLiteral("Hans"),
+           30.456f);
     auto w = aendern();
     EXPECT_EQ(w->t(0), QStringLiteral("Weizen"));
     EXPECT_EQ(w->tz(0), QStringLiteral("30,46"));
@@ -88,17 +91,20 @@ TEST_F(Fruchtfenster, GespeicherterWechseltagAusserhalbDerListeBleibtErhalten) {
 TEST_F(Fruchtfenster, UmbenennungMitJaUndPreisdurchgaengeUnterDemNeuenNamen) {
     frucht(QStringLiteral("Weizen"), QStringLiteral("Akteur"));
     datenbank.ausfuehren("insert into Anbauplanung (Fruchtart, Fruchtsorte) values ('Weizen', 'Akteur')");
-    datenbank.ausfuehren("insert into Saat (Datum, Saatgut_Art, Saatgut_Sorte, Saatmenge, Saatmenge_ha) "
-                         "values ('2006-10-01', 'Weizen', 'Akteur', 4, 2)");
-    datenbank.ausfuehren("insert into Ernte (Datum, Erntegut_Art, Erntegut_Sorte) values ('2007-08-01', 'Weizen', 'Akteur')");
+    datenbank.ausfuehren(
+        "insert into Saat (Datum, Saatgut_Art, Saatgut_Sorte, Saatmenge, Saatmenge_ha) "
+        "values ('2006-10-01', 'Weizen', 'Akteur', 4, 2)");
+    datenbank.ausfuehren(
+        "insert into Ernte (Datum, Erntegut_Art, Erntegut_Sorte) values ('2007-08-01', 'Weizen', 'Akteur')");
     auto w = aendern();
     auto* sorte = kind(w.get(), QStringLiteral("t(1)"));
     auto* saatpreis = kind(w.get(), QStringLiteral("tz(0)"));
     tippen(sorte, QStringLiteral("AKTEUR"), saatpreis);
     tippen(saatpreis, QStringLiteral("35"), kind(w.get(), QStringLiteral("tz(1)")));
-    dialoge.frage(QStringLiteral("Die Frucht wurde von Weizen Akteur auf Weizen AKTEUR geändert. Soll die Änderung auch auf "
-                                 "die Maßnahmenbuchungen ausgeführt werden?"),
-                  Antwort::Ja);
+    dialoge.frage(
+        QStringLiteral("Die Frucht wurde von Weizen Akteur auf Weizen AKTEUR geändert. Soll die Änderung auch auf "
+                       "die Maßnahmenbuchungen ausgeführt werden?"),
+        Antwort::Ja);
     dialoge.eingabe(QStringLiteral("Der Saatpreis je dt wurde geändert von 30,00 auf 35,00. Falls der neue Kostensatz"),
                     QStringLiteral("01.10.2006"));
     dialoge.meldung(QStringLiteral("Es wurden 1 Datensätze aktualisiert!"));
@@ -112,10 +118,11 @@ TEST_F(Fruchtfenster, UmbenennungMitJaUndPreisdurchgaengeUnterDemNeuenNamen) {
 }
 
 TEST_F(Fruchtfenster, WertelistenNehmenNeueWerteExaktAuf) {
-    datenbank.ausfuehren("insert into Stammfrüchte (Art, Sorte, Beizmittel) values ('Raps', 'X', 'Thiram'), ('Raps', 'Y', null)");
+    datenbank.ausfuehren(
+        "insert into Stammfrüchte (Art, Sorte, Beizmittel) values ('Raps', 'X', 'Thiram'), ('Raps', 'Y', null)");
     auto w = neu();
     auto* beize = kind<QComboBox>(w.get(), QStringLiteral("kom(12)"));
-    EXPECT_GE(beize->findText(QString()), 0);   // a crop without seed dressing gives an empty entry
+    EXPECT_GE(beize->findText(QString()), 0);  // a crop without seed dressing gives an empty entry
     const int vorher = beize->count();
     tippen(beize, QStringLiteral("thiram"), kind(w.get(), QStringLiteral("t(0)")));
     EXPECT_EQ(beize->count(), vorher + 1);

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "V_Stammdaten_Import.h"
+#include "masterdata/V_Stammdaten_Import.h"
 #include "stammfenstertest.h"
 
 namespace {
@@ -24,13 +24,14 @@ protected:
     }
 };
 
-const QByteArray fruechte = "Art\tEntzug_N\tEntzug_P2O5\tEntzug_K2O\tEntzug_MgO\tEntzug_Kalk\tEntzug_Schwefel\t"
-                            "Erntemenge_dt_ha\tKategorie\r\n"
-                            "Winterweizen\t2,1\t0,8\t0,6\t0,2\t0\t0,2\t72,5\tGetreide\r\n"
-                            "Zuckerr\xfc"
-                            "ben\t0,18\t0,1\t0,25\t0,08\t0\t0\t600\tHackfr\xfc"
-                            "chte\r\n"
-                            "Sommergerste\t1,6\t0,8\t0,6\t0,2\t0\t0,1\t55\tGetreide\r\n";
+const QByteArray fruechte =
+    "Art\tEntzug_N\tEntzug_P2O5\tEntzug_K2O\tEntzug_MgO\tEntzug_Kalk\tEntzug_Schwefel\t"
+    "Erntemenge_dt_ha\tKategorie\r\n"
+    "Winterweizen\t2,1\t0,8\t0,6\t0,2\t0\t0,2\t72,5\tGetreide\r\n"
+    "Zuckerr\xfc"
+    "ben\t0,18\t0,1\t0,25\t0,08\t0\t0\t600\tHackfr\xfc"
+    "chte\r\n"
+    "Sommergerste\t1,6\t0,8\t0,6\t0,2\t0\t0,1\t55\tGetreide\r\n";
 
 }  // namespace
 
@@ -47,8 +48,9 @@ TEST_F(Importfenster, FehlendeDateiWirdGemeldetUndDieListeBleibtLeer) {
     EXPECT_EQ(li->columnCount(), 9);
     EXPECT_EQ(li->horizontalHeaderItem(7)->text(), QStringLiteral("Erntemenge_dt_ha"));
     // Nothing marked: the hint names crops whatever the kind.
-    dialoge.meldung(QStringLiteral("Bitte markieren Sie zuerst die zu übernahmenden Früchte in die Stammdaten. Bei "
-                                   "gedrückter STRG-Taste können gleich mehrere Früchte markiert werden!"));
+    dialoge.meldung(
+        QStringLiteral("Bitte markieren Sie zuerst die zu übernahmenden Früchte in die Stammdaten. Bei "
+                       "gedrückter STRG-Taste können gleich mehrere Früchte markiert werden!"));
     klick(&w, QStringLiteral("comdta"));
 }
 
@@ -66,20 +68,24 @@ TEST_F(Importfenster, DreiFruechteEineVorhandenZweiNeu) {
     EXPECT_EQ(li->item(2, 8)->text(), QStringLiteral("Hackfrüchte"));
 
     markieren(li, {0, 1, 2});
-    dialoge.frage(QStringLiteral("Sollen die 3 Früchte wirklich in die Stammdatenverwaltung übertragen werden?"), Antwort::Ja);
-    dialoge.meldung(QStringLiteral("Es wurden 2 Datensätze in die Stammdaten übernommen.\r\n\r\n1 Datensätze wurden nicht "
-                                   "übernommen, weil der Datensatz (Fruchtart oder Mittel) bereits existiert hatte!"));
-    dialoge.meldung(QStringLiteral("Bitte passen Sie in den Stammdaten die übernommenen Daten noch auf Ihren Betrieb an "
-                                   "(Saat- und Erntemengen, Fahrzeuge, Maschinen, Personal, Zeiten, Kosten etc.)\r\n\r\n"
-                                   "Beachten Sie unbedingt, daß die Entzüge bei den Früchten sich auf die Frucht und "
-                                   "Pflanze beziehen."));
+    dialoge.frage(QStringLiteral("Sollen die 3 Früchte wirklich in die Stammdatenverwaltung übertragen werden?"),
+                  Antwort::Ja);
+    dialoge.meldung(
+        QStringLiteral("Es wurden 2 Datensätze in die Stammdaten übernommen.\r\n\r\n1 Datensätze wurden nicht "
+                       "übernommen, weil der Datensatz (Fruchtart oder Mittel) bereits existiert hatte!"));
+    dialoge.meldung(
+        QStringLiteral("Bitte passen Sie in den Stammdaten die übernommenen Daten noch auf Ihren Betrieb an "
+                       "(Saat- und Erntemengen, Fahrzeuge, Maschinen, Personal, Zeiten, Kosten etc.)\r\n\r\n"
+                       "Beachten Sie unbedingt, daß die Entzüge bei den Früchten sich auf die Frucht und "
+                       "Pflanze beziehen."));
     klick(&w, QStringLiteral("comdta"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Stammfrüchte")), 3);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Stammfrüchte where Sorte = '?'")), 2);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Stammfrüchte where Art = ? and Saatgutkathegorie = ?"),
                      {QStringLiteral("Zuckerrüben"), QStringLiteral("Hackfrüchte")}),
               1);
-    EXPECT_FLOAT_EQ(datenbank.wert("select Erntemenge_ha_dt from Stammfrüchte where Art = 'Winterweizen'").single(), 72.5f);
+    EXPECT_FLOAT_EQ(datenbank.wert("select Erntemenge_ha_dt from Stammfrüchte where Art = 'Winterweizen'").single(),
+                    72.5f);
 
     // A declined question writes nothing.
     datenbank.ausfuehren("delete from Stammfrüchte");
@@ -105,11 +111,13 @@ TEST_F(Importfenster, MittelInDateifolgeMitSchlechterZeileUndEurozeichen) {
 
     markieren(li, {0});
     dialoge.frage(QStringLiteral("Sollen die 1 Pflanzenschutzmittel wirklich"), Antwort::Ja);
-    dialoge.meldung(QStringLiteral("Es wurden 1 Datensätze in die Stammdaten übernommen.\r\n\r\n1 Zeilen der "
-                                   "Stammdatendatei wurden nicht übernommen, weil sie nicht die erwarteten Felder enthalten!"));
-    dialoge.meldung(QStringLiteral("Bitte passen Sie in den Stammdaten die übernommenen Daten noch auf Ihren Betrieb an "
-                                   "(Mengen und Kosten, Fahrzeuge, Maschinen, Personal, Wartezeiten, Abstände zu Gewässern "
-                                   "etc.)"));
+    dialoge.meldung(
+        QStringLiteral("Es wurden 1 Datensätze in die Stammdaten übernommen.\r\n\r\n1 Zeilen der "
+                       "Stammdatendatei wurden nicht übernommen, weil sie nicht die erwarteten Felder enthalten!"));
+    dialoge.meldung(
+        QStringLiteral("Bitte passen Sie in den Stammdaten die übernommenen Daten noch auf Ihren Betrieb an "
+                       "(Mengen und Kosten, Fahrzeuge, Maschinen, Personal, Wartezeiten, Abstände zu Gewässern "
+                       "etc.)"));
     klick(&w, QStringLiteral("comdta"));
     EXPECT_EQ(datenbank.wert("select Mittel from StammPfSchutz").text(), QStringLiteral("Zeta €"));
     EXPECT_DOUBLE_EQ(datenbank.wert("select Kosten_kg from StammPfSchutz").zahl(), 21.5);

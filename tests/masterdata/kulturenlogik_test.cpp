@@ -1,9 +1,9 @@
 // The crop rename cascade and the booking recalculations after a price or yield changed.
 #include <cmath>
 
-#include "globale.h"
-#include "kulturenlogik.h"
-#include "routinen.h"
+#include "core/globale.h"
+#include "masterdata/kulturenlogik.h"
+#include "core/routinen.h"
 #include "tevtest.h"
 
 namespace {
@@ -18,7 +18,8 @@ qint64 einfuegen(const QString& tabelle, const Spaltenwerte& werte) {
         fragen << QStringLiteral("?");
         w << v;
     }
-    datenbank.ausfuehren(QStringLiteral("insert into %1 (%2) values (%3)").arg(tabelle, namen.join(','), fragen.join(',')), w);
+    datenbank.ausfuehren(
+        QStringLiteral("insert into %1 (%2) values (%3)").arg(tabelle, namen.join(','), fragen.join(',')), w);
     return datenbank.letzteid();
 }
 
@@ -39,10 +40,12 @@ using PfSchutzLogikTest = TevTest;
 
 TEST_F(PfSchutzLogikTest, PreisneuberechnungRechnetDasBeispielUndNurAbDemStichtag) {
     // 2 l in slot 3 on 4 ha; vehicle, machine and labour 10 per ha together, 40 on the area.
-    const Spaltenwerte basis = {{"Fläche_ha", Wert(4.0f)},        {"Mittel_3", "Fungi"},          {"Menge_3", Wert(2.0f)},
-                                {"Kosten_3_kg", Wert(12.0f)},     {"Kosten_3", Wert(24.0f)},      {"KfzKosten_ha", Wert(4.0f)},
-                                {"MaschKosten_ha", Wert(3.0f)},   {"Arbeitskosten_ha", Wert(3.0f)}, {"KfzKosten_G", Wert(16.0f)},
-                                {"Maschkosten_G", Wert(12.0f)},   {"Arbeitskosten_G", Wert(12.0f)}};
+    const Spaltenwerte basis = {{"Fläche_ha", Wert(4.0f)},       {"Mittel_3", "Fungi"},
+                                {"Menge_3", Wert(2.0f)},         {"Kosten_3_kg", Wert(12.0f)},
+                                {"Kosten_3", Wert(24.0f)},       {"KfzKosten_ha", Wert(4.0f)},
+                                {"MaschKosten_ha", Wert(3.0f)},  {"Arbeitskosten_ha", Wert(3.0f)},
+                                {"KfzKosten_G", Wert(16.0f)},    {"Maschkosten_G", Wert(12.0f)},
+                                {"Arbeitskosten_G", Wert(12.0f)}};
     auto mitdatum = [&](const char* datum) {
         Spaltenwerte w = basis;
         w.push_back({"Datum", Wert::datum(datum)});
@@ -77,17 +80,20 @@ TEST_F(PfSchutzLogikTest, PreisneuberechnungRechnetDasBeispielUndNurAbDemStichta
     EXPECT_TRUE(datenbank.wert("select Kosten_1 from Pflanzenschutz where ID = ?", {Wert(doppelt)}).istNull());
     EXPECT_DOUBLE_EQ(zahlvon("Pflanzenschutz", "Kosten_2", doppelt), 19.5);
     EXPECT_DOUBLE_EQ(zahlvon("Pflanzenschutz", "PfSchutzKosten_G", doppelt), 19.5);
-    EXPECT_DOUBLE_EQ(zahlvon("Pflanzenschutz", "PfSchutzKosten_ha", doppelt), 0);   // no area, no quotient
+    EXPECT_DOUBLE_EQ(zahlvon("Pflanzenschutz", "PfSchutzKosten_ha", doppelt), 0);  // no area, no quotient
     EXPECT_DOUBLE_EQ(zahlvon("Pflanzenschutz", "Gesamtkosten", doppelt), 19.5);
 }
 
 TEST_F(PfSchutzLogikTest, PreisfrageMitDatumMeldetDieAnzahl) {
-    einfuegen("Pflanzenschutz", {{"Datum", Wert::datum("10.03.2007")}, {"Fläche_ha", Wert(1.0f)},
-                                 {"Mittel_2", "Neu"}, {"Menge_2", Wert(2.0f)}});
-    dialoge.eingabe("Der Preis je dt wurde geändert von 12,00 auf 13,50. Falls der neue Kostensatz auf die Buchungen "
-                    "übertragen werden soll, dann geben Sie jetzt bitte an, ab welchem Datum die Buchungen neu berechnet "
-                    "werden sollen!",
-                    "0503");   // completed from today's year
+    einfuegen("Pflanzenschutz", {{"Datum", Wert::datum("10.03.2007")},
+                                 {"Fläche_ha", Wert(1.0f)},
+                                 {"Mittel_2", "Neu"},
+                                 {"Menge_2", Wert(2.0f)}});
+    dialoge.eingabe(
+        "Der Preis je dt wurde geändert von 12,00 auf 13,50. Falls der neue Kostensatz auf die Buchungen "
+        "übertragen werden soll, dann geben Sie jetzt bitte an, ab welchem Datum die Buchungen neu berechnet "
+        "werden sollen!",
+        "0503");  // completed from today's year
     dialoge.meldung("Es wurden 1 Buchungen aktualisiert!");
     pfschutzpreisneuberechnen(datenbank, "Neu", 12, 13.5f);
     EXPECT_EQ(dialoge.gezeigt.last().text, "Es wurden 1 Buchungen aktualisiert!");
@@ -114,7 +120,8 @@ TEST_F(FruchtLogikTest, UmbenennungErreichtPlaeneSaatUndErnteAberNichtDieSchlaeg
     const qint64 andere = einfuegen("Anbauplanung", {{"Fruchtart", "Weizen"}, {"Fruchtsorte", "Bussard"}});
     const qint64 saat = einfuegen("Saat", {{"Saatgut_Art", "Weizen"}, {"Saatgut_Sorte", "Akteur"}});
     const qint64 ernte = einfuegen("Ernte", {{"Erntegut_Art", "Weizen"}, {"Erntegut_Sorte", "Akteur"}});
-    datenbank.ausfuehren("insert into Schläge (ID, Jahr, Akt_Frucht, L_Saatgut) values (1, 2007, 'Weizen/Akteur', 'Weizen')");
+    datenbank.ausfuehren(
+        "insert into Schläge (ID, Jahr, Akt_Frucht, L_Saatgut) values (1, 2007, 'Weizen/Akteur', 'Weizen')");
 
     fruchtumbenennen(datenbank, "Weizen", "Akteur", "Winterweizen", "Akteur`s");
 
@@ -147,7 +154,8 @@ TEST_F(FruchtLogikTest, DurchgaengeRechnenDieBeispiele) {
                                               {"Erntegut_Sorte", "Akteur"},
                                               {"Ernteguteinnahmen_dt", Wert(9.0f)}});
 
-    EXPECT_EQ(fruchtbuchungenrechnen(datenbank, Fruchtdurchgang::Erntepreis, "Weizen", "Akteur", 20, QDate(2007, 8, 1)), 1);
+    EXPECT_EQ(fruchtbuchungenrechnen(datenbank, Fruchtdurchgang::Erntepreis, "Weizen", "Akteur", 20, QDate(2007, 8, 1)),
+              1);
     EXPECT_DOUBLE_EQ(zahlvon("Ernte", "Ernteguteinnahmen_dt", ernte), 20);
     EXPECT_DOUBLE_EQ(zahlvon("Ernte", "Erntegutkosten", ernte), -1000);
     EXPECT_DOUBLE_EQ(zahlvon("Ernte", "Erntegutkosten_ha", ernte), -200);
@@ -171,7 +179,8 @@ TEST_F(FruchtLogikTest, DurchgaengeRechnenDieBeispiele) {
                                            {"Saatmenge_ha", Wert(1.5f)},
                                            {"Arbeitskosten_ha", Wert(2.0f)},
                                            {"Arbeitskosten_G", Wert(8.0f)}});
-    EXPECT_EQ(fruchtbuchungenrechnen(datenbank, Fruchtdurchgang::Saatpreis, "Weizen", "Akteur", 40, QDate(2006, 10, 1)), 1);
+    EXPECT_EQ(fruchtbuchungenrechnen(datenbank, Fruchtdurchgang::Saatpreis, "Weizen", "Akteur", 40, QDate(2006, 10, 1)),
+              1);
     EXPECT_DOUBLE_EQ(zahlvon("Saat", "Saatgutkosten_dt", saat), 40);
     EXPECT_DOUBLE_EQ(zahlvon("Saat", "Saatgutkosten", saat), 240);
     EXPECT_DOUBLE_EQ(zahlvon("Saat", "Saatgutkosten_ha", saat), 60);
@@ -180,21 +189,25 @@ TEST_F(FruchtLogikTest, DurchgaengeRechnenDieBeispiele) {
 }
 
 TEST_F(FruchtLogikTest, DurchgangFragtNachDemDatumUndMeldetDieAnzahl) {
-    einfuegen("Ernte", {{"Datum", Wert::datum("01.07.2007")}, {"Erntegut_Art", "Raps"}, {"Erntegut_Sorte", "Neu"},
+    einfuegen("Ernte", {{"Datum", Wert::datum("01.07.2007")},
+                        {"Erntegut_Art", "Raps"},
+                        {"Erntegut_Sorte", "Neu"},
                         {"Erntemenge", Wert(10.0f)}});
-    dialoge.eingabe("Der Saatpreis je dt wurde geändert von 30,00 auf 31,00. Falls der neue Kostensatz auf die Buchungen "
-                    "übertragen werden soll, dann geben Sie jetzt bitte an, ab welchem Datum die Buchungen neu berechnet "
-                    "werden sollen!",
-                    "");
+    dialoge.eingabe(
+        "Der Saatpreis je dt wurde geändert von 30,00 auf 31,00. Falls der neue Kostensatz auf die Buchungen "
+        "übertragen werden soll, dann geben Sie jetzt bitte an, ab welchem Datum die Buchungen neu berechnet "
+        "werden sollen!",
+        "");
     fruchtbuchungenneuberechnen(datenbank, Fruchtdurchgang::Saatpreis, "Raps", "Neu", 30, 31);
     dialoge.eingabe("Der Erntepreis je dt wurde geändert von 12,00 auf 14,00. Falls der neue Kostensatz", "01.07.2007");
     dialoge.meldung("Es wurden 1 Datensätze aktualisiert!");
     fruchtbuchungenneuberechnen(datenbank, Fruchtdurchgang::Erntepreis, "Raps", "Neu", 12, 14);
     EXPECT_DOUBLE_EQ(datenbank.wert("select Erntegutkosten from Ernte").zahl(), -140);
-    dialoge.eingabe("Die Erntemenge je dt wurde geändert von 70,00 auf 65,50. Falls die neuen Mengen auf die Buchungen "
-                    "übertragen werden soll, dann geben Sie jetzt bitte an, ab welchem Datum die Buchungen neu berechnet "
-                    "werden sollen!",
-                    "kein Datum");
+    dialoge.eingabe(
+        "Die Erntemenge je dt wurde geändert von 70,00 auf 65,50. Falls die neuen Mengen auf die Buchungen "
+        "übertragen werden soll, dann geben Sie jetzt bitte an, ab welchem Datum die Buchungen neu berechnet "
+        "werden sollen!",
+        "kein Datum");
     fruchtbuchungenneuberechnen(datenbank, Fruchtdurchgang::Ertrag, "Raps", "Neu", 70, 65.5f);
 }
 
@@ -204,9 +217,10 @@ TEST_F(FruchtLogikTest, DurchgangFragtNachDemDatumUndMeldetDieAnzahl) {
 using DuengerLogikTest = TevTest;
 
 TEST_F(DuengerLogikTest, PreisAbStichtagRechnetSlotsUndSummen) {
-    const Spaltenwerte basis = {{"Fläche_ha", Wert(5.0f)},     {"Mittel_1", "KAS"},          {"Menge_1", Wert(10.0f)},
-                                {"Kosten_1_dt", Wert(20.0f)},  {"Kosten_1", Wert(200.0f)},   {"Mittel_2", "Gülle"},
-                                {"Kosten_2", Wert(30.0f)},     {"MaschKosten_ha", Wert(4.0f)}, {"Maschkosten_G", Wert(20.0f)}};
+    const Spaltenwerte basis = {
+        {"Fläche_ha", Wert(5.0f)},     {"Mittel_1", "KAS"},   {"Menge_1", Wert(10.0f)},  {"Kosten_1_dt", Wert(20.0f)},
+        {"Kosten_1", Wert(200.0f)},    {"Mittel_2", "Gülle"}, {"Kosten_2", Wert(30.0f)}, {"MaschKosten_ha", Wert(4.0f)},
+        {"Maschkosten_G", Wert(20.0f)}};
     Spaltenwerte w1 = basis, w2 = basis;
     w1.push_back({"Datum", Wert::datum("01.03.2007")});
     w2.push_back({"Datum", Wert::datum("28.02.2007")});

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "stammfenstertest.h"
-#include "stammliste.h"
+#include "masterdata/stammliste.h"
 
 class Kulturfenstertest : public Stammfenstertest {
 protected:

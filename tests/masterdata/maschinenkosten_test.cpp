@@ -3,15 +3,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "E_Maschinenkosten.h"
-#include "maschinenkosten.h"
+#include "masterdata/E_Maschinenkosten.h"
+#include "masterdata/maschinenkosten.h"
 #include "stammfenstertest.h"
 
 namespace {
 
 struct Satz {
     const char* name;
-    std::vector<std::pair<int, const char*>> eingaben;   // boxes changed from the start values
+    std::vector<std::pair<int, const char*>> eingaben;  // boxes changed from the start values
     int verlassen;
     std::array<const char*, 7> jahr;
     std::array<const char*, 7> stunde;
@@ -19,20 +19,28 @@ struct Satz {
 };
 
 const Satz saetze[] = {
-    {"Startwerte", {}, 0,
+    {"Startwerte",
+     {},
+     0,
      {"416,67", "0,00", "300,00", "100,00", "100,00", "240,00", "1156,67"},
      {"1,39", "0,00", "1,00", "0,33", "0,33", "0,80", "3,86"},
      {"0,60", "0,20", "0,00"}},
-    {"Kredit 4000 zu 8 %", {{1, "4000"}}, 1,
+    {"Kredit 4000 zu 8 %",
+     {{1, "4000"}},
+     1,
      {"416,67", "320,00", "180,00", "100,00", "100,00", "240,00", "1356,67"},
      {"1,39", "1,07", "0,60", "0,33", "0,33", "0,80", "4,52"},
      {"0,60", "0,20", "0,00"}},
     // Useful life and hours below 1 become 1.
-    {"Leere Nutzung", {{6, ""}, {8, "0"}}, 8,
+    {"Leere Nutzung",
+     {{6, ""}, {8, "0"}},
+     8,
      {"5000,00", "0,00", "300,00", "100,00", "100,00", "0,80", "5500,80"},
      {"5000,00", "0,00", "300,00", "100,00", "100,00", "0,80", "5500,80"},
      {"0,60", "0,20", "0,00"}},
-    {"Strom und eigene Preise", {{0, "25000"}, {2, "1000"}, {6, "8"}, {8, "600"}, {13, "2,5"}, {14, "0,2"}}, 14,
+    {"Strom und eigene Preise",
+     {{0, "25000"}, {2, "1000"}, {6, "8"}, {8, "600"}, {13, "2,5"}, {14, "0,2"}},
+     14,
      {"3000,00", "0,00", "750,00", "100,00", "100,00", "780,00", "4730,00"},
      {"5,00", "0,00", "1,25", "0,17", "0,17", "1,30", "7,88"},
      {"0,60", "0,20", "0,50"}},
@@ -48,7 +56,8 @@ TEST(Maschinenkosten, RechnetDieSaetzeNachDenFormeln) {
             EXPECT_EQ(m.bezjahr[k], QString::fromUtf8(s.jahr[k])) << "bezjahr " << k;
             EXPECT_EQ(m.bezh[k], QString::fromUtf8(s.stunde[k])) << "bezh " << k;
         }
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(m.bezverbrauch[k], QString::fromUtf8(s.verbrauch[k])) << "bezverbrauch " << k;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(m.bezverbrauch[k], QString::fromUtf8(s.verbrauch[k])) << "bezverbrauch " << k;
     }
 }
 

@@ -1,12 +1,12 @@
 // Staff, kinds of work and lessors.
 #include <QCalendarWidget>
 
-#include "V_Stammdaten_Arbeitsart.h"
-#include "V_Stammdaten_Paechter.h"
-#include "V_Stammdaten_Personal.h"
-#include "routinen.h"
+#include "masterdata/V_Stammdaten_Arbeitsart.h"
+#include "masterdata/V_Stammdaten_Paechter.h"
+#include "masterdata/V_Stammdaten_Personal.h"
+#include "core/routinen.h"
 #include "stammfenstertest.h"
-#include "stammliste.h"
+#include "masterdata/stammliste.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ TEST_F(Personalfenster, NeuZeigtDieVorgabenUndSpeichertDieAnstellungAlsBuchstabe
     EXPECT_EQ(kom->currentText(), QStringLiteral("Familienmitglied"));
     QStringList eintraege;
     for (int i = 0; i < kom->count(); ++i) eintraege << kom->itemText(i);
-    EXPECT_EQ(eintraege, (QStringList{QStringLiteral("Aushilfe"), QStringLiteral("Dauer"), QStringLiteral("Familienmitglied")}));
+    EXPECT_EQ(eintraege,
+              (QStringList{QStringLiteral("Aushilfe"), QStringLiteral("Dauer"), QStringLiteral("Familienmitglied")}));
     EXPECT_FALSE(kind<QPushButton>(&w, QStringLiteral("ok(1)"))->isVisible());
 
     w.setzet(0, QStringLiteral("Hans"));
@@ -59,13 +60,16 @@ TEST_F(Personalfenster, AnzahlPersonenZaehlerUndUeberlaufendeAnzahl) {
 }
 
 TEST_F(Personalfenster, FremdeAnstellungBleibtErhaltenUndUmbenennungUeberZwanzigSpalten) {
-    datenbank.ausfuehren(QStringLiteral("insert into StammPersonal (Name_Person, Lohn_h, Anzahl_Personen, Anstellung) "
-                                        "values ('Anna', 12.5, 2, 'A'), ('Bernd', 10, 1, 'X'), ('Carla', 9, 0, 'D')"));
+    datenbank.ausfuehren(
+        QStringLiteral("insert into StammPersonal (Name_Person, Lohn_h, Anzahl_Personen, Anstellung) "
+                       "values ('Anna', 12.5, 2, 'A'), ('Bernd', 10, 1, 'X'), ('Carla', 9, 0, 'D')"));
     for (const char* t : {"Düngung", "Pflanzenschutz", "Saat", "Ernte", "Bodenbearbeitung"})
-        datenbank.ausfuehren(QStringLiteral("insert into \"%1\" (Arbeitskraft_1, Arbeitskraft_2) values ('Bernd', 'Bernd')")
-                                 .arg(QString::fromUtf8(t)));
-    datenbank.ausfuehren(QStringLiteral("insert into Stammfrüchte (Saatpersonal_1, Saatpersonal_2, Erntepersonal_1, "
-                                        "Erntepersonal_2) values ('Bernd', 'Bernd', 'Bernd', 'Bernd')"));
+        datenbank.ausfuehren(
+            QStringLiteral("insert into \"%1\" (Arbeitskraft_1, Arbeitskraft_2) values ('Bernd', 'Bernd')")
+                .arg(QString::fromUtf8(t)));
+    datenbank.ausfuehren(
+        QStringLiteral("insert into Stammfrüchte (Saatpersonal_1, Saatpersonal_2, Erntepersonal_1, "
+                       "Erntepersonal_2) values ('Bernd', 'Bernd', 'Bernd', 'Bernd')"));
     for (const char* t : {"StammPfSchutz", "StammDüngemittel", "StammArbeitsart"})
         datenbank.ausfuehren(QStringLiteral("insert into \"%1\" (Personal_1, Personal_2) values ('Bernd', 'Bernd')")
                                  .arg(QString::fromUtf8(t)));
@@ -88,13 +92,15 @@ TEST_F(Personalfenster, FremdeAnstellungBleibtErhaltenUndUmbenennungUeberZwanzig
                                  "Maßnahmenbuchungen ausgeführt werden?"),
                   Antwort::Ja);
     klick(&w, QStringLiteral("ok(2)"));
-    EXPECT_EQ(datenbank.wert(QStringLiteral("select Anstellung from StammPersonal where Name_Person = 'Bernhard'")).text(),
-              QStringLiteral("X"));
+    EXPECT_EQ(
+        datenbank.wert(QStringLiteral("select Anstellung from StammPersonal where Name_Person = 'Bernhard'")).text(),
+        QStringLiteral("X"));
     EXPECT_EQ(w.t(0), QStringLiteral("Carla"));
     EXPECT_EQ(kom->currentText(), QStringLiteral("Dauer"));
     EXPECT_EQ(kom->count(), 3);
     const int umbenannt =
-        anzahl(QStringLiteral("select count(*) from Düngung where Arbeitskraft_1 = 'Bernhard' and Arbeitskraft_2 = 'Bernhard'")) +
+        anzahl(QStringLiteral(
+            "select count(*) from Düngung where Arbeitskraft_1 = 'Bernhard' and Arbeitskraft_2 = 'Bernhard'")) +
         anzahl(QStringLiteral("select count(*) from Bodenbearbeitung where Arbeitskraft_2 = 'Bernhard'")) +
         anzahl(QStringLiteral("select count(*) from Stammfrüchte where Erntepersonal_2 = 'Bernhard'")) +
         anzahl(QStringLiteral("select count(*) from StammArbeitsart where Personal_1 = 'Bernhard'"));
@@ -115,13 +121,16 @@ TEST_F(Arbeitsartfenster, UnbekanntesFahrzeugWirdNachFrageAngelegtUndInBeidenLis
     auto* kfz1 = kind<QComboBox>(&w, QStringLiteral("kom(2)"));
     auto* kfz2 = kind<QComboBox>(&w, QStringLiteral("kom(3)"));
     EXPECT_EQ(kfz1->count(), 1);
-    dialoge.frage(QStringLiteral("Das Fahrzeug Claas Xerion existiert noch nicht in den Stammdaten. Soll dieses jetzt "
-                                 "eingetragen werden?"),
-                  Antwort::Ja)
+    dialoge
+        .frage(QStringLiteral("Das Fahrzeug Claas Xerion existiert noch nicht in den Stammdaten. Soll dieses jetzt "
+                              "eingetragen werden?"),
+               Antwort::Ja)
         .meldung(QStringLiteral("Kosten/ha = 0.00 und Kosten/h = 0.00"));
     tippen(kfz1, QStringLiteral("  Claas Xerion "), kfz2);
     EXPECT_EQ(kfz1->currentText(), QStringLiteral("Claas Xerion"));
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from StammFahrzeug where Fahrzeug = 'Claas Xerion' and Kosten_h = 0")), 1);
+    EXPECT_EQ(
+        anzahl(QStringLiteral("select count(*) from StammFahrzeug where Fahrzeug = 'Claas Xerion' and Kosten_h = 0")),
+        1);
     for (QComboBox* k : {kfz1, kfz2}) EXPECT_GE(k->findText(QStringLiteral("Claas Xerion")), 0);
     EXPECT_EQ(kfz2->currentText(), QString());
     // A known name asks nothing; a long one is cut to 20 characters.
@@ -133,8 +142,9 @@ TEST_F(Arbeitsartfenster, UnbekanntesFahrzeugWirdNachFrageAngelegtUndInBeidenLis
 
 TEST_F(Arbeitsartfenster, AnzahlFolgtDemPersonalUndUmbenennungNurInDerBodenbearbeitung) {
     datenbank.ausfuehren(QStringLiteral("insert into StammPersonal (Name_Person) values ('Hans')"));
-    datenbank.ausfuehren(QStringLiteral("insert into StammArbeitsart (Arbeitsart, Personal_1, Anzahl_Personal_1, "
-                                        "Anzahl_Personal_2, Arbeitstiefe_cm) values ('Pflügen', 'Hans', 0, 0, 25)"));
+    datenbank.ausfuehren(
+        QStringLiteral("insert into StammArbeitsart (Arbeitsart, Personal_1, Anzahl_Personal_1, "
+                       "Anzahl_Personal_2, Arbeitstiefe_cm) values ('Pflügen', 'Hans', 0, 0, 25)"));
     datenbank.ausfuehren(QStringLiteral("insert into Bodenbearbeitung (Arbeitsart) values ('Pflügen')"));
     datenbank.ausfuehren(QStringLiteral("insert into Saat (Arbeitskraft_1) values ('Pflügen')"));
     Tabellenliste liste(datenbank, QStringLiteral("StammArbeitsart"), QStringLiteral("Arbeitsart"));
@@ -185,7 +195,8 @@ TEST_F(Paechterfenster, BankMitAchtstelligerBankleitzahlWirdInDieListeAufgenomme
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Liste_Banken")), 1);
     tippen(blz, QStringLiteral("1234a5678"), konto);
     EXPECT_EQ(blz->text(), QStringLiteral("12345678"));
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Liste_Banken where Bank = 'Bank Nord' and BLZ = '12345678'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Liste_Banken where Bank = 'Bank Nord' and BLZ = '12345678'")),
+              1);
     EXPECT_GE(bank->findText(QStringLiteral("Bank Nord")), 0);
     // Choosing a bank from the list fills its bank code.
     bank->setCurrentIndex(bank->findText(QStringLiteral("Sparkasse")));

@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QToolButton>
 
-#include "V_Stammdaten_PfSchutz.h"
-#include "routinen.h"
+#include "masterdata/V_Stammdaten_PfSchutz.h"
+#include "core/routinen.h"
 #include "kulturfenstertest.h"
 
 namespace {
@@ -15,14 +15,16 @@ protected:
     qint64 mittel(const QString& name, float preis = 12, const QString& person = QString(), int anzahl = 0,
                   const QString& einheit = QStringLiteral("l")) {
         datenbank.ausfuehren(
-            "insert into StammPfSchutz (Mittel, Menge_ha, Einheit, Kosten_kg, Kosten_ha, Personal_1, Anzahl_Personal_1, "
+            "insert into StammPfSchutz (Mittel, Menge_ha, Einheit, Kosten_kg, Kosten_ha, Personal_1, "
+            "Anzahl_Personal_1, "
             "Anwendung_bei, Ausbringmethode, Kategorie, Herbizid, Wasserschutz_erlaubt, Naturschutz_erlaubt, "
             "Zulassung_bis) values (?, 2, ?, ?, 7, ?, ?, 'Unkraut', 'Spritzen', 'C', 'J', 'N', 'j', '2009-12-31')",
             {name, einheit, Wert(preis), person, anzahl});
         return datenbank.letzteid();
     }
     std::unique_ptr<V_Stammdaten_PfSchutz> aendern(int zeile = 1) {
-        return Kulturfenstertest::aendern<V_Stammdaten_PfSchutz>(QStringLiteral("StammPfSchutz"), QStringLiteral("Mittel"), zeile);
+        return Kulturfenstertest::aendern<V_Stammdaten_PfSchutz>(QStringLiteral("StammPfSchutz"),
+                                                                 QStringLiteral("Mittel"), zeile);
     }
     std::unique_ptr<V_Stammdaten_PfSchutz> neu() { return Kulturfenstertest::neu<V_Stammdaten_PfSchutz>(); }
 };
@@ -39,8 +41,10 @@ TEST_F(PfSchutzfenster, NeuZeigtDieVorgabenUndRechnetKostenJeHektar) {
     for (int i : {4, 5, 6, 8}) EXPECT_EQ(w->tz(i), QStringLiteral("0")) << i;
     EXPECT_EQ(text(w.get(), QStringLiteral("kom(0)")), QStringLiteral("kg"));
     EXPECT_EQ(text(w.get(), QStringLiteral("kom(10)")), QStringLiteral("A"));
-    for (int i : {1, 7, 8, 9, 11, 14, 17, 18}) EXPECT_EQ(text(w.get(), QStringLiteral("kom(%1)").arg(i)), QString()) << i;
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(kind<QCheckBox>(w.get(), QStringLiteral("kon(%1)").arg(i))->isChecked(), i >= 3) << i;
+    for (int i : {1, 7, 8, 9, 11, 14, 17, 18})
+        EXPECT_EQ(text(w.get(), QStringLiteral("kom(%1)").arg(i)), QString()) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(kind<QCheckBox>(w.get(), QStringLiteral("kon(%1)").arg(i))->isChecked(), i >= 3) << i;
     EXPECT_FALSE(kind<QPushButton>(w.get(), QStringLiteral("ok(1)"))->isVisible());
     EXPECT_TRUE(kind<QPushButton>(w.get(), QStringLiteral("ok(2)"))->isVisible());
 
@@ -64,12 +68,15 @@ TEST_F(PfSchutzfenster, MengeNullFragtNachEurepgapUndNeinSchreibtNichts) {
     auto w = neu();
     tippen(kind(w.get(), QStringLiteral("t(0)")), QStringLiteral("Basta's"), kind(w.get(), QStringLiteral("tz(0)")));
     // Reason and method given: the quantity 0 alone raises the question.
-    tippen(kind<QComboBox>(w.get(), QStringLiteral("kom(8)")), QStringLiteral("Unkraut"), kind(w.get(), QStringLiteral("tz(0)")));
-    tippen(kind<QComboBox>(w.get(), QStringLiteral("kom(17)")), QStringLiteral("Spritzen"), kind(w.get(), QStringLiteral("tz(0)")));
-    dialoge.frage(QStringLiteral("Laut EUREPGAP sind die Werte Anwendungsgrund, Ausbringmethode und Menge Pflichtfelder. "
-                                 "Im aktuellen Stammdatensatz sind nicht alle dieser Werte eingetragen. Soll die Buchung "
-                                 "trotzdem ausgeführt werden?"),
-                  Antwort::Nein);
+    tippen(kind<QComboBox>(w.get(), QStringLiteral("kom(8)")), QStringLiteral("Unkraut"),
+           kind(w.get(), QStringLiteral("tz(0)")));
+    tippen(kind<QComboBox>(w.get(), QStringLiteral("kom(17)")), QStringLiteral("Spritzen"),
+           kind(w.get(), QStringLiteral("tz(0)")));
+    dialoge.frage(
+        QStringLiteral("Laut EUREPGAP sind die Werte Anwendungsgrund, Ausbringmethode und Menge Pflichtfelder. "
+                       "Im aktuellen Stammdatensatz sind nicht alle dieser Werte eingetragen. Soll die Buchung "
+                       "trotzdem ausgeführt werden?"),
+        Antwort::Nein);
     klick(w.get(), QStringLiteral("ok(0)"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from StammPfSchutz")), 0);
     EXPECT_TRUE(w->isVisible());
@@ -108,14 +115,14 @@ TEST_F(PfSchutzfenster, AendernZeigtDenSatzUndHaeltUnbekannteWerte) {
     EXPECT_EQ(w->t(1), QStringLiteral("31.12.2009"));
     EXPECT_EQ(w->tz(0), QStringLiteral("2,000"));
     EXPECT_EQ(w->tz(1), QStringLiteral("12,35"));
-    EXPECT_EQ(w->tz(2), QStringLiteral("7,00"));   // the stored cost, not the product
-    EXPECT_EQ(w->tz(4), QStringLiteral("1"));      // a named person counts one
+    EXPECT_EQ(w->tz(2), QStringLiteral("7,00"));  // the stored cost, not the product
+    EXPECT_EQ(w->tz(4), QStringLiteral("1"));     // a named person counts one
     EXPECT_EQ(text(w.get(), QStringLiteral("kom(0)")), QStringLiteral("L"));
     EXPECT_EQ(text(w.get(), QStringLiteral("kom(10)")), QStringLiteral("C"));
     EXPECT_EQ(text(w.get(), QStringLiteral("kom(1)")), QStringLiteral("Hans"));
     EXPECT_TRUE(kind<QCheckBox>(w.get(), QStringLiteral("kon(0)"))->isChecked());
     EXPECT_FALSE(kind<QCheckBox>(w.get(), QStringLiteral("kon(3)"))->isChecked());
-    EXPECT_FALSE(kind<QCheckBox>(w.get(), QStringLiteral("kon(4)"))->isChecked());   // lower-case j
+    EXPECT_FALSE(kind<QCheckBox>(w.get(), QStringLiteral("kon(4)"))->isChecked());  // lower-case j
     EXPECT_TRUE(kind<QPushButton>(w.get(), QStringLiteral("ok(1)"))->isVisible());
 
     // Saved unchanged: the price shown is the old price, nothing is asked, the unit stays "L".
@@ -133,43 +140,53 @@ TEST_F(PfSchutzfenster, AendernZeigtDenSatzUndHaeltUnbekannteWerte) {
 TEST_F(PfSchutzfenster, UmbenennungUndPreisAbDatum) {
     mittel(QStringLiteral("Alt"));
     const auto buchung = [](const char* datum, const char* spalte) {
-        datenbank.ausfuehren(QStringLiteral("insert into Pflanzenschutz (Datum, Fläche_ha, %1, Menge_%2) values (?, 1, 'Alt', 2)")
-                                 .arg(QString::fromUtf8(spalte), QString::fromUtf8(spalte).right(1)),
-                             {Wert::datum(QString::fromUtf8(datum))});
+        datenbank.ausfuehren(
+            QStringLiteral("insert into Pflanzenschutz (Datum, Fläche_ha, %1, Menge_%2) values (?, 1, 'Alt', 2)")
+                .arg(QString::fromUtf8(spalte), QString::fromUtf8(spalte).right(1)),
+            {Wert::datum(QString::fromUtf8(datum))});
     };
     buchung("28.02.2007", "Mittel_1");
     buchung("01.03.2007", "Mittel_3");
     buchung("12.03.2007", "Mittel_5");
-    datenbank.ausfuehren("insert into Anbauplanung (Erf_PfSchutz_1, Erf_PfSchutz_2, Erf_PfSchutz_3) values ('Alt', 'Alt', 'Alt')");
-    datenbank.ausfuehren("insert into Lagerartikel (Warengruppe, Artikel) values ('Pflanzenschutzmittel', 'Alt'), ('Düngemittel', 'Alt')");
-    datenbank.ausfuehren("insert into Lagerbuchungen (Warengruppe, Artikel) values ('Pflanzenschutzmittel', 'Alt'), ('Saatgut', 'Alt')");
+    datenbank.ausfuehren(
+        "insert into Anbauplanung (Erf_PfSchutz_1, Erf_PfSchutz_2, Erf_PfSchutz_3) values ('Alt', 'Alt', 'Alt')");
+    datenbank.ausfuehren(
+        "insert into Lagerartikel (Warengruppe, Artikel) values ('Pflanzenschutzmittel', 'Alt'), ('Düngemittel', "
+        "'Alt')");
+    datenbank.ausfuehren(
+        "insert into Lagerbuchungen (Warengruppe, Artikel) values ('Pflanzenschutzmittel', 'Alt'), ('Saatgut', 'Alt')");
     datenbank.ausfuehren("insert into Düngung (Mittel_1) values ('Alt')");
 
     auto w = aendern();
     auto* preis = kind(w.get(), QStringLiteral("tz(1)"));
     tippen(kind(w.get(), QStringLiteral("t(0)")), QStringLiteral("Neu"), preis);
     tippen(preis, QStringLiteral("13"), kind(w.get(), QStringLiteral("tz(3)")));
-    dialoge.frage(QStringLiteral("Das Pflanzenschutzmittel wurde von Alt auf Neu geändert. Soll die Änderung auch auf die "
-                                 "Maßnahmenbuchungen ausgeführt werden?"),
-                  Antwort::Ja);
-    dialoge.eingabe(QStringLiteral("Der Preis je dt wurde geändert von 12,00 auf 13,00. Falls der neue Kostensatz auf die "
-                                   "Buchungen übertragen werden soll, dann geben Sie jetzt bitte an, ab welchem Datum die "
-                                   "Buchungen neu berechnet werden sollen!"),
-                    QStringLiteral("0103"));
+    dialoge.frage(
+        QStringLiteral("Das Pflanzenschutzmittel wurde von Alt auf Neu geändert. Soll die Änderung auch auf die "
+                       "Maßnahmenbuchungen ausgeführt werden?"),
+        Antwort::Ja);
+    dialoge.eingabe(
+        QStringLiteral("Der Preis je dt wurde geändert von 12,00 auf 13,00. Falls der neue Kostensatz auf die "
+                       "Buchungen übertragen werden soll, dann geben Sie jetzt bitte an, ab welchem Datum die "
+                       "Buchungen neu berechnet werden sollen!"),
+        QStringLiteral("0103"));
     dialoge.meldung(QStringLiteral("Es wurden 2 Buchungen aktualisiert!"));
     klick(w.get(), QStringLiteral("ok(0)"));
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(dialoge.gezeigt.last().text, QStringLiteral("Es wurden 2 Buchungen aktualisiert!"));
 
     EXPECT_EQ(anzahl("select count(*) from Pflanzenschutz where 'Neu' in (Mittel_1, Mittel_3, Mittel_5)"), 3);
-    EXPECT_EQ(anzahl("select count(*) from Pflanzenschutz where Kosten_1_kg = 13 or Kosten_3 = 26 or Kosten_5 = 26"), 2);
+    EXPECT_EQ(anzahl("select count(*) from Pflanzenschutz where Kosten_1_kg = 13 or Kosten_3 = 26 or Kosten_5 = 26"),
+              2);
     EXPECT_EQ(anzahl("select count(*) from Pflanzenschutz where Datum < '2007-03-01' and Kosten_1 is null"), 1);
     EXPECT_EQ(anzahl("select count(*) from Anbauplanung where Erf_PfSchutz_1 = 'Neu' and Erf_PfSchutz_2 = 'Neu' and "
                      "Erf_PfSchutz_3 = 'Neu'"),
               1);
     EXPECT_EQ(anzahl("select count(*) from Lagerartikel where Artikel = 'Neu'"), 1);
     EXPECT_EQ(anzahl("select count(*) from Lagerartikel where Warengruppe = 'Düngemittel' and Artikel = 'Alt'"), 1);
-    EXPECT_EQ(anzahl("select count(*) from Lagerbuchungen where Artikel = 'Neu' and Warengruppe = 'Pflanzenschutzmittel'"), 1);
+    EXPECT_EQ(
+        anzahl("select count(*) from Lagerbuchungen where Artikel = 'Neu' and Warengruppe = 'Pflanzenschutzmittel'"),
+        1);
     EXPECT_EQ(anzahl("select count(*) from Lagerbuchungen where Warengruppe = 'Saatgut' and Artikel = 'Alt'"), 1);
     EXPECT_EQ(anzahl("select count(*) from Düngung where Mittel_1 = 'Alt'"), 1);
 }
@@ -189,9 +206,10 @@ TEST_F(PfSchutzfenster, KombisKuerzenLegenAnUndErweiternIhreListen) {
     tippen(person, QString(), grund);
     EXPECT_EQ(anzahl1->text(), QStringLiteral("0"));
 
-    dialoge.frage(QStringLiteral("Die Person O`Neill existiert noch nicht in den Stammdaten. Soll diese jetzt eingetragen "
-                                 "werden?"),
-                  Antwort::Ja);
+    dialoge.frage(
+        QStringLiteral("Die Person O`Neill existiert noch nicht in den Stammdaten. Soll diese jetzt eingetragen "
+                       "werden?"),
+        Antwort::Ja);
     dialoge.meldung(QStringLiteral("Die Person wurde in die Stammdaten"));
     tippen(person2, QStringLiteral("O'Neill"), grund);
     EXPECT_GE(person->findText(QStringLiteral("O`Neill")), 0);
@@ -204,7 +222,9 @@ TEST_F(PfSchutzfenster, KombisKuerzenLegenAnUndErweiternIhreListen) {
     EXPECT_EQ(wirkstoff->currentText(), QStringLiteral("Glyphosat mit sehr l"));
     EXPECT_EQ(anzahl("select count(*) from Liste_Wirkstoff where Inhalt = 'Glyphosat mit sehr l'"), 1);
     for (int i : {14, 15, 16})
-        EXPECT_GE(kind<QComboBox>(w.get(), QStringLiteral("kom(%1)").arg(i))->findText(QStringLiteral("Glyphosat mit sehr l")), 0);
+        EXPECT_GE(kind<QComboBox>(w.get(), QStringLiteral("kom(%1)").arg(i))
+                      ->findText(QStringLiteral("Glyphosat mit sehr l")),
+                  0);
 
     // A reason of use stays in its own list until the save.
     tippen(grund, QStringLiteral("Ackerfuchsschwanz"), person);

@@ -2,24 +2,26 @@
 #include <QFile>
 #include <QPlainTextEdit>
 
-#include "E_Maschinenkosten.h"
-#include "H_Hilfe.h"
-#include "V_Stichworte.h"
+#include "masterdata/E_Maschinenkosten.h"
+#include "core/H_Hilfe.h"
+#include "masterdata/V_Stichworte.h"
 
-#include "V_Stammdaten.h"
-#include "V_Stammdaten_Fahrzeug.h"
-#include "raster.h"
+#include "masterdata/V_Stammdaten.h"
+#include "masterdata/V_Stammdaten_Fahrzeug.h"
+#include "platform/raster.h"
 #include "stammfenstertest.h"
-#include "stammliste.h"
+#include "masterdata/stammliste.h"
 
 namespace {
 
 class Stammdatenfenster : public Stammfenstertest {
 protected:
     void fahrzeug(const QString& name, double kostenh = 0) {
-        datenbank.ausfuehren(QStringLiteral("insert into StammFahrzeug (Fahrzeug, Baujahr, PS, KW, Kosten_ha, Kosten_h, "
-                                            "Zinskosten_Jahr, Abschreibung_Jahr, Hinweise) values (?, '2001', 50, 36.8, 1, ?, 2, 3, 'Hinweis')"),
-                             {name, kostenh});
+        datenbank.ausfuehren(
+            QStringLiteral(
+                "insert into StammFahrzeug (Fahrzeug, Baujahr, PS, KW, Kosten_ha, Kosten_h, "
+                "Zinskosten_Jahr, Abschreibung_Jahr, Hinweise) values (?, '2001', 50, 36.8, 1, ?, 2, 3, 'Hinweis')"),
+            {name, kostenh});
     }
 };
 
@@ -40,14 +42,16 @@ TEST_F(Stammdatenfenster, KopieUnterNeuemSchluesselOderAbweisungBeiVorhandenem) 
     fahrzeug(QStringLiteral("Schlepper 1"), 45.5);
     fahrzeug(QStringLiteral("schlepper 2"));
     const QString vorhanden = QStringLiteral(
-        "Es existiert bereits ein Datenfeld 'Fahrzeug' mit dem Inhalt 'Schlepper 2'. Es wird deshalb keine Kopie angelegt.");
+        "Es existiert bereits ein Datenfeld 'Fahrzeug' mit dem Inhalt 'Schlepper 2'. Es wird deshalb keine Kopie "
+        "angelegt.");
     EXPECT_EQ(stammsatzkopieren(datenbank, 1, 1, QStringLiteral("  Schlepper 2 ")), vorhanden);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from StammFahrzeug")), 2);
     // Its own key is taken too; an apostrophe is stored as a backtick; a long key is cut.
     EXPECT_FALSE(stammsatzkopieren(datenbank, 1, 1, QStringLiteral("Schlepper 1")).isEmpty());
     EXPECT_EQ(stammsatzkopieren(datenbank, 1, 1, QStringLiteral(" Bauer's Trac ")), QString());
     EXPECT_EQ(stammsatzkopieren(datenbank, 1, 1, QStringLiteral("123456789012345678901234")), QString());
-    Datensatzgruppe rs = datenbank.abfrage(QStringLiteral("select * from StammFahrzeug where Fahrzeug = 'Bauer`s Trac'"));
+    Datensatzgruppe rs =
+        datenbank.abfrage(QStringLiteral("select * from StammFahrzeug where Fahrzeug = 'Bauer`s Trac'"));
     ASSERT_EQ(rs.anzahl(), 1);
     EXPECT_EQ(rs.feld(QStringLiteral("ID")).ganzzahl(), 3);
     EXPECT_FLOAT_EQ(rs.feld(QStringLiteral("Kosten_h")).single(), 45.5f);
@@ -60,11 +64,14 @@ TEST_F(Stammdatenfenster, KopieUnterNeuemSchluesselOderAbweisungBeiVorhandenem) 
 }
 
 TEST_F(Stammdatenfenster, KopieEinerFruchtBehaeltDieArt) {
-    datenbank.ausfuehren(QStringLiteral("insert into Stammfrüchte (Art, Sorte, TKG) values ('Weizen', 'Akteur', 48), "
-                                        "('Gerste', 'Dekan', 40)"));
+    datenbank.ausfuehren(
+        QStringLiteral("insert into Stammfrüchte (Art, Sorte, TKG) values ('Weizen', 'Akteur', 48), "
+                       "('Gerste', 'Dekan', 40)"));
     EXPECT_FALSE(stammsatzkopieren(datenbank, 5, 1, QStringLiteral("akteur"), QStringLiteral("Weizen")).isEmpty());
     EXPECT_EQ(stammsatzkopieren(datenbank, 5, 1, QStringLiteral("Dekan"), QStringLiteral("Weizen")), QString());
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Stammfrüchte where Art = 'Weizen' and Sorte = 'Dekan' and TKG = 48")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral(
+                  "select count(*) from Stammfrüchte where Art = 'Weizen' and Sorte = 'Dekan' and TKG = 48")),
+              1);
 }
 
 TEST_F(Stammdatenfenster, KopieUeberDasEingabefeldUndNeulesenDerListe) {
@@ -76,8 +83,9 @@ TEST_F(Stammdatenfenster, KopieUeberDasEingabefeldUndNeulesenDerListe) {
     auto* li = kind<Raster>(&w, QStringLiteral("li"));
     ASSERT_EQ(li->zeilenanzahl(), 2);
     li->setzeaktuellezeile(1);
-    dialoge.eingabe(QStringLiteral("Bitte geben Sie die Bezeichung für den neuen Inhalt des Datenfeldes 'Fahrzeug' ein."),
-                    QStringLiteral("  Schlepper 2 "))
+    dialoge
+        .eingabe(QStringLiteral("Bitte geben Sie die Bezeichung für den neuen Inhalt des Datenfeldes 'Fahrzeug' ein."),
+                 QStringLiteral("  Schlepper 2 "))
         .meldung(QStringLiteral("Es existiert bereits ein Datenfeld 'Fahrzeug' mit dem Inhalt 'Schlepper 2'."));
     klick(&w, QStringLiteral("kopieren"));
     li->setzeaktuellezeile(1);
@@ -153,9 +161,11 @@ TEST_F(Stammdatenfenster, AendernOeffnetDasDetailfensterAufDerAktuellenZeile) {
 }
 
 TEST_F(Stammdatenfenster, ListendruckMitSpaltenAusrichtungUndZellen) {
-    datenbank.ausfuehren(QStringLiteral("insert into StammPersonal (Name_Person, Beruf, Lohn_h, Anzahl_Personen, Anstellung, "
-                                        "Bemerkung) values ('Hans', 'Fahrer', 1234.5, 2, 'F', 'O''Neil')"));
-    datenbank.ausfuehren(QStringLiteral("insert into StammMaschine (Maschine, Arbeitsbreite_m) values ('Egge', 1.5), ('Pflug', null)"));
+    datenbank.ausfuehren(
+        QStringLiteral("insert into StammPersonal (Name_Person, Beruf, Lohn_h, Anzahl_Personen, Anstellung, "
+                       "Bemerkung) values ('Hans', 'Fahrer', 1234.5, 2, 'F', 'O''Neil')"));
+    datenbank.ausfuehren(
+        QStringLiteral("insert into StammMaschine (Maschine, Arbeitsbreite_m) values ('Egge', 1.5), ('Pflug', null)"));
     Stammdatenliste p = stammdatenlistenzeilen(datenbank, 0);
     EXPECT_EQ(p.spalten, (QStringList{QStringLiteral("Name_Person"), QStringLiteral("Beruf"), QStringLiteral("Lohn_h"),
                                       QStringLiteral("Anzahl_Personen"), QStringLiteral("Anstellung"),

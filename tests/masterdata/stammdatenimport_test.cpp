@@ -1,9 +1,9 @@
 // Reading the master-data import files and taking their records into the master tables.
 #include <QFile>
 
-#include "globale.h"
-#include "routinen.h"
-#include "stammdatenimport.h"
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "masterdata/stammdatenimport.h"
 #include "tevtest.h"
 
 namespace {
@@ -19,19 +19,20 @@ using ImportTest = TevTest;
 
 TEST_F(ImportTest, DateiWirdAlsWindows1252GelesenUndSchlechteZeilenGezaehlt) {
     const QString pfad = this->pfad(importdateiname(Importart::PfSchutz));
-    dateischreiben(pfad, "Gruppe\tMittel\tEinheit\tInsektizid\tFungizid\tHerbizid\tKosten_kg\r\n"
-                         "Fungizid\tGr\xfcn \x80\tl\tN\tJ\tN\t12,5\r\n"
-                         "\r\n"
-                         "Herbizid\tnur drei\tl\r\n"
-                         "Herbizid\tMit Rest\tkg\tN\tN\tJ\t3\t\t\r\n"
-                         "Herbizid\tZu viel\tkg\tN\tN\tJ\t3\tx\r\n"
-                         "Herbizid\t\tkg\tN\tN\tJ\t3\r\n");
+    dateischreiben(pfad,
+                   "Gruppe\tMittel\tEinheit\tInsektizid\tFungizid\tHerbizid\tKosten_kg\r\n"
+                   "Fungizid\tGr\xfcn \x80\tl\tN\tJ\tN\t12,5\r\n"
+                   "\r\n"
+                   "Herbizid\tnur drei\tl\r\n"
+                   "Herbizid\tMit Rest\tkg\tN\tN\tJ\t3\t\t\r\n"
+                   "Herbizid\tZu viel\tkg\tN\tN\tJ\t3\tx\r\n"
+                   "Herbizid\t\tkg\tN\tN\tJ\t3\r\n");
     const Importdatei d = importdateilesen(pfad, Importart::PfSchutz);
     ASSERT_TRUE(d.vorhanden);
     ASSERT_EQ(d.datensaetze.size(), 2);
     EXPECT_EQ(d.datensaetze[0][1], QString::fromUtf8("Grün €"));
     EXPECT_EQ(d.datensaetze[1][1], "Mit Rest");
-    EXPECT_EQ(d.fehlerhaft, 3);   // too few fields, a further field, no name
+    EXPECT_EQ(d.fehlerhaft, 3);  // too few fields, a further field, no name
 
     EXPECT_FALSE(importdateilesen(this->pfad("fehlt.txt"), Importart::PfSchutz).vorhanden);
     dateischreiben(this->pfad("kopf.txt"), "Art\tEntzug_N\r\n");
@@ -51,9 +52,10 @@ TEST_F(ImportTest, FruechteDreiZeilenEineArtVorhanden) {
     const Importergebnis e = stammdatenuebernehmen(datenbank, Importart::Fruechte, saetze);
     EXPECT_EQ(e.uebernommen, 2);
     EXPECT_EQ(e.uebersprungen, 1);
-    EXPECT_EQ(importergebnistext(e, 0),
-              "Es wurden 2 Datensätze in die Stammdaten übernommen.\r\n\r\n1 Datensätze wurden nicht übernommen, weil der "
-              "Datensatz (Fruchtart oder Mittel) bereits existiert hatte!");
+    EXPECT_EQ(
+        importergebnistext(e, 0),
+        "Es wurden 2 Datensätze in die Stammdaten übernommen.\r\n\r\n1 Datensätze wurden nicht übernommen, weil der "
+        "Datensatz (Fruchtart oder Mittel) bereits existiert hatte!");
 
     auto gerste = datenbank.abfrage("select * from Stammfrüchte where Art = 'Gerste'");
     ASSERT_EQ(gerste.anzahl(), 1);
@@ -85,7 +87,7 @@ TEST_F(ImportTest, DuengerUndMittelBekommenIhreVorgaben) {
         datenbank, Importart::Duengemittel,
         {{"KAS", "M", "27", "0", "0", "0", "12", "0"}, {"kas", "M", "1", "0", "0", "0", "0", "0"}});
     EXPECT_EQ(d.uebernommen, 1);
-    EXPECT_EQ(d.uebersprungen, 1);   // the second of one key in the same import
+    EXPECT_EQ(d.uebersprungen, 1);  // the second of one key in the same import
     auto kas = datenbank.abfrage("select * from StammDüngemittel");
     ASSERT_EQ(kas.anzahl(), 1);
     EXPECT_EQ(feldtext(kas.feld("Mineralisch")), "M");
@@ -98,8 +100,8 @@ TEST_F(ImportTest, DuengerUndMittelBekommenIhreVorgaben) {
     EXPECT_EQ(kas.feld("Anzahl_Personal_1").zahl(), 0);
     EXPECT_EQ(kas.feld("Kosten_dt").zahl(), 0);
 
-    const Importergebnis p = stammdatenuebernehmen(datenbank, Importart::PfSchutz,
-                                                   {{"Fungizid", "Folicur", "l", "N", "J", "N", "34,9"}});
+    const Importergebnis p =
+        stammdatenuebernehmen(datenbank, Importart::PfSchutz, {{"Fungizid", "Folicur", "l", "N", "J", "N", "34,9"}});
     EXPECT_EQ(p.uebernommen, 1);
     auto mittel = datenbank.abfrage("select * from StammPfSchutz");
     ASSERT_EQ(mittel.anzahl(), 1);

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "globale.h"
+#include "core/globale.h"
 #include "tevtest.h"
 
 class Stammfenstertest : public TevTest {

@@ -1,8 +1,8 @@
 // The keyword pick lists.
 #include <QAbstractItemView>
 
-#include "V_Stichworte.h"
-#include "raster.h"
+#include "masterdata/V_Stichworte.h"
+#include "platform/raster.h"
 #include "stammfenstertest.h"
 
 namespace {
@@ -31,9 +31,9 @@ TEST_F(Stichwortfenster, NeuerWertUndVorhandenerWertMitMeldung) {
     EXPECT_EQ(li->zelle(QStringLiteral("Inhalt"), 1), QStringLiteral("Hofnah"));
 
     klick(&w, QStringLiteral("neu"));
-    dialoge.meldung(QStringLiteral(
-        "Die Eingabe wird nicht übernommen, weil der Wert bereits vorhanden ist.\r\n\r\n"
-        "Bitte korrigieren Sie die Eingabe oder brechen brechen Sie die Eingabe mit ESC ab."));
+    dialoge.meldung(
+        QStringLiteral("Die Eingabe wird nicht übernommen, weil der Wert bereits vorhanden ist.\r\n\r\n"
+                       "Bitte korrigieren Sie die Eingabe oder brechen brechen Sie die Eingabe mit ESC ab."));
     eingeben(li, QStringLiteral("Nass"));
     dialoge.meldung(QStringLiteral("Bitte geben Sie einen Wert ein oder brechen Sie die Eingabe mit ESC ab."));
     eingeben(li, QStringLiteral("  "));
@@ -77,7 +77,8 @@ TEST_F(Stichwortfenster, LoeschenMitBestaetigungUndOhneZeileDerBedienhinweis) {
 }
 
 TEST_F(Stichwortfenster, BankenOhneDoppelpruefungUndListendruck) {
-    datenbank.ausfuehren(QStringLiteral("insert into Liste_Banken (Bank, BLZ) values ('Volksbank', '1'), ('Bank Nord', '2')"));
+    datenbank.ausfuehren(
+        QStringLiteral("insert into Liste_Banken (Bank, BLZ) values ('Volksbank', '1'), ('Bank Nord', '2')"));
     V_Stichworte w;
     w.laden();
     zeigen(&w);

@@ -1,8 +1,8 @@
 #include <QFile>
 
-#include "globale.h"
-#include "routinen.h"
-#include "schema.h"
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "core/schema.h"
 #include "tevtest.h"
 
 using DatenbankTest = TevTest;
@@ -12,7 +12,7 @@ TEST_F(DatenbankTest, ZaehlerBeginntBeiEinsUndVergibtNieEineIdZweimal) {
     for (int i = 0; i < 3; ++i) {
         r.neu();
         r.setze("Flurnummer", QString::number(i));
-        r.setze("ID", 99);   // a counter is the engine's: ignored on a new row
+        r.setze("ID", 99);  // a counter is the engine's: ignored on a new row
         r.speichern();
         EXPECT_EQ(r.letzteid(), i + 1);
     }
@@ -52,7 +52,11 @@ TEST_F(DatenbankTest, TexteVergleichenOhneGrossKleinUndDeutschSortiert) {
     for (; !r.eof(); r.naechsterDatensatz()) folge << feldtext(r.feld("Mittel"));
     EXPECT_EQ(folge, QStringList({"apfel", "Äpfel", "Birne", "KAS", "Öl", "Zucker"}));
     EXPECT_EQ(datenbank.wert("SELECT count(*) FROM StammDüngemittel WHERE Mittel LIKE 'äp%'").ganzzahl(), 1);
-    EXPECT_EQ(datenbank.wert("SELECT count(DISTINCT Mittel) FROM (SELECT Mittel FROM StammDüngemittel UNION ALL SELECT 'kas')").ganzzahl(), 6);
+    EXPECT_EQ(
+        datenbank
+            .wert("SELECT count(DISTINCT Mittel) FROM (SELECT Mittel FROM StammDüngemittel UNION ALL SELECT 'kas')")
+            .ganzzahl(),
+        6);
 }
 
 TEST_F(DatenbankTest, EineAbgebrocheneMehrzeiligeAktionHinterlaesstNichts) {
@@ -66,7 +70,7 @@ TEST_F(DatenbankTest, EineAbgebrocheneMehrzeiligeAktionHinterlaesstNichts) {
         }
         Datensatzgruppe r = datenbank.abfrage("SELECT * FROM Nemathoden");
         r.neu();
-        r.setze("Bemerkung", QString(51, 'x'));   // too long: the action fails halfway
+        r.setze("Bemerkung", QString(51, 'x'));  // too long: the action fails halfway
         r.speichern();
         t.bestaetigen();
     } catch (const DatenbankFehler& f) {
@@ -120,9 +124,11 @@ TEST_F(DatenbankTest, ZuweisungsregelnDerSpaltentypen) {
 
 TEST_F(DatenbankTest, BearbeitenUndLoeschenTreffenNurDieAktuelleZeile) {
     for (int i = 1; i <= 3; ++i)
-        datenbank.ausfuehren("INSERT INTO Schläge (Schlag, ID, Jahr) VALUES (?, ?, ?)", {Wert("S" + QString::number(i)), Wert(i), Wert(2007)});
+        datenbank.ausfuehren("INSERT INTO Schläge (Schlag, ID, Jahr) VALUES (?, ?, ?)",
+                             {Wert("S" + QString::number(i)), Wert(i), Wert(2007)});
     datenbank.ausfuehren("INSERT INTO Schläge (Schlag, ID, Jahr) VALUES ('S1', 1, 2008)");
-    Datensatzgruppe r = datenbank.abfrage("SELECT Schlag, ID, Jahr FROM Schläge WHERE Jahr = ? ORDER BY ID", {Wert(2007)});
+    Datensatzgruppe r =
+        datenbank.abfrage("SELECT Schlag, ID, Jahr FROM Schläge WHERE Jahr = ? ORDER BY ID", {Wert(2007)});
     r.findeErsten("ID", Wert(2));
     ASSERT_FALSE(r.keinTreffer());
     r.bearbeiten();
@@ -166,7 +172,8 @@ TEST_F(DatenbankTest, DatumsliteraleWerdenUmgeschrieben) {
 TEST_F(DatenbankTest, VerdichtenBehaeltJedeZeile) {
     Transaktion t(datenbank);
     for (int i = 0; i < 500; ++i)
-        datenbank.ausfuehren("INSERT INTO Schlagnotizen (Notiz, Kennung) VALUES (?, ?)", {Wert(QString(500, 'n')), Wert(i)});
+        datenbank.ausfuehren("INSERT INTO Schlagnotizen (Notiz, Kennung) VALUES (?, ?)",
+                             {Wert(QString(500, 'n')), Wert(i)});
     t.bestaetigen();
     datenbank.ausfuehren("DELETE FROM Schlagnotizen WHERE Kennung >= 10");
     const QString ziel = pfad("verdichtet.mdb");

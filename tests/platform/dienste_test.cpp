@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "textdatei.h"
-#include "tevfenster.h"
+#include "platform/textdatei.h"
+#include "core/tevfenster.h"
 #include "tevtest.h"
 
 using DiensteTest = TevTest;
@@ -14,7 +14,8 @@ TEST_F(DiensteTest, TextdateienSindWindows1252MitCrLf) {
     ASSERT_TRUE(textdateischreiben(p, {"Grüße €", "", "Ende"}));
     QFile f(p);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("Gr\xFC\xDF" "e \x80\r\n\r\nEnde\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("Gr\xFC\xDF"
+                                      "e \x80\r\n\r\nEnde\r\n"));
     QStringList zeilen;
     ASSERT_TRUE(textdateilesen(p, zeilen));
     EXPECT_EQ(zeilen, QStringList({"Grüße €", "", "Ende"}));
@@ -48,7 +49,7 @@ TEST_F(DiensteTest, SkripteBeantwortenMeldungenUndFensterDerReiheNach) {
         auto* t1 = d->findChild<QLineEdit*>("Text1");
         t1->setFocus();
         QTest::keyClicks(t1, "12");
-        QTest::keyClick(t1, Qt::Key_Return);   // Enter moves on like Tab
+        QTest::keyClick(t1, Qt::Key_Return);  // Enter moves on like Tab
         EXPECT_TRUE(d->findChild<QLineEdit*>("Text2")->hasFocus());
         d->accept();
     });

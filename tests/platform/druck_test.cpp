@@ -1,7 +1,7 @@
 #include <QPrinter>
 
-#include "druck.h"
-#include "listendatei.h"
+#include "platform/druck.h"
+#include "platform/listendatei.h"
 #include "tevtest.h"
 
 using DruckTest = TevTest;
@@ -13,7 +13,8 @@ Listeninhalt zeilenliste(int zeilen, int jeseite) {
     l.zeilenjeseite = jeseite;
     l.seitenzahlen = true;
     l.spalten = {{"Schlag", "Schlag", false, -1}, {"Fläche", "Fläche", true, -1}};
-    for (int i = 1; i <= zeilen; ++i) l.zeilen.append({QStringLiteral("Acker %1").arg(i), QStringLiteral("%1,50").arg(i)});
+    for (int i = 1; i <= zeilen; ++i)
+        l.zeilen.append({QStringLiteral("Acker %1").arg(i), QStringLiteral("%1,50").arg(i)});
     return l;
 }
 }  // namespace

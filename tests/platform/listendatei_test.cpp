@@ -1,4 +1,4 @@
-#include "listendatei.h"
+#include "platform/listendatei.h"
 #include "tevtest.h"
 
 using ListendateiTest = TevTest;
@@ -55,7 +55,7 @@ TEST_F(ListendateiTest, FehlendeOderFremdeDateiWirdAbgewiesen) {
 
 TEST_F(ListendateiTest, ReportHtmWieReferenzJedeZelleMaskiert) {
     Listeninhalt l = beispielliste();
-    l.zeilenjeseite = 2;   // page break after the second row
+    l.zeilenjeseite = 2;  // page break after the second row
     ASSERT_TRUE(listehtmlschreiben(pfad("report.htm"), l));
     vergleichemitreferenz(pfad("report.htm"), "report.htm");
     const QString html = listehtml(l);

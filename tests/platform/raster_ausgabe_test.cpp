@@ -1,6 +1,6 @@
-#include "globale.h"
-#include "listendatei.h"
-#include "raster.h"
+#include "core/globale.h"
+#include "platform/listendatei.h"
+#include "platform/raster.h"
 #include "tevtest.h"
 
 using RasterAusgabeTest = TevTest;
@@ -33,7 +33,7 @@ TEST_F(RasterAusgabeTest, GespeichertesRasterKommtUnveraendertZurueck) {
 
     QString fehler;
     EXPECT_FALSE(ziel.laden(pfad("fehlt.txt"), &fehler));
-    EXPECT_EQ(ziel.zeilenanzahl(), 2);   // a failed load keeps what the grid shows
+    EXPECT_EQ(ziel.zeilenanzahl(), 2);  // a failed load keeps what the grid shows
 }
 
 TEST_F(RasterAusgabeTest, GebundeneZahlenspalteGiltAlsRechtsbuendig) {

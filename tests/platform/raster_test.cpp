@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "globale.h"
-#include "raster.h"
+#include "core/globale.h"
+#include "platform/raster.h"
 #include "tevtest.h"
 
 namespace {
@@ -17,7 +17,8 @@ protected:
     void SetUp() override {
         TevTest::SetUp();
         raster = std::make_unique<Raster>();
-        tester = std::make_unique<QAbstractItemModelTester>(raster->modell(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        tester = std::make_unique<QAbstractItemModelTester>(raster->modell(),
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
     void TearDown() override {
         tester.reset();
@@ -48,10 +49,10 @@ TEST_F(RasterTest, UngebundenZeilenAusTabText) {
     dreispalten();
     raster->zeileanfuegen("Acker\t1,5\t01.02.2007\t");
     raster->zeileanfuegen("Wiese");
-    raster->zeileanfuegen("Koppel\t2\t\tÜberhang");   // a fourth cell gets a column
+    raster->zeileanfuegen("Koppel\t2\t\tÜberhang");  // a fourth cell gets a column
     EXPECT_EQ(raster->zeilenanzahl(), 3);
     EXPECT_EQ(raster->spaltenanzahl(), 4);
-    EXPECT_EQ(raster->zelle("fläche", 1), "1,5");   // column keys are case-blind
+    EXPECT_EQ(raster->zelle("fläche", 1), "1,5");  // column keys are case-blind
     EXPECT_EQ(raster->zelle("Datum", 2), "");
     EXPECT_EQ(raster->zelle(4, 3), "Überhang");
     EXPECT_EQ(raster->zelle("gibtsnicht", 1), "");
@@ -69,17 +70,18 @@ TEST_F(RasterTest, UngebundenZeilenAusTabText) {
 
 TEST_F(RasterTest, SortiertZahlenDatenUndTexteWieAngezeigt) {
     dreispalten();
-    for (const char* z : {"Zwiebel\t10\t02.01.2008", "äcker\t9,5\t31.12.2007", "Bach\t\t15.06.2007", "Acker\t1.000\t01.01.2006"})
+    for (const char* z :
+         {"Zwiebel\t10\t02.01.2008", "äcker\t9,5\t31.12.2007", "Bach\t\t15.06.2007", "Acker\t1.000\t01.01.2006"})
         raster->zeileanfuegen(QString::fromUtf8(z));
     struct Fall {
         int spalte, zustand;
         QStringList schlaege;
     };
     const Fall faelle[] = {
-        {1, 1, {"Acker", "äcker", "Bach", "Zwiebel"}},      // German order: ä beside a
+        {1, 1, {"Acker", "äcker", "Bach", "Zwiebel"}},  // German order: ä beside a
         {1, 2, {"Zwiebel", "Bach", "äcker", "Acker"}},
-        {2, 1, {"Bach", "äcker", "Zwiebel", "Acker"}},      // empty first, then by value: 9,5 < 10 < 1.000
-        {3, 1, {"Acker", "Bach", "äcker", "Zwiebel"}},      // dates by date, not by text
+        {2, 1, {"Bach", "äcker", "Zwiebel", "Acker"}},  // empty first, then by value: 9,5 < 10 < 1.000
+        {3, 1, {"Acker", "Bach", "äcker", "Zwiebel"}},  // dates by date, not by text
         {3, 2, {"Zwiebel", "äcker", "Bach", "Acker"}},
     };
     for (const auto& f : faelle) {
@@ -87,7 +89,7 @@ TEST_F(RasterTest, SortiertZahlenDatenUndTexteWieAngezeigt) {
         raster->sortieren(f.spalte, f.zustand);
         EXPECT_EQ(spalte(1), f.schlaege) << f.spalte << "/" << f.zustand;
         for (int s = 1; s <= 3; ++s) EXPECT_EQ(raster->sortierzustand(s), s == f.spalte ? f.zustand : 0);
-        EXPECT_EQ(sortiert.count(), 0);   // only the user's click reports a finished sort
+        EXPECT_EQ(sortiert.count(), 0);  // only the user's click reports a finished sort
     }
 }
 
@@ -117,21 +119,21 @@ TEST_F(RasterTest, MarkierungUnabhaengigVonAktuellerZeileUndFolgtDerSortierung) 
     raster->setzeaktuellezeile(2);
     EXPECT_EQ(raster->aktuellezeile(), 2);
     ASSERT_EQ(raster->markiertanzahl(), 2);
-    EXPECT_EQ(raster->markiertezeile(0), 3);   // in marking order
+    EXPECT_EQ(raster->markiertezeile(0), 3);  // in marking order
     EXPECT_EQ(raster->markiertezeile(1), 1);
     EXPECT_EQ(raster->markiertezeile(2), 0);
     EXPECT_FALSE(raster->istmarkiert(2));
     EXPECT_GE(geaendert.count(), 3);
 
-    raster->sortieren(1, 1);   // A B C D: the marks stay on C and D
+    raster->sortieren(1, 1);  // A B C D: the marks stay on C and D
     EXPECT_EQ(raster->zelle(1, raster->markiertezeile(0)), "D");
     EXPECT_EQ(raster->zelle(1, raster->markiertezeile(1)), "C");
     EXPECT_EQ(raster->zelle(1, raster->aktuellezeile()), "A");
 
-    raster->markieren(4, false);   // D
+    raster->markieren(4, false);  // D
     ASSERT_EQ(raster->markiertanzahl(), 1);
     EXPECT_EQ(raster->zelle(1, raster->markiertezeile(0)), "C");
-    raster->zeileloeschen(3);      // C goes, with its mark
+    raster->zeileloeschen(3);  // C goes, with its mark
     EXPECT_EQ(raster->markiertanzahl(), 0);
 
     raster->setzeaktuellezeile(99);
@@ -172,7 +174,7 @@ TEST_F(RasterTest, SpaltenbreitenImBenutzerspeicher) {
     raster->setzespaltenbreite(1, 120);
     raster->setzespaltenbreite(2, 45);
     raster->setzespaltenbreite(3, 77);
-    EXPECT_EQ(breite.count(), 0);   // only the user's drag reports a width
+    EXPECT_EQ(breite.count(), 0);  // only the user's drag reports a width
     raster->breitenspeichern("datali");
     EXPECT_EQ(QSettings("TEV70", "datali").value("ColWidths").toString(), "120;45;77");
 
@@ -183,7 +185,7 @@ TEST_F(RasterTest, SpaltenbreitenImBenutzerspeicher) {
     EXPECT_EQ(anderes.spaltenbreite(1), 120);
     EXPECT_EQ(anderes.spaltenbreite(2), 45);
 
-    raster->horizontalHeader()->resizeSection(0, 99);   // as a drag does
+    raster->horizontalHeader()->resizeSection(0, 99);  // as a drag does
     ASSERT_EQ(breite.count(), 1);
     EXPECT_EQ(breite[0][0].toInt(), 1);
     EXPECT_EQ(breite[0][1].toInt(), 99);
@@ -216,8 +218,11 @@ TEST_F(RasterTest, GebundenSchreibtAenderungenSofortInDieTabelle) {
     // A typed date becomes a date in the table and comes back formatted.
     EXPECT_TRUE(raster->setzezelle("Datum", 1, "2.4.2006"));
     EXPECT_EQ(raster->zelle("Datum", 1), "02.04.2006");
-    EXPECT_EQ(datenbank.wert("select count(*) from Nemathoden where Datum = ? and Bemerkung = 'frei'",
-                             {Wert::datum("02.04.2006")}).ganzzahl(), 1);
+    EXPECT_EQ(
+        datenbank
+            .wert("select count(*) from Nemathoden where Datum = ? and Bemerkung = 'frei'", {Wert::datum("02.04.2006")})
+            .ganzzahl(),
+        1);
 
     // A value the table refuses leaves the row as it was.
     dialoge.meldung("kein gültiges Datum");
@@ -229,7 +234,7 @@ TEST_F(RasterTest, GebundenSchreibtAenderungenSofortInDieTabelle) {
     EXPECT_TRUE(raster->setzezelle("Bemerkung", neu, "neu"));
     EXPECT_EQ(datenbank.wert("select count(*) from Nemathoden where Kennung = 7 and Bemerkung = 'neu'").ganzzahl(), 1);
 
-    EXPECT_TRUE(raster->zeileloeschen(2));   // befallen
+    EXPECT_TRUE(raster->zeileloeschen(2));  // befallen
     EXPECT_EQ(raster->zeilenanzahl(), 2);
     EXPECT_EQ(datenbank.wert("select count(*) from Nemathoden where Bemerkung = 'befallen'").ganzzahl(), 0);
     EXPECT_EQ(datenbank.wert("select count(*) from Nemathoden").ganzzahl(), 2);
@@ -271,7 +276,7 @@ TEST_F(RasterTest, PruefungHaeltDieZelleOffenBisDerTextPasst) {
     EXPECT_EQ(editor(), feld);
     feld->setText("gut");
     QTest::keyClick(feld, Qt::Key_Return);
-    QCoreApplication::processEvents();   // the view takes the text in a queued call
+    QCoreApplication::processEvents();  // the view takes the text in a queued call
     EXPECT_FALSE(raster->zelleoffen());
     EXPECT_EQ(datenbank.wert("select Bemerkung from Nemathoden").text(), "GUT");
     EXPECT_EQ(raster->zelle("Bemerkung", 1), "GUT");

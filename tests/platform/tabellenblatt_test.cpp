@@ -1,4 +1,4 @@
-#include "tabellenblatt.h"
+#include "platform/tabellenblatt.h"
 #include "tevtest.h"
 #include "xlsxlesen.h"
 
@@ -9,10 +9,19 @@ TEST(Zellzahl, NurTexteOhnePunktMitDezimalkommaWerdenZahlen) {
         const char* text;
         std::optional<double> zahl;
     };
-    const Fall faelle[] = {{"12,50", 12.5}, {"-3,2", -3.2}, {"7", 7.0}, {"0", 0.0},         {"1.234,56", std::nullopt},
-                           {"01.02.2007", std::nullopt}, {"12 ha", std::nullopt}, {"", std::nullopt},
-                           {"1,2,3", std::nullopt}, {"abc", std::nullopt}, {"=1+2", std::nullopt},
-                           {"inf", std::nullopt}, {"12.5", std::nullopt}};
+    const Fall faelle[] = {{"12,50", 12.5},
+                           {"-3,2", -3.2},
+                           {"7", 7.0},
+                           {"0", 0.0},
+                           {"1.234,56", std::nullopt},
+                           {"01.02.2007", std::nullopt},
+                           {"12 ha", std::nullopt},
+                           {"", std::nullopt},
+                           {"1,2,3", std::nullopt},
+                           {"abc", std::nullopt},
+                           {"=1+2", std::nullopt},
+                           {"inf", std::nullopt},
+                           {"12.5", std::nullopt}};
     for (const auto& f : faelle) EXPECT_EQ(zellzahl(QString::fromUtf8(f.text)), f.zahl) << f.text;
 }
 
@@ -43,7 +52,7 @@ TEST_F(TabellenblattTest, GeschriebeneMappeZurueckgelesen) {
     b.text(3, 1, "=A2*2");
     b.zahl(3, 2, 2.5);
     b.spalteformatieren(2, {.zahlenformat = QStringLiteral("#,##0.00"), .waagerecht = Waagerecht::Rechts});
-    b.eingabe(4, 2, "-3,2");   // written after the column format: takes it too
+    b.eingabe(4, 2, "-3,2");  // written after the column format: takes it too
     b.text(6, 1, "zusammen");
     b.verbinden(Bereich::adresse("A6:C6"));
     b.umrahmen(Bereich::adresse("A6:C7"));
@@ -52,7 +61,7 @@ TEST_F(TabellenblattTest, GeschriebeneMappeZurueckgelesen) {
     b.seitenbreit = 1;
     b.spaltenbreitenanpassen();
     Tabellenblatt& vorne = m.blattvorne();
-    vorne.name = "Schlag: 1/2 [Nord]";   // same name: made unique
+    vorne.name = "Schlag: 1/2 [Nord]";  // same name: made unique
     vorne.text(1, 1, "erstes Blatt");
 
     QString fehler;
@@ -99,7 +108,7 @@ TEST_F(TabellenblattTest, GeschriebeneMappeZurueckgelesen) {
     ASSERT_TRUE(s.breiten.contains(1));
     EXPECT_GT(s.breiten[1], 12.0);
     EXPECT_LT(s.breiten[1], 15.0);
-    EXPECT_GT(s.breiten[2], 8.0);   // "1.234,56"
+    EXPECT_GT(s.breiten[2], 8.0);  // "1.234,56"
 }
 
 TEST_F(TabellenblattTest, UnschreibbarerOrtMeldetFehler) {

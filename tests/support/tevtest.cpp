@@ -5,11 +5,11 @@
 #include <QPrinter>
 #include <QProcess>
 
-#include "druck.h"
-#include "globale.h"
-#include "programmordner.h"
-#include "schema.h"
-#include "standardprogramm.h"
+#include "platform/druck.h"
+#include "core/globale.h"
+#include "platform/programmordner.h"
+#include "core/schema.h"
+#include "platform/standardprogramm.h"
 
 void TevTest::SetUp() {
     ordner_ = std::make_unique<QTemporaryDir>();
@@ -59,9 +59,11 @@ void TevTest::TearDown() {
     standardprogrammsetzen({});
     druckerwahlsetzen({});
     EXPECT_TRUE(dialoge.fehler.isEmpty()) << dialoge.fehler.join(QStringLiteral("\n")).toStdString();
-    EXPECT_TRUE(dialoge.alleverbraucht()) << "nicht gezeigt: " << dialoge.offen().join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(dialoge.alleverbraucht())
+        << "nicht gezeigt: " << dialoge.offen().join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(fenster.fehler.isEmpty()) << fenster.fehler.join(QStringLiteral("\n")).toStdString();
-    EXPECT_TRUE(fenster.alleverbraucht()) << "nicht gezeigt: " << fenster.offen().join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(fenster.alleverbraucht())
+        << "nicht gezeigt: " << fenster.offen().join(QStringLiteral("; ")).toStdString();
     datenbank = Datenbank();
     Datenbank::allesschliessen();
     QDir::setCurrent(QDir::tempPath());
@@ -88,7 +90,8 @@ void TevTest::vergleichemitreferenz(const QString& geschrieben, const QString& r
         // Keep what was written beside the build, so a new reference can be checked by eye.
         QFile aus(QDir::tempPath() + QStringLiteral("/") + referenz + QStringLiteral(".ist"));
         if (aus.open(QIODevice::WriteOnly)) aus.write(ist);
-        ADD_FAILURE() << "weicht von " << referenz.toStdString() << " ab (geschrieben nach " << aus.fileName().toStdString() << ")";
+        ADD_FAILURE() << "weicht von " << referenz.toStdString() << " ab (geschrieben nach "
+                      << aus.fileName().toStdString() << ")";
     }
 }
 

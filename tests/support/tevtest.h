@@ -9,9 +9,9 @@
 #include <QTest>
 #include <memory>
 
-#include "datenbank.h"
-#include "dialoge.h"
-#include "modal.h"
+#include "platform/datenbank.h"
+#include "platform/dialoge.h"
+#include "platform/modal.h"
 
 class TevTest : public ::testing::Test {
 protected:

@@ -19,16 +19,26 @@ QByteArray eintrag(zip_t* z, const QString& name) {
 
 QString eingebautesformat(int id) {
     switch (id) {
-    case 0: return QStringLiteral("General");
-    case 1: return QStringLiteral("0");
-    case 2: return QStringLiteral("0.00");
-    case 3: return QStringLiteral("#,##0");
-    case 4: return QStringLiteral("#,##0.00");
-    case 9: return QStringLiteral("0%");
-    case 10: return QStringLiteral("0.00%");
-    case 14: return QStringLiteral("mm-dd-yy");
-    case 49: return QStringLiteral("@");
-    default: return QStringLiteral("#%1").arg(id);
+        case 0:
+            return QStringLiteral("General");
+        case 1:
+            return QStringLiteral("0");
+        case 2:
+            return QStringLiteral("0.00");
+        case 3:
+            return QStringLiteral("#,##0");
+        case 4:
+            return QStringLiteral("#,##0.00");
+        case 9:
+            return QStringLiteral("0%");
+        case 10:
+            return QStringLiteral("0.00%");
+        case 14:
+            return QStringLiteral("mm-dd-yy");
+        case 49:
+            return QStringLiteral("@");
+        default:
+            return QStringLiteral("#%1").arg(id);
     }
 }
 
@@ -43,10 +53,15 @@ struct Stil {
 
 QList<Stil> stile(const QByteArray& xml) {
     QMap<int, QString> formate;
-    struct Schrift { bool fett = false; double groesse = 11; };
+    struct Schrift {
+        bool fett = false;
+        double groesse = 11;
+    };
     QList<Schrift> schriften;
     QList<bool> fuellungen;
-    struct Rahmen { QString links, oben, unten, rechts; };
+    struct Rahmen {
+        QString links, oben, unten, rechts;
+    };
     QList<Rahmen> rahmen;
     QList<Stil> ergebnis;
     QXmlStreamReader r(xml);
@@ -78,7 +93,10 @@ QList<Stil> stile(const QByteArray& xml) {
                         n == QLatin1String("bottom"))) {
                 const QString s = a.value("style").toString();
                 auto& b = rahmen.last();
-                (n == QLatin1String("left") ? b.links : n == QLatin1String("right") ? b.rechts : n == QLatin1String("top") ? b.oben : b.unten) = s;
+                (n == QLatin1String("left")    ? b.links
+                 : n == QLatin1String("right") ? b.rechts
+                 : n == QLatin1String("top")   ? b.oben
+                                               : b.unten) = s;
             } else if (n == QLatin1String("xf") && bereich == QLatin1String("cellXfs")) {
                 Stil s;
                 const int nf = a.value("numFmtId").toInt();
@@ -135,7 +153,8 @@ Xlsxblatt blattlesen(const QByteArray& xml, const QStringList& texte, const QLis
         if (!r.isStartElement()) continue;
         const auto a = r.attributes();
         if (r.name() == QLatin1String("col")) {
-            for (int c = a.value("min").toInt(); c <= a.value("max").toInt(); ++c) b.breiten[c] = a.value("width").toDouble();
+            for (int c = a.value("min").toInt(); c <= a.value("max").toInt(); ++c)
+                b.breiten[c] = a.value("width").toDouble();
         } else if (r.name() == QLatin1String("pageSetUpPr")) {
             b.einpassen = a.value("fitToPage") == QLatin1String("1");
         } else if (r.name() == QLatin1String("mergeCell")) {
@@ -212,8 +231,10 @@ QList<Xlsxblatt> xlsxlesen(const QString& pfad, QString* fehler) {
         if (r.isStartElement() && r.name() == QLatin1String("sheet")) {
             const auto a = r.attributes();
             QString ziel = ziele.value(a.value("r:id").toString());
-            if (!ziel.startsWith(QLatin1Char('/'))) ziel = QStringLiteral("xl/") + ziel;
-            else ziel = ziel.mid(1);
+            if (!ziel.startsWith(QLatin1Char('/')))
+                ziel = QStringLiteral("xl/") + ziel;
+            else
+                ziel = ziel.mid(1);
             Xlsxblatt b = blattlesen(eintrag(z, ziel), texte, stilliste);
             b.name = a.value("name").toString();
             blaetter << b;

@@ -14,20 +14,20 @@ struct Xlsxzelle {
     QString zahlenformat;  // "General" when none
     bool fett = false;
     double schriftgroesse = 11;
-    QString waagerecht;    // "", "left", "center", "right"
-    QString senkrecht;     // "", "top", "center", "bottom"
+    QString waagerecht;  // "", "left", "center", "right"
+    QString senkrecht;   // "", "top", "center", "bottom"
     bool grau = false;
-    QString links, oben, unten, rechts;   // border styles, "" when none
+    QString links, oben, unten, rechts;  // border styles, "" when none
 };
 
 struct Xlsxblatt {
     QString name;
-    QMap<QString, Xlsxzelle> zellen;   // by address, "A1"
-    QMap<int, double> breiten;          // by column from 1
-    QStringList verbunden;              // "A1:C1"
+    QMap<QString, Xlsxzelle> zellen;  // by address, "A1"
+    QMap<int, double> breiten;        // by column from 1
+    QStringList verbunden;            // "A1:C1"
     bool quer = false;
-    bool einpassen = false;                 // fit to pages
-    int seitenbreit = 1, seitenhoch = 1;    // fitToWidth / fitToHeight (Excel's default 1)
+    bool einpassen = false;               // fit to pages
+    int seitenbreit = 1, seitenhoch = 1;  // fitToWidth / fitToHeight (Excel's default 1)
     bool hat(const QString& adresse) const { return zellen.contains(adresse); }
     Xlsxzelle zelle(const QString& adresse) const { return zellen.value(adresse); }
 };
