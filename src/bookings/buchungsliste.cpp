@@ -1,0 +1,8 @@
+#include "bookings/buchungsliste.h"
+
+namespace {
+Buchungsliste* offene = nullptr;
+}
+
+Buchungsliste* offenebuchungsliste() { return offene; }
+void offenebuchungslistesetzen(Buchungsliste* liste) { offene = liste; }
