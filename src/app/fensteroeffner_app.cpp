@@ -1,6 +1,7 @@
 #include "app/fensteroeffner_app.h"
 
 #include "app/ausgabeoeffner.h"
+#include "bookings/M_Massnahmen_Pflanzenschutz.h"
 #include "fields/S_Schlaege_aus_anderem_WJ.h"
 #include "core/E_Einstellungen.h"
 #include "core/S_Mandant.h"
@@ -51,4 +52,6 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<E_Maschinenkosten>(QStringLiteral("E_Maschinenkosten"));
     fensterregistrieren<V_Stammdaten>(QStringLiteral("V_Stammdaten"));
     fensterregistrieren<V_Stichworte>(QStringLiteral("V_Stichworte"));
+    // bookings
+    fensterregistrieren<M_Massnahmen_Pflanzenschutz>(QStringLiteral("M_Maßnahmen_Pflanzenschutz"));
 }

@@ -1,0 +1,864 @@
+#include "bookings/buchungsfenster.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "bookings/buchungsliste.h"
+#include "bookings/journalundlager.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "masterdata/fehlendestammdaten.h"
+#include "masterdata/stammsatzfenster.h"
+#include "platform/katalog.h"
+
+namespace {
+
+const QColor dunkelrot(128, 0, 0);
+const QColor marineblau(0, 0, 128);
+
+void farbesetzen(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe) {
+    QPalette p = w->palette();
+    p.setColor(rolle, farbe);
+    w->setPalette(p);
+}
+
+QLabel* rahmenlabel(QWidget* eltern, const QString& name, bool fett = false) {
+    auto* l = new QLabel(eltern);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(90);
+    if (fett) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+}  // namespace
+
+QString Buchungsfenster::Zielfeld::zelle(const QString& spalte) const {
+    Feldliste* fl = hauptfeldliste();
+    return fl && zeile > 0 ? fl->zelle(spalte, zeile) : QString();
+}
+
+Buchungsfenster::Buchungsfenster(Beschreibung b, QWidget* parent) : TevFenster(b.name, parent), b_(std::move(b)) {
+    setWindowTitle(b_.titel);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setSpacing(4);
+
+    // The field head: labels only, filled from the main list's current row.
+    auto* kopf = new QGroupBox(this);
+    kopf->setObjectName(QStringLiteral("Frame2"));
+    auto* kr = new QGridLayout(kopf);
+    kr->setContentsMargins(6, 4, 6, 4);
+    const QStringList kopftexte = {QStringLiteral("Schlag:"), QStringLiteral("Parzelle:"), QStringLiteral("Größe:"),
+                                   QStringLiteral("Bewirtschaftet:")};
+    for (int i = 0; i < 7; ++i) bezschlag_[i] = rahmenlabel(kopf, QStringLiteral("bezschlag(%1)").arg(i), i < 4);
+    for (int i = 0; i < 4; ++i) {
+        kr->addWidget(new QLabel(kopftexte[i], kopf), 0, 2 * i);
+        kr->addWidget(bezschlag_[i], 0, 2 * i + 1);
+    }
+    kr->addWidget(new QLabel(QStringLiteral("Anbauplanung:"), kopf), 1, 0);
+    kr->addWidget(bezschlag_[4], 1, 1, 1, 2);
+    kr->addWidget(bezschlag_[5], 1, 3, 1, 2);
+    kr->addWidget(bezschlag_[6], 1, 5, 1, 3);
+    haupt->addWidget(kopf);
+
+    auto* mitte = new QHBoxLayout;
+    rahmen_ = new QGroupBox(QStringLiteral(" Daten / Kosteneingabe"), this);
+    rahmen_->setObjectName(QStringLiteral("Frame1"));
+    raster_ = new QGridLayout(rahmen_);
+    raster_->setVerticalSpacing(3);
+    raster_->setContentsMargins(6, 4, 6, 4);
+    raster_->setColumnStretch(5, 1);  // the columns of boxes stay together at the left
+    mitte->addWidget(rahmen_, 1);
+
+    // The cost panel: row 0 the products, 1 vehicles, 2 machines, 3 labour, 4 the total.
+    QFont fest(QStringLiteral("Courier New"));
+    fest.setStyleHint(QFont::TypeWriter);
+    for (int s = 0; s < 2; ++s) {
+        auto* g = new QGroupBox(s == 0 ? QStringLiteral("Kosten je ha") : QStringLiteral("Kosten Gesamt"), this);
+        g->setObjectName(s == 0 ? QStringLiteral("Frame3") : QStringLiteral("Frame4"));
+        auto* v = new QVBoxLayout(g);
+        auto& labels = s == 0 ? bezkostenha_ : bezkosten_;
+        for (int z = 0; z < 5; ++z) {
+            auto* l = new QLabel(QStringLiteral("0.00"), g);
+            l->setObjectName((s == 0 ? QStringLiteral("bezkostenha(%1)") : QStringLiteral("bezkosten(%1)")).arg(z));
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            QFont f = fest;
+            f.setBold(z == 4);
+            l->setFont(f);
+            l->setMinimumWidth(95);
+            labels[z] = l;
+            v->addStretch(z == 0 ? 2 : 3);
+            v->addWidget(l);
+        }
+        v->addStretch(1);
+        mitte->addWidget(g);
+    }
+    haupt->addLayout(mitte, 1);
+
+    auto* unten = new QHBoxLayout;
+    auto* verteilen = new QVBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        konverteilen_[i] = new QCheckBox(i == 0 ? b_.verteilen0 : b_.verteilen1, this);
+        konverteilen_[i]->setObjectName(QStringLiteral("konverteilen(%1)").arg(i));
+        konverteilen_[i]->setVisible(false);
+        verteilen->addWidget(konverteilen_[i]);
+        // Ticking one unticks the other; unticking leaves the other alone.
+        connect(konverteilen_[i], &QCheckBox::clicked, this, [this, i](bool an) {
+            if (an) konverteilen_[1 - i]->setChecked(false);
+        });
+    }
+    unten->addLayout(verteilen);
+    unten->addStretch();
+    const QStringList oktexte = {QStringLiteral("&OK"), QStringLiteral("OK + &Vorheriger"),
+                                 QStringLiteral("OK + &Nächster")};
+    for (int i = 0; i < 3; ++i) {
+        ok_[i] = new QPushButton(oktexte[i], this);
+        ok_[i]->setObjectName(QStringLiteral("ok(%1)").arg(i));
+        ok_[i]->setAutoDefault(false);
+        connect(ok_[i], &QPushButton::clicked, this, [this, i] { speichern(i); });
+    }
+    abbrechen_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    abbrechen_->setObjectName(QStringLiteral("abbrechen"));
+    abbrechen_->setAutoDefault(false);
+    connect(abbrechen_, &QPushButton::clicked, this, &Buchungsfenster::schliessen);
+    for (QPushButton* k : {ok_[1], ok_[2], ok_[0], abbrechen_}) unten->addWidget(k);
+    haupt->addLayout(unten);
+
+    calender_ = new QToolButton(this);
+    calender_->setObjectName(QStringLiteral("calender(0)"));
+    calender_->setText(QStringLiteral("..."));
+    calender_->setFocusPolicy(Qt::NoFocus);
+    connect(calender_, &QToolButton::clicked, this, &Buchungsfenster::kalenderzeigen);
+    calend_ = new QCalendarWidget(this);
+    calend_->setObjectName(QStringLiteral("calend"));
+    calend_->setVisible(false);
+    calend_->setFocusPolicy(Qt::NoFocus);
+    connect(calend_, &QCalendarWidget::clicked, this, [this](const QDate& d) {
+        if (!d.isValid()) return;
+        setzet(0, datumergaenzen(d.toString(QStringLiteral("dd.MM.yyyy"))));
+        calend_->setVisible(false);
+        if (QLineEdit* e = t_.value(0)) e->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool Buchungsfenster::neumodus() const { return bearbeitungsmodus == QStringLiteral("Neu"); }
+
+// --- building ---------------------------------------------------------------------------------
+
+QLineEdit* Buchungsfenster::textfeld(int index, int laenge) {
+    auto* e = new QLineEdit(rahmen_);
+    e->setObjectName(QStringLiteral("t(%1)").arg(index));
+    e->setMaxLength(laenge);
+    e->setMaximumWidth(laenge <= 4 ? 50 : 90);
+    farbesetzen(e, QPalette::Text, Qt::blue);
+    t_.insert(index, e);
+    tabfolge_ << e;
+    if (index == 0) {
+        tastenfiltersetzen(e, Tastenfilter::Zahlzeichen);
+        // Every key typed into the date box hides the calendar.
+        connect(e, &QLineEdit::textEdited, this, [this] { calend_->setVisible(false); });
+        beimverlassen(e, [this] { datumverlassen0(); });
+    } else if (index == b_.jahrfeld) {
+        tastenfiltersetzen(e, Tastenfilter::Ziffern);
+        beimverlassen(e, [this] { jahrverlassen(); });
+    } else {
+        beimverlassen(e, [e] { e->setText(e->text().trimmed()); });
+    }
+    return e;
+}
+
+QLineEdit* Buchungsfenster::zahlfeld(int index) {
+    auto* e = new QLineEdit(rahmen_);
+    e->setObjectName(QStringLiteral("tz(%1)").arg(index));
+    const bool anzahl = b_.stellen.value(index, 2) < 0;
+    e->setMaxLength(anzahl ? 3 : 10);
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(anzahl ? 45 : 90);
+    farbesetzen(e, QPalette::Text, Qt::blue);
+    tastenfiltersetzen(e, anzahl ? Tastenfilter::Ziffern : Tastenfilter::Zahlzeichen);
+    tz_.insert(index, e);
+    tabfolge_ << e;
+    beimverlassen(e, [this, index] { zahlverlassen(index); });
+    return e;
+}
+
+QComboBox* Buchungsfenster::kombi(int index) {
+    auto* k = new QComboBox(rahmen_);
+    k->setObjectName(QStringLiteral("kom(%1)").arg(index));
+    k->setEditable(true);
+    k->setInsertPolicy(QComboBox::NoInsert);
+    k->setCompleter(nullptr);
+    k->setMinimumWidth(140);
+    k->setMaxVisibleItems(20);
+    farbesetzen(k, QPalette::Text, Qt::blue);
+    kom_.insert(index, k);
+    tabfolge_ << k;
+    // A choice from the list runs the handling at once (the old Click).
+    connect(k, &QComboBox::activated, this, [this, index] { kombiverlassen(index); });
+    beimverlassen(k, [this, index] { kombiverlassen(index); });
+    return k;
+}
+
+QLabel* Buchungsfenster::ueberschrift(const QString& text) { return new QLabel(text, rahmen_); }
+
+QPushButton* Buchungsfenster::knopf(const QString& name, const QString& text) {
+    auto* k = new QPushButton(text, rahmen_);
+    k->setObjectName(name);
+    k->setAutoDefault(false);
+    return k;
+}
+
+void Buchungsfenster::zeilehinzu(const QList<QWidget*>& spalten) {
+    for (int s = 0; s < spalten.size(); ++s)
+        if (spalten[s]) raster_->addWidget(spalten[s], zeile_, s);
+    ++zeile_;
+}
+
+void Buchungsfenster::breitezeile(const QList<QWidget*>& teile) {
+    auto* h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : teile) h->addWidget(w);
+    h->addStretch();
+    raster_->addLayout(h, zeile_, 0, 1, -1);
+    ++zeile_;
+}
+
+void Buchungsfenster::datumszeile(QWidget* vorne) {
+    QList<QWidget*> teile;
+    if (vorne) teile << vorne;
+    teile << ueberschrift(QStringLiteral("Datum:"));
+    QLineEdit* datum = textfeld(0, 10);
+    calender_->setParent(rahmen_);
+    teile << datum << calender_ << ueberschrift(QStringLiteral("Fläche:")) << zahlfeld(0)
+          << ueberschrift(QStringLiteral("WJ/Erntejahr:"));
+    QLineEdit* jahr = textfeld(b_.jahrfeld, 4);
+    teile << jahr << new UpDown(0, jahr, 1900, 2099, rahmen_);
+    breitezeile(teile);
+}
+
+void Buchungsfenster::einsatzblock() {
+    const Einsatzindizes& e = b_.einsatz;
+    zeilehinzu({ueberschrift(QStringLiteral("Fahrzeuge:")), ueberschrift(QStringLiteral("Kosten/ha:")),
+                ueberschrift(QStringLiteral("Kosten/h:"))});
+    for (int n = 0; n < 2; ++n) {
+        QComboBox* k = kombi(e.fahrzeug[n]);
+        QLineEdit* ha = zahlfeld(e.fahrzeugha[n]);
+        zeilehinzu({k, ha, zahlfeld(e.fahrzeugh[n])});
+    }
+    zeilehinzu({ueberschrift(QStringLiteral("Maschinen:")), ueberschrift(QStringLiteral("Kosten/ha:")),
+                ueberschrift(QStringLiteral("Kosten/h:"))});
+    for (int n = 0; n < 2; ++n) {
+        QComboBox* k = kombi(e.maschine[n]);
+        QLineEdit* ha = zahlfeld(e.maschineha[n]);
+        zeilehinzu({k, ha, zahlfeld(e.maschineh[n])});
+    }
+    zeilehinzu({ueberschrift(QStringLiteral("Personen:")), ueberschrift(QStringLiteral("Anzahl:")),
+                ueberschrift(QStringLiteral("Lohn/h:"))});
+    for (int n = 0; n < 2; ++n) {
+        QComboBox* k = kombi(e.person[n]);
+        QLineEdit* anzahl = zahlfeld(e.anzahl[n]);
+        auto* h = new QWidget(rahmen_);
+        auto* hl = new QHBoxLayout(h);
+        hl->setContentsMargins(0, 0, 0, 0);
+        hl->addWidget(anzahl);
+        hl->addWidget(new UpDown(n + 1, anzahl, 0, 999, h));
+        hl->addStretch();
+        zeilehinzu({k, h, zahlfeld(e.lohn[n])});
+    }
+}
+
+bool Buchungsfenster::einrichten() {
+    if (eingerichtet_) return false;
+    eingerichtet_ = true;
+    steuerelementeeinrichten();
+    QList<QWidget*> kette = tabfolge_;
+    kette << ok_[0] << ok_[2] << konverteilen_[0] << konverteilen_[1] << ok_[1] << abbrechen_;
+    for (QPushButton* k : rahmen_->findChildren<QPushButton*>()) kette << k;
+    for (int i = 1; i < kette.size(); ++i) setTabOrder(kette[i - 1], kette[i]);
+    return true;
+}
+
+// --- box texts --------------------------------------------------------------------------------
+
+QString Buchungsfenster::t(int i) const {
+    QLineEdit* e = t_.value(i);
+    return e ? e->text() : QString();
+}
+void Buchungsfenster::setzet(int i, const QString& text) {
+    if (QLineEdit* e = t_.value(i)) e->setText(text);
+}
+QString Buchungsfenster::tz(int i) const {
+    QLineEdit* e = tz_.value(i);
+    return e ? e->text() : QString();
+}
+void Buchungsfenster::setzetz(int i, const QString& text) {
+    if (QLineEdit* e = tz_.value(i)) e->setText(text);
+}
+float Buchungsfenster::tzzahl(int i) const {
+    QString s = tz(i);
+    return zahlausstring(s);
+}
+QString Buchungsfenster::kom(int i) const {
+    QComboBox* k = kom_.value(i);
+    return k ? k->currentText() : QString();
+}
+void Buchungsfenster::setzekom(int i, const QString& text) {
+    QComboBox* k = kom_.value(i);
+    if (!k || k->currentText() == text) return;
+    const QSignalBlocker sperre(k);
+    k->setCurrentIndex(-1);
+    k->setEditText(text);
+}
+QString Buchungsfenster::kostenha(int zeile) const { return bezkostenha_[zeile]->text(); }
+QString Buchungsfenster::kosten(int zeile) const { return bezkosten_[zeile]->text(); }
+
+void Buchungsfenster::eintraghinzufuegen(QComboBox* kom, const QString& text) {
+    const QSignalBlocker sperre(kom);
+    const QString gezeigt = kom->currentText();
+    int pos = 0;
+    while (pos < kom->count() && deutschvergleich(kom->itemText(pos), text) <= 0) ++pos;
+    kom->insertItem(pos, text);
+    kom->setCurrentIndex(-1);
+    kom->setEditText(gezeigt);
+}
+
+void Buchungsfenster::listefuellen(const QString& sql, const QList<int>& boxen) {
+    for (Datensatzgruppe rs = db_.abfrage(sql); !rs.eof(); rs.naechsterDatensatz()) {
+        const QString w = feldtextsql(rs.feld(0));
+        for (int i : boxen)
+            if (QComboBox* k = kom_.value(i)) eintraghinzufuegen(k, w);
+    }
+}
+
+// --- handlers ---------------------------------------------------------------------------------
+
+void Buchungsfenster::formatieren(int index) {
+    const int stellen = index == 0 ? 4 : b_.stellen.value(index, 2);
+    if (stellen < 0) return;
+    QString w = tz(index);
+    setzetz(index, zahlformatieren(w, stellen));
+}
+
+void Buchungsfenster::zahlverlassen(int index) {
+    formatieren(index);
+    auto setzen = [this](int i, float wert) {
+        const int stellen = i == 0 ? 4 : b_.stellen.value(i, 2);
+        setzetz(i, zahlformatieren(Wert(wert), stellen < 0 ? 0 : stellen));
+    };
+    if (index == 0) {
+        // An area of 0 takes the field's managed area; the totals follow the per-ha values.
+        if (tzzahl(0) == 0.0f) setzetz(0, bezschlag_[3]->text());
+        const float flaeche = tzzahl(0);
+        for (const Mengenpaar& p : b_.paare) setzen(p.gesamt, tzzahl(p.jeha) * flaeche);
+    } else {
+        const float flaeche = tzzahl(0);
+        for (const Mengenpaar& p : b_.paare) {
+            if (index == p.jeha) setzen(p.gesamt, tzzahl(p.jeha) * flaeche);
+            // Without an area the per-ha value keeps what it shows.
+            if (index == p.gesamt && flaeche != 0.0f) setzen(p.jeha, tzzahl(p.gesamt) / flaeche);
+        }
+    }
+    if (index <= b_.kostenbis) kostenberechnen();
+}
+
+void Buchungsfenster::kombiverlassen(int index) {
+    QComboBox* k = kom_.value(index);
+    if (!k) return;
+    const QString text = k->currentText().trimmed().left(b_.kombilaenge.value(index, 20));
+    setzekom(index, text);
+    if (text != fokustext_) {
+        const Einsatzindizes& e = b_.einsatz;
+        const bool ressource = std::ranges::count(e.fahrzeug, index) || std::ranges::count(e.maschine, index) ||
+                               std::ranges::count(e.person, index);
+        if (std::ranges::count(b_.produkte, index)) {
+            produktuebernehmen(index);
+        } else if (ressource) {
+            kostensaetzeholen(index);
+            kostenberechnen();
+        }
+    }
+    fokustext_.clear();
+}
+
+void Buchungsfenster::datumverlassen0() {
+    QString datum = datumergaenzen(t(0).trimmed());
+    setzet(0, datum);
+    if (t(b_.jahrfeld).isEmpty()) {
+        QString jahr, modus = QStringLiteral("X");
+        setzet(b_.jahrfeld, wirtschaftsjahr(datum, jahr, modus));
+    }
+    datumverlassen();
+}
+
+void Buchungsfenster::jahrverlassen() {
+    QString jahr = t(b_.jahrfeld).trimmed();
+    QString datum, modus;
+    if (jahr.isEmpty()) {
+        datum = t(0);
+        modus = QStringLiteral("X");
+    }
+    setzet(b_.jahrfeld, wirtschaftsjahr(datum, jahr, modus));
+}
+
+void Buchungsfenster::kostensaetzeholen(int index) {
+    const Einsatzindizes& e = b_.einsatz;
+    struct Art {
+        const std::array<int, 2>& kombis;
+        const std::array<int, 2>& erstes;
+        const std::array<int, 2>& zweites;
+        const char* sql;
+        bool person;
+    };
+    const Art arten[] = {
+        {e.fahrzeug, e.fahrzeugha, e.fahrzeugh,
+         "select Fahrzeug, Kosten_ha, Kosten_h from StammFahrzeug where Fahrzeug = ?", false},
+        {e.maschine, e.maschineha, e.maschineh,
+         "select Maschine, Kosten_ha, Kosten_h from StammMaschine where Maschine = ?", false},
+        {e.person, e.anzahl, e.lohn,
+         "select Name_Person, Anzahl_Personen, Lohn_h from StammPersonal where Name_Person = ?", true},
+    };
+    for (const Art& a : arten)
+        for (int n = 0; n < 2; ++n) {
+            if (a.kombis[n] != index) continue;
+            const QString name = kom(index);
+            if (name.isEmpty()) {
+                setzetz(a.erstes[n], a.person ? QStringLiteral("0") : QStringLiteral("0,00"));
+                setzetz(a.zweites[n], QStringLiteral("0,00"));
+                return;
+            }
+            Datensatzgruppe rs = db_.abfrage(QString::fromUtf8(a.sql), {feldtextsql(Wert(name))});
+            if (rs.eof()) return;  // not in the master data: the rates stay
+            setzetz(a.erstes[n], a.person ? feldtextsql(rs.feld(1)) : zahlformatieren(rs.feld(1), 2));
+            setzetz(a.zweites[n], zahlformatieren(rs.feld(2), 2));
+            return;
+        }
+}
+
+Einsatzwerte Buchungsfenster::einsatzwerte() const {
+    const Einsatzindizes& i = b_.einsatz;
+    Einsatzwerte e;
+    e.flaeche = tzzahl(0);
+    e.arbeitszeitha = tzzahl(i.arbeitszeitha);
+    e.arbeitszeit = tzzahl(i.arbeitszeit);
+    for (int n = 0; n < 2; ++n) {
+        e.fahrzeugha[n] = tzzahl(i.fahrzeugha[n]);
+        e.fahrzeugh[n] = tzzahl(i.fahrzeugh[n]);
+        e.maschineha[n] = tzzahl(i.maschineha[n]);
+        e.maschineh[n] = tzzahl(i.maschineh[n]);
+        e.anzahl[n] = tzzahl(i.anzahl[n]);
+        e.lohn[n] = tzzahl(i.lohn[n]);
+    }
+    return e;
+}
+
+void Buchungsfenster::kostenzeigen(int zeile, const QString& jeha, const QString& gesamt) {
+    bezkostenha_[zeile]->setText(jeha);
+    bezkosten_[zeile]->setText(gesamt);
+}
+
+void Buchungsfenster::kostenberechnen() {
+    const Kostentafel k = kostentafel(produktkosten(), einsatzwerte());
+    for (int z = 0; z < 5; ++z)
+        kostenzeigen(z, zahlformatieren(Wert(k.zeilen[z].jeha), 2), zahlformatieren(Wert(k.zeilen[z].gesamt), 2));
+    faerben();
+}
+
+void Buchungsfenster::faerben() {
+    // Each row takes the colour its total decides: income (below 0) navy, else dark red.
+    for (int z = 0; z < 5; ++z) {
+        QString g = bezkosten_[z]->text();
+        const QColor& farbe = zahlausstring(g) < 0 ? marineblau : dunkelrot;
+        farbesetzen(bezkosten_[z], QPalette::WindowText, farbe);
+        farbesetzen(bezkostenha_[z], QPalette::WindowText, farbe);
+    }
+}
+
+void Buchungsfenster::kalenderzeigen() {
+    if (calend_->isVisible()) {
+        calend_->setVisible(false);
+        return;
+    }
+    calend_->move(108, 87);  // 1620 and 1305 twips
+    calend_->raise();
+    calend_->setVisible(true);
+}
+
+bool Buchungsfenster::eventFilter(QObject* obj, QEvent* ev) {
+    if (ev->type() == QEvent::FocusIn) {
+        auto* w = qobject_cast<QWidget*>(obj);
+        const auto grund = static_cast<QFocusEvent*>(ev)->reason();
+        if (auto* k = qobject_cast<QComboBox*>(w); k && kom_.key(k, -1) >= 0) {
+            // Back from its own list or from another program the box keeps what it remembered.
+            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) fokustext_ = k->currentText();
+        } else if (auto* e = qobject_cast<QLineEdit*>(w); e && (t_.key(e, -1) >= 0 || tz_.key(e, -1) >= 0)) {
+            const QString getrimmt = e->text().trimmed();
+            if (getrimmt != e->text()) e->setText(getrimmt);
+        }
+    }
+    return TevFenster::eventFilter(obj, ev);
+}
+
+// --- life -------------------------------------------------------------------------------------
+
+void Buchungsfenster::laden() {
+    einrichten();
+    db_ = Datenbank::oeffnen(datenbankpfad);
+    listenfuellen();
+    calend_->setSelectedDate(datumausText(tagesdatum));
+    aktivieren();
+}
+
+void Buchungsfenster::aktivieren() {
+    Feldliste* fl = hauptfeldliste();
+    const int r = fl ? fl->aktuellezeile() : 0;
+    auto zelle = [&](const char* spalte) { return fl ? fl->zelle(QString::fromUtf8(spalte), r) : QString(); };
+    bezschlag_[0]->setText(zelle("Schlag"));
+    bezschlag_[1]->setText(zelle("Parzelle"));
+    QString flaeche = zelle("Schlagfläche_ha"), bew = zelle("Fläche_Bew");
+    bezschlag_[2]->setText(zahlformatieren(flaeche, 4));
+    bezschlag_[3]->setText(zahlformatieren(bew, 4));
+    bezschlag_[4]->setText(QStringLiteral("Letzte:_") + zelle("Vor_Frucht"));
+    bezschlag_[5]->setText(QStringLiteral("Aktuelle:_") + zelle("Akt_Frucht"));
+    bezschlag_[6]->setText(QStringLiteral("Nächste:_") + zelle("Nach_Frucht"));
+    setzetz(0, bezschlag_[3]->text());
+    konverteilen_[0]->setVisible(false);
+    konverteilen_[1]->setVisible(false);
+
+    if (neumodus()) {
+        if (t(0).isEmpty()) setzet(0, tagesdatum);
+        setzet(b_.jahrfeld, QString());
+        neuleeren();
+        for (int i = 1; i < b_.zahlfelder; ++i) {
+            const int stellen = b_.stellen.value(i, 2);
+            QString null = QStringLiteral("0");
+            setzetz(i, stellen < 0 ? null : zahlformatieren(null, stellen));
+        }
+        for (int i = 0; i < b_.kombifelder; ++i) setzekom(i, QString());
+        ok_[1]->setVisible(false);
+        if (fl && fl->markiertanzahl() > 1) {
+            konverteilen_[0]->setVisible(true);
+            konverteilen_[1]->setVisible(true);
+        }
+    } else {
+        Buchungsliste* liste = offenebuchungsliste();
+        aenderungsid_ = liste ? liste->aktuellebuchung() : 0;
+        const Tabelle* tab = Katalog::tabelle(b_.tabelle);
+        Datensatzgruppe rs =
+            db_.abfrage(QStringLiteral("select * from \"%1\" where ID = ?").arg(tab->name), {Wert(aenderungsid_)});
+        if (rs.eof()) aenderungsid_ = 0;
+        auto wert = [&](const QString& spalte) { return rs.eof() ? Wert() : rs.feld(spalte); };
+        for (const Feld& f : b_.felder) {
+            const Wert w = wert(f.spalte);
+            switch (f.art) {
+                case Feld::Art::Text:
+                    setzet(f.index, feldtext(w));
+                    break;
+                case Feld::Art::Kombi:
+                    setzekom(f.index, feldtext(w));
+                    break;
+                case Feld::Art::Zahl: {
+                    const int stellen = f.index == 0 ? 4 : b_.stellen.value(f.index, 2);
+                    setzetz(f.index, stellen < 0 ? feldtext(w) : zahlformatieren(w, stellen));
+                    break;
+                }
+            }
+        }
+        for (int z = 0; z < 5; ++z)
+            kostenzeigen(z, zahlformatieren(wert(b_.kostenspaltenha[z]), 2),
+                         zahlformatieren(wert(b_.kostenspalten[z]), 2));
+        faerben();
+        ok_[1]->setVisible(true);
+    }
+    if (QLineEdit* e = t_.value(0)) e->setFocus(Qt::OtherFocusReason);
+}
+
+void Buchungsfenster::schliessen() {
+    db_.schliessen();
+    reject();
+}
+
+// --- checks -----------------------------------------------------------------------------------
+
+int Buchungsfenster::verteilung() const {
+    if (!neumodus()) return -1;
+    if (konverteilen_[0]->isChecked()) return 0;
+    if (konverteilen_[1]->isChecked()) return 1;
+    return -1;
+}
+
+bool Buchungsfenster::listenfrage(const QString& kopf, const QString& liste) {
+    return frage(kopf + zeilenumbruch + zeilenumbruch + liste + zeilenumbruch +
+                     QStringLiteral("Soll die Buchung trotzdem ausgeführt werden?"),
+                 Knoepfe::JaNein, Antwort::Ja) == Antwort::Ja;
+}
+
+bool Buchungsfenster::datumpruefen(const QString& meldungstext) {
+    if (!gueltigesdatum(t(0)).isEmpty()) return true;
+    meldung(meldungstext);
+    return false;
+}
+
+bool Buchungsfenster::jahrpruefen() {
+    if (t(b_.jahrfeld).trimmed().isEmpty()) jahrverlassen();
+    const QString jahr = t(b_.jahrfeld).trimmed();
+    bool ok = false;
+    const int j = jahr.toInt(&ok);
+    if (ok && j >= 1900 && j <= 2099) return true;
+    meldung(QStringLiteral("Bitte geben Sie das Jahr als Zahl von 1900 bis 2099 ein."));
+    return false;
+}
+
+bool Buchungsfenster::verteilungpruefen() {
+    Feldliste* fl = hauptfeldliste();
+    if (fl && fl->markiertanzahl() > 1 && neumodus() && verteilung() < 0) {
+        meldung(
+            QStringLiteral("Sie haben mehrere Schläge markiert aber die Verteilung noch nicht festgelegt. "
+                           "Bitte legen die Verteilung noch fest (links unten)."));
+        return false;
+    }
+    if (verteilung() < 0) return true;
+    // Spreading by area needs an area on every field it reaches.
+    for (const Zielfeld& z : ziele_) {
+        QString bew = z.zelle(QStringLiteral("Fläche_Bew"));
+        if (zahlausstring(bew) > 0) continue;
+        meldung(QStringLiteral("Der Schlag %1 / %2 hat keine bewirtschaftete Fläche. Die Buchung kann nicht nach "
+                               "den bewirtschafteten Flächen verteilt werden.")
+                    .arg(z.schlag, z.parzelle));
+        return false;
+    }
+    return true;
+}
+
+bool Buchungsfenster::flaechepruefen() {
+    QString flaeche = tz(0), groesse = bezschlag_[2]->text();
+    if (zahlausstring(flaeche) <= zahlausstring(groesse)) return true;
+    meldung(QStringLiteral(
+        "Die eingetragene Fläche ist höher als die Schlagfläche. Bitte tragen Sie die korrekte Fläche ein!"));
+    return false;
+}
+
+bool Buchungsfenster::verteilungbestaetigen() {
+    if (verteilung() < 0) return true;
+    Feldliste* fl = hauptfeldliste();
+    const int n = fl ? fl->markiertanzahl() : 0;
+    return frage(QStringLiteral("Soll die Buchung wirklich auf die ") + QString::number(n) +
+                     QStringLiteral(" markierten Schläge verteilt werden?") + zeilenumbruch + zeilenumbruch +
+                     QStringLiteral("Bei Verteilung nach Menge/ha wird überall die gleiche Menge/ha und "
+                                    "Arbeitszeit/ha eingetragen. Bei Verteilung nach Menge wird die eingetragene "
+                                    "Gesamtmenge und Arbeitszeit entsprechend der bewirtschafteten Flächen auf die "
+                                    "markierten Schläge verteilt.") +
+                     zeilenumbruch + zeilenumbruch +
+                     QStringLiteral("Bei jeder Buchung wird die bewirtschaftete Fläche eingetragen."),
+                 Knoepfe::JaNein, Antwort::Ja) == Antwort::Ja;
+}
+
+bool Buchungsfenster::zieleermitteln() {
+    ziele_.clear();
+    Feldliste* fl = hauptfeldliste();
+    if (neumodus()) {
+        const int n = fl ? fl->markiertanzahl() : 0;
+        ziele_.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            Zielfeld z;
+            z.zeile = fl->markiertezeile(i);
+            z.id = fl->zelle(QStringLiteral("ID"), z.zeile).toLongLong();
+            z.schlag = fl->zelle(QStringLiteral("Schlag"), z.zeile);
+            z.parzelle = fl->zelle(QStringLiteral("Parzelle"), z.zeile);
+            ziele_ << z;
+        }
+        if (ziele_.isEmpty()) {
+            meldung(QStringLiteral("Bitte markieren Sie zuerst einen Schlag."));
+            return false;
+        }
+        return true;
+    }
+    // "Ändern": the booking stays on its own field.
+    const Tabelle* tab = Katalog::tabelle(b_.tabelle);
+    const Wert kennung =
+        db_.wert(QStringLiteral("select Kennung from \"%1\" where ID = ?").arg(tab->name), {Wert(aenderungsid_)});
+    if (aenderungsid_ == 0 || kennung.istNull()) {
+        meldung(QStringLiteral("Die Buchung ist nicht mehr vorhanden und wird deshalb nicht gespeichert."));
+        return false;
+    }
+    Zielfeld z;
+    z.id = kennung.ganzzahl();
+    for (int r = 1; fl && r <= fl->zeilenanzahl(); ++r)
+        if (fl->zelle(QStringLiteral("ID"), r).toLongLong() == z.id) {
+            z.zeile = r;
+            z.schlag = fl->zelle(QStringLiteral("Schlag"), r);
+            z.parzelle = fl->zelle(QStringLiteral("Parzelle"), r);
+            break;
+        }
+    ziele_ << z;
+    return true;
+}
+
+// --- save -------------------------------------------------------------------------------------
+
+Spaltenwerte Buchungsfenster::zeilenwerte(qint64 kennung) {
+    Spaltenwerte w;
+    w.reserve(int(b_.felder.size()) + 24);
+    for (const Feld& f : b_.felder) {
+        switch (f.art) {
+            case Feld::Art::Kombi:
+                w.append({f.spalte, feldtextsql(Wert(kom(f.index)))});
+                break;
+            case Feld::Art::Zahl:
+                if (b_.stellen.value(f.index, 2) < 0)
+                    w.append({f.spalte, Wert(qint64(std::llround(zahlamanfang(tz(f.index)))))});
+                else
+                    w.append({f.spalte, Wert(tzzahl(f.index))});
+                break;
+            case Feld::Art::Text:
+                if (f.index == b_.jahrfeld) {
+                    w.append({f.spalte, Wert(qint64(t(f.index).trimmed().toLongLong()))});
+                } else if (const Spalte* s = Katalog::spalte(b_.tabelle, f.spalte);
+                           s && s->typ == Spaltentyp::Datetime) {
+                    // A date box that holds no date stores Null.
+                    w.append({f.spalte, Wert::datum(gueltigesdatum(t(f.index)))});
+                } else {
+                    w.append({f.spalte, feldtextsql(Wert(t(f.index)))});
+                }
+                break;
+        }
+    }
+    auto zahl = [](const QLabel* l) {
+        QString s = l->text();
+        return Wert(zahlausstring(s));
+    };
+    for (int z = 0; z < 5; ++z) {
+        w.append({b_.kostenspaltenha[z], zahl(bezkostenha_[z])});
+        w.append({b_.kostenspalten[z], zahl(bezkosten_[z])});
+    }
+    const Einzelkosten k = einzelkosten(einsatzwerte());
+    for (int n = 0; n < 2; ++n) {
+        const QString nr = QString::number(n + 1);
+        w.append({QStringLiteral("Kfz_") + nr + QStringLiteral("_Kosten"), Wert(k.fahrzeug[n])});
+        w.append({QStringLiteral("Masch_") + nr + QStringLiteral("_Kosten"), Wert(k.maschine[n])});
+        w.append({QStringLiteral("Arbeitskosten_") + nr, Wert(k.arbeit[n])});
+    }
+    zusatzwerte(w);
+    if (kennung) w.append({QStringLiteral("Kennung"), Wert(kennung)});
+    return w;
+}
+
+void Buchungsfenster::fehlenderessourcen() {
+    const Einsatzindizes& e = b_.einsatz;
+    auto anlegen = [this](const std::array<int, 2>& kombis, auto&& routine, const std::array<int, 2>& erstes,
+                          const std::array<int, 2>& zweites) {
+        for (int n = 0; n < 2; ++n) {
+            if (kom(kombis[n]).isEmpty()) continue;
+            const QString name = feldtextsql(Wert(kom(kombis[n])));
+            QString a = tz(erstes[n]), b = tz(zweites[n]);
+            if (routine(name, a, b) != angelegt) continue;
+            for (int k : kombis) eintraghinzufuegen(kom_.value(k), name);
+        }
+    };
+    anlegen(
+        e.person, [](const QString& n, QString& a, QString& b) { return personanlegen(n, a, b); }, e.anzahl, e.lohn);
+    anlegen(
+        e.fahrzeug, [](const QString& n, QString& a, QString& b) { return fahrzeuganlegen(n, a, b); }, e.fahrzeugha,
+        e.fahrzeugh);
+    anlegen(
+        e.maschine, [](const QString& n, QString& a, QString& b) { return maschineanlegen(n, a, b); }, e.maschineha,
+        e.maschineh);
+}
+
+void Buchungsfenster::speichern(int knopf) {
+    // A box left by a shortcut (Alt+O) has not run its leave handling yet.
+    if (QWidget* f = QApplication::focusWidget()) {
+        if (auto* e = qobject_cast<QLineEdit*>(f); e && tz_.key(e, -1) >= 0) zahlverlassen(tz_.key(e));
+        if (f == t_.value(0)) datumverlassen0();
+        if (f == t_.value(b_.jahrfeld)) jahrverlassen();
+        if (auto* k = qobject_cast<QComboBox*>(f); k && kom_.key(k, -1) >= 0) kombiverlassen(kom_.key(k));
+    }
+    if (!zieleermitteln() || !pruefen()) return;
+
+    // What the user entered, to put back when the write fails.
+    QHash<int, QString> eingabe;
+    for (auto it = tz_.begin(); it != tz_.end(); ++it) eingabe.insert(it.key(), it.value()->text());
+
+    const int art = verteilung();
+    float summe = 0;
+    std::vector<float> gesamt;
+    if (art == 1) {
+        for (const Zielfeld& z : ziele_) {
+            QString bew = z.zelle(QStringLiteral("Fläche_Bew"));
+            summe += zahlausstring(bew);
+        }
+        for (const Mengenpaar& p : b_.paare) gesamt.push_back(tzzahl(p.gesamt));
+    }
+    QList<Buchungszeile> zeilen;
+    zeilen.reserve(ziele_.size());
+    for (const Zielfeld& z : ziele_) {
+        if (art >= 0) {
+            setzetz(0, z.zelle(QStringLiteral("Fläche_Bew")));
+            zahlverlassen(0);
+        }
+        if (art == 1) {
+            const float a = tzzahl(0);
+            for (size_t i = 0; i < b_.paare.size(); ++i) {
+                const int g = b_.paare[i].gesamt;
+                setzetz(g, zahlformatieren(Wert(a * gesamt[i] / summe), b_.stellen.value(g, 2)));
+                zahlverlassen(g);
+            }
+            kostenberechnen();
+        }
+        zeilen << Buchungszeile{neumodus() ? 0 : aenderungsid_, zeilenwerte(neumodus() ? z.id : 0)};
+    }
+
+    QList<qint64> ids;
+    try {
+        ids = buchungenschreiben(db_, b_.tabelle, zeilen, [&] {
+            if (neumodus() && einstellwerte[15] == 1) lagerabgang(int(zeilen.size()));
+        });
+    } catch (const DatenbankFehler& f) {
+        for (auto it = eingabe.begin(); it != eingabe.end(); ++it) setzetz(it.key(), it.value());
+        kostenberechnen();
+        meldung(QStringLiteral("Die Buchung wurde nicht gespeichert. Es wurde nichts geändert.") + zeilenumbruch +
+                zeilenumbruch + f.text());
+        return;
+    }
+    buchunggespeichert = QStringLiteral("Ja");
+    for (int i = 0; i < (b_.tonjezeile ? ids.size() : 1); ++i) quittungston();
+    if (neumodus()) buchungsverlaufeintragen(t(0), b_.tabelle, journalbeschreibung(), ids);
+    konverteilen_[0]->setChecked(false);
+    konverteilen_[1]->setChecked(false);
+
+    fehlendeprodukte();
+    fehlenderessourcen();
+    nachspeichern();
+
+    if (!neumodus()) {
+        if (Buchungsliste* liste = offenebuchungsliste()) {
+            liste->neulesen();
+            if (knopf == 2) liste->naechste();
+            if (knopf == 1) liste->vorherige();
+        }
+    }
+    aktivieren();
+    if (knopf == 0) {
+        db_.schliessen();
+        accept();
+    }
+}
