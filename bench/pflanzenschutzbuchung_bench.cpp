@@ -1,0 +1,152 @@
+// Books one plant-protection pass through its booking window over the marked fields of one crop
+// year of a large farm (one transaction, the journal, the stock withdrawals and then the
+// last-operation columns of every field), beside a raw insert of the same number of rows; prints
+// the time per field of both and their ratio, for 200 and 2,000 fields.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "bookings/M_Massnahmen_Pflanzenschutz.h"
+#include "core/feldliste.h"
+#include "core/globale.h"
+#include "core/letztemassnahmen.h"
+#include "core/routinen.h"
+#include "grossbetrieb.h"
+#include "platform/dialoge.h"
+#include "platform/programmordner.h"
+#include "verhaeltnisbericht.h"
+
+namespace {
+
+constexpr int kJahr = grossbetrieb::kErstesJahr + 10;
+
+QTemporaryDir* g_ordner = nullptr;
+EinfacheFeldliste* g_liste = nullptr;
+Dialogskript* g_dialoge = nullptr;
+
+void einrichten() {
+    if (g_liste) return;
+    g_ordner = new QTemporaryDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, g_ordner->path());
+    programmordnersetzen(g_ordner->path());
+    programmpfad = programmordner();
+    datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
+    clientdatenbankanlegen(datenbankpfad);
+    datenbank = clientdatenbankoeffnen(datenbankpfad);
+    grossbetrieb::anlegen(datenbank.roh());
+    gewaehlteswj = QString::number(kJahr);
+    tagesdatum = QStringLiteral("15.05.%1").arg(kJahr);
+    einstellwerte[15] = 1;  // stock keeping
+    datenbank.ausfuehren(
+        "insert into StammPfSchutz (Mittel, Menge_ha, Kosten_kg, Ausbringzeit_h_je_ha) values ('Messmittel', 1.5, "
+        "12, 0.4)");
+    g_liste =
+        new EinfacheFeldliste({"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "Vor_Frucht", "Akt_Frucht",
+                               "Nach_Frucht", "Gewässerabstand_m", "Wasserschutzgebiet", "Naturschutzgebiet"});
+    Datensatzgruppe rs = datenbank.abfrage(
+        QStringLiteral("select ID, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, Gewässerabstand_m, "
+                       "Wasserschutzgebiet, Naturschutzgebiet from Schläge where Jahr = ? order by ID"),
+        {Wert(kJahr)});
+    for (; !rs.eof(); rs.naechsterDatensatz())
+        g_liste->zeileanfuegen({rs.feld(0).text(), rs.feld(1).text(), rs.feld(2).text(), zahlformatieren(rs.feld(3), 4),
+                                zahlformatieren(rs.feld(4), 4), "", "", "", rs.feld(5).text(), rs.feld(6).text(),
+                                rs.feld(7).text()});
+    g_liste->setzeaktuellezeile(1);
+    hauptfeldlistesetzen(g_liste);
+    // Every question is answered with its default (Yes), nothing is shown.
+    g_dialoge = new Dialogskript;
+    dialogskriptsetzen(g_dialoge);
+}
+
+void markieren(int n) {
+    for (int z = 1; z <= g_liste->zeilenanzahl(); ++z) g_liste->markieren(z, false);
+    for (int z = 1; z <= n; ++z) g_liste->markieren(z, true);
+}
+
+// Removes what a run wrote, so every run books onto the same farm.
+void aufraeumen(qint64 bisid, qint64 bislager) {
+    datenbank.ausfuehren(QStringLiteral("delete from Pflanzenschutz where ID > ?"), {Wert(bisid)});
+    datenbank.ausfuehren(QStringLiteral("delete from Lagerbuchungen where ID > ?"), {Wert(bislager)});
+}
+
+void BM_Pflanzenschutzbuchung(benchmark::State& state) {
+    einrichten();
+    const int n = int(state.range(0));
+    markieren(n);
+    const qint64 bisid = datenbank.wert("select max(ID) from Pflanzenschutz").ganzzahl();
+    const qint64 bislager = datenbank.wert("select coalesce(max(ID), 0) from Lagerbuchungen").ganzzahl();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bearbeitungsmodus = QStringLiteral("Neu");
+        auto* w = new M_Massnahmen_Pflanzenschutz;
+        w->laden();
+        w->setzekom(0, QStringLiteral("Messmittel"));
+        w->kombiverlassen(0);
+        w->findChild<QCheckBox*>(QStringLiteral("konverteilen(0)"))->setChecked(true);
+        state.ResumeTiming();
+        w->speichern(0);
+        for (int i = 0; i < n; ++i)
+            letztemassnahmen(3, QStringLiteral("Ja"), g_liste->zelle(QStringLiteral("ID"), g_liste->markiertezeile(i)));
+        state.PauseTiming();
+        delete w;
+        if (datenbank.wert("select count(*) from Pflanzenschutz where ID > ?", {Wert(bisid)}).ganzzahl() != n)
+            state.SkipWithError("falsche Zeilenzahl");
+        aufraeumen(bisid, bislager);
+        state.ResumeTiming();
+    }
+    state.counters["je_Schlag_us"] =
+        benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_RohesEinfuegen(benchmark::State& state) {
+    einrichten();
+    const int n = int(state.range(0));
+    const qint64 bisid = datenbank.wert("select max(ID) from Pflanzenschutz").ganzzahl();
+    const qint64 bislager = datenbank.wert("select coalesce(max(ID), 0) from Lagerbuchungen").ganzzahl();
+    const QDate datum(kJahr, 5, 15);
+    for (auto _ : state) {
+        sqlite3_exec(datenbank.roh(), "BEGIN", nullptr, nullptr, nullptr);
+        {
+            grossbetrieb::Einfueger e(datenbank.roh(), QStringLiteral("Pflanzenschutz"));
+            for (int i = 1; i <= n; ++i) e.zeile(i, {{QStringLiteral("Kennung"), QString::number(i)}}, datum);
+        }
+        sqlite3_exec(datenbank.roh(), "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        aufraeumen(bisid, bislager);
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_Pflanzenschutzbuchung)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RohesEinfuegen)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    benchmark::Initialize(&argc, argv);
+    Verhaeltnisbericht bericht;
+    benchmark::RunSpecifiedBenchmarks(&bericht);
+    auto z = [&](const char* name) { return bericht.zeit(name); };
+    for (int n : {200, 2000}) {
+        const std::string b = "BM_Pflanzenschutzbuchung/" + std::to_string(n) + "/";
+        const std::string r = "BM_RohesEinfuegen/" + std::to_string(n) + "/";
+        if (z(r.c_str()) > 0)
+            std::printf("%d Schläge: Buchung %.3f ms je Schlag, rohes Einfügen %.3f ms je Schlag, Verhältnis %.2f\n", n,
+                        z(b.c_str()) / n, z(r.c_str()) / n, z(b.c_str()) / z(r.c_str()));
+    }
+    if (z("BM_Pflanzenschutzbuchung/200/") > 0)
+        std::printf("2000 / 200 Schläge: %.2f (linear: 10)\n",
+                    z("BM_Pflanzenschutzbuchung/2000/") / z("BM_Pflanzenschutzbuchung/200/"));
+    benchmark::Shutdown();
+    return 0;
+}
