@@ -11,6 +11,10 @@
 #include "fields/S_Schlaggrafik.h"
 #include "fields/S_Schlag_teilen.h"
 #include "core/mandanten.h"
+#include "fertiliser/D_AutomatischeDuengeberechnung.h"
+#include "fertiliser/D_Duengegehaltsklassen.h"
+#include "fertiliser/D_Duengevorschlag.h"
+#include "fertiliser/D_ManuelleDuengeberechnung.h"
 #include "masterdata/V_Stammdaten_Duengemittel.h"
 #include "masterdata/V_Stammdaten_Fruechte.h"
 #include "masterdata/V_Stammdaten_Import.h"
@@ -54,4 +58,9 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<V_Stichworte>(QStringLiteral("V_Stichworte"));
     // bookings
     fensterregistrieren<M_Massnahmen_Pflanzenschutz>(QStringLiteral("M_Maßnahmen_Pflanzenschutz"));
+    // fertiliser
+    fensterregistrieren<D_Duengegehaltsklassen>(QStringLiteral("D_Düngegehaltsklassen"));
+    fensterregistrieren<D_Duengevorschlag>(QStringLiteral("D_Düngevorschlag"));
+    fensterregistrieren<D_ManuelleDuengeberechnung>(QStringLiteral("D_ManuelleDüngeberechnung"));
+    fensterregistrieren<D_AutomatischeDuengeberechnung>(QStringLiteral("D_AutomatischeDüngeberechnung"));
 }
