@@ -232,5 +232,5 @@ void D_Duengegehaltsklassen::beenden() {
         meldung(QStringLiteral("Die Datei ") + gehaltsklassendatei(2) +
                 QStringLiteral(" konnte nicht geschrieben werden."));
     gehaltsklassenaktualisieren();
-    accept();
+    QDialog::accept();
 }

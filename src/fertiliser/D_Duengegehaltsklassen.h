@@ -22,6 +22,8 @@ public:
     void standardladen(int i);
     // Stores, grades again and closes.
     void beenden();
+    // The editor has no cancel: closing it in any way stores what it shows.
+    void reject() override { beenden(); }
 
 private:
     void grenzeverlassen(int boden, int klasse);

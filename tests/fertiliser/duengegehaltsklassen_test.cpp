@@ -123,10 +123,13 @@ TEST_F(GehaltsklassenfensterTest, ErhoehteGrenzeLaeuftNachRechtsUndRegelnWerdenF
         klick(d, "opti(0)");
         EXPECT_EQ(box(d, "t(11)")->text(), "7,00");
         EXPECT_EQ(box(d, "tleicht(3)")->text(), "40");
-        klick(d, "beenden");
+        d->reject();  // Escape closes as "&Schließen" does
     });
     oeffnen();
     EXPECT_EQ(gehaltsklassengrenzen[0][0][3], 40);
+    QStringList zeilen;
+    ASSERT_TRUE(textdateilesen(pfad("Gehaltsklasse_2.tv7"), zeilen));
+    EXPECT_EQ(zeilen.mid(0, 4), QStringList({" 3 ", " 40 ", " 40 ", " 40 "}));
 }
 
 TEST_F(GehaltsklassenfensterTest, Standardsaetze) {
