@@ -15,6 +15,7 @@
 #include "fertiliser/D_Duengegehaltsklassen.h"
 #include "fertiliser/D_Duengevorschlag.h"
 #include "fertiliser/D_ManuelleDuengeberechnung.h"
+#include "fertiliser/M_Massnahmen_Naehrstoffmessung.h"
 #include "masterdata/V_Stammdaten_Duengemittel.h"
 #include "masterdata/V_Stammdaten_Fruechte.h"
 #include "masterdata/V_Stammdaten_Import.h"
@@ -60,6 +61,7 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<M_Massnahmen_Pflanzenschutz>(QStringLiteral("M_Maßnahmen_Pflanzenschutz"));
     // fertiliser
     fensterregistrieren<D_Duengegehaltsklassen>(QStringLiteral("D_Düngegehaltsklassen"));
+    fensterregistrieren<M_Massnahmen_Naehrstoffmessung>(QStringLiteral("M_Maßnahmen_Nährstoffmessung"));
     fensterregistrieren<D_Duengevorschlag>(QStringLiteral("D_Düngevorschlag"));
     fensterregistrieren<D_ManuelleDuengeberechnung>(QStringLiteral("D_ManuelleDüngeberechnung"));
     fensterregistrieren<D_AutomatischeDuengeberechnung>(QStringLiteral("D_AutomatischeDüngeberechnung"));

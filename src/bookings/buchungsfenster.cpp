@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bookings/buchungsfensterteile.h"
 #include "bookings/buchungsliste.h"
 #include "bookings/journalundlager.h"
 #include "core/feldliste.h"
@@ -36,20 +37,6 @@ void farbesetzen(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe) {
     w->setPalette(p);
 }
 
-QLabel* rahmenlabel(QWidget* eltern, const QString& name, bool fett = false) {
-    auto* l = new QLabel(eltern);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
-    if (fett) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
-
 }  // namespace
 
 QString Buchungsfenster::Zielfeld::zelle(const QString& spalte) const {
@@ -64,22 +51,9 @@ Buchungsfenster::Buchungsfenster(Beschreibung b, QWidget* parent) : TevFenster(b
     haupt->setSpacing(4);
 
     // The field head: labels only, filled from the main list's current row.
-    auto* kopf = new QGroupBox(this);
-    kopf->setObjectName(QStringLiteral("Frame2"));
-    auto* kr = new QGridLayout(kopf);
-    kr->setContentsMargins(6, 4, 6, 4);
-    const QStringList kopftexte = {QStringLiteral("Schlag:"), QStringLiteral("Parzelle:"), QStringLiteral("Größe:"),
-                                   QStringLiteral("Bewirtschaftet:")};
-    for (int i = 0; i < 7; ++i) bezschlag_[i] = rahmenlabel(kopf, QStringLiteral("bezschlag(%1)").arg(i), i < 4);
-    for (int i = 0; i < 4; ++i) {
-        kr->addWidget(new QLabel(kopftexte[i], kopf), 0, 2 * i);
-        kr->addWidget(bezschlag_[i], 0, 2 * i + 1);
-    }
-    kr->addWidget(new QLabel(QStringLiteral("Anbauplanung:"), kopf), 1, 0);
-    kr->addWidget(bezschlag_[4], 1, 1, 1, 2);
-    kr->addWidget(bezschlag_[5], 1, 3, 1, 2);
-    kr->addWidget(bezschlag_[6], 1, 5, 1, 3);
-    haupt->addWidget(kopf);
+    const Schlagkopf kopf = schlagkopfbauen(this);
+    bezschlag_ = kopf.bezschlag;
+    haupt->addWidget(kopf.rahmen);
 
     auto* mitte = new QHBoxLayout;
     rahmen_ = new QGroupBox(QStringLiteral(" Daten / Kosteneingabe"), this);
@@ -129,19 +103,10 @@ Buchungsfenster::Buchungsfenster(Beschreibung b, QWidget* parent) : TevFenster(b
     }
     unten->addLayout(verteilen);
     unten->addStretch();
-    const QStringList oktexte = {QStringLiteral("&OK"), QStringLiteral("OK + &Vorheriger"),
-                                 QStringLiteral("OK + &Nächster")};
-    for (int i = 0; i < 3; ++i) {
-        ok_[i] = new QPushButton(oktexte[i], this);
-        ok_[i]->setObjectName(QStringLiteral("ok(%1)").arg(i));
-        ok_[i]->setAutoDefault(false);
-        connect(ok_[i], &QPushButton::clicked, this, [this, i] { speichern(i); });
-    }
-    abbrechen_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    abbrechen_->setObjectName(QStringLiteral("abbrechen"));
-    abbrechen_->setAutoDefault(false);
+    const Okknoepfe knoepfe = okknoepfebauen(this, unten, [this](int i) { speichern(i); });
+    ok_ = knoepfe.ok;
+    abbrechen_ = knoepfe.abbrechen;
     connect(abbrechen_, &QPushButton::clicked, this, &Buchungsfenster::schliessen);
-    for (QPushButton* k : {ok_[1], ok_[2], ok_[0], abbrechen_}) unten->addWidget(k);
     haupt->addLayout(unten);
 
     calender_ = new QToolButton(this);
@@ -149,16 +114,7 @@ Buchungsfenster::Buchungsfenster(Beschreibung b, QWidget* parent) : TevFenster(b
     calender_->setText(QStringLiteral("..."));
     calender_->setFocusPolicy(Qt::NoFocus);
     connect(calender_, &QToolButton::clicked, this, &Buchungsfenster::kalenderzeigen);
-    calend_ = new QCalendarWidget(this);
-    calend_->setObjectName(QStringLiteral("calend"));
-    calend_->setVisible(false);
-    calend_->setFocusPolicy(Qt::NoFocus);
-    connect(calend_, &QCalendarWidget::clicked, this, [this](const QDate& d) {
-        if (!d.isValid()) return;
-        setzet(0, datumergaenzen(d.toString(QStringLiteral("dd.MM.yyyy"))));
-        calend_->setVisible(false);
-        if (QLineEdit* e = t_.value(0)) e->setFocus(Qt::OtherFocusReason);
-    });
+    calend_ = kalenderbauen(this, [this] { return t_.value(0); });
 }
 
 bool Buchungsfenster::neumodus() const { return bearbeitungsmodus == QStringLiteral("Neu"); }
@@ -494,13 +450,7 @@ void Buchungsfenster::faerben() {
 }
 
 void Buchungsfenster::kalenderzeigen() {
-    if (calend_->isVisible()) {
-        calend_->setVisible(false);
-        return;
-    }
-    calend_->move(108, 87);  // 1620 and 1305 twips
-    calend_->raise();
-    calend_->setVisible(true);
+    kalenderumschalten(calend_, QPoint(108, 87));  // 1620 and 1305 twips
 }
 
 bool Buchungsfenster::eventFilter(QObject* obj, QEvent* ev) {
@@ -530,16 +480,7 @@ void Buchungsfenster::laden() {
 
 void Buchungsfenster::aktivieren() {
     Feldliste* fl = hauptfeldliste();
-    const int r = fl ? fl->aktuellezeile() : 0;
-    auto zelle = [&](const char* spalte) { return fl ? fl->zelle(QString::fromUtf8(spalte), r) : QString(); };
-    bezschlag_[0]->setText(zelle("Schlag"));
-    bezschlag_[1]->setText(zelle("Parzelle"));
-    QString flaeche = zelle("Schlagfläche_ha"), bew = zelle("Fläche_Bew");
-    bezschlag_[2]->setText(zahlformatieren(flaeche, 4));
-    bezschlag_[3]->setText(zahlformatieren(bew, 4));
-    bezschlag_[4]->setText(QStringLiteral("Letzte:_") + zelle("Vor_Frucht"));
-    bezschlag_[5]->setText(QStringLiteral("Aktuelle:_") + zelle("Akt_Frucht"));
-    bezschlag_[6]->setText(QStringLiteral("Nächste:_") + zelle("Nach_Frucht"));
+    schlagkopffuellen(bezschlag_);
     setzetz(0, bezschlag_[3]->text());
     konverteilen_[0]->setVisible(false);
     konverteilen_[1]->setVisible(false);
@@ -849,13 +790,7 @@ void Buchungsfenster::speichern(int knopf) {
     fehlenderessourcen();
     nachspeichern();
 
-    if (!neumodus()) {
-        if (Buchungsliste* liste = offenebuchungsliste()) {
-            liste->neulesen();
-            if (knopf == 2) liste->naechste();
-            if (knopf == 1) liste->vorherige();
-        }
-    }
+    if (!neumodus()) buchungslistebewegen(knopf);
     aktivieren();
     if (knopf == 0) {
         db_.schliessen();

@@ -13,6 +13,7 @@
 #include "core/feldliste.h"
 #include "core/globale.h"
 #include "core/routinen.h"
+#include "fensterbedienung.h"
 #include "tevtest.h"
 
 namespace {
@@ -71,26 +72,10 @@ protected:
         EXPECT_NE(k, nullptr) << name.toStdString();
         return k;
     }
-    // Types into a box as the user does and leaves it for `nach`.
     static void tippen(QWidget* w, const QString& feld, const QString& text, const QString& nach = "t(1)") {
-        QWidget* box = w->findChild<QWidget*>(feld);
-        ASSERT_NE(box, nullptr) << feld.toStdString();
-        box->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        QLineEdit* e = qobject_cast<QLineEdit*>(box);
-        if (auto* k = qobject_cast<QComboBox*>(box)) e = k->lineEdit();
-        e->selectAll();
-        e->del();
-        QTest::keyClicks(e, text);
-        w->findChild<QWidget*>(nach)->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
+        eintippen(w, feld, text, nach);
     }
-    static void klick(QWidget* w, const QString& name) {
-        auto* k = w->findChild<QAbstractButton*>(name);
-        ASSERT_NE(k, nullptr) << name.toStdString();
-        k->click();
-        QApplication::processEvents();
-    }
+    static void klick(QWidget* w, const QString& name) { knopfklicken(w, name); }
     static QString beschriftung(QWidget* w, const QString& name) { return kind<QLabel>(w, name)->text(); }
     int anzahl(const QString& sql) { return int(datenbank.wert(sql).ganzzahl()); }
     void markieren(std::initializer_list<int> zeilen) {
