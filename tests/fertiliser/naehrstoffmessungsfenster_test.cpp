@@ -104,6 +104,13 @@ TEST_F(Naehrstoffmessungsfenster, GehaltsklassenBeimTippenUndMitStandorteigensch
     EXPECT_EQ(w->tz(4), QStringLiteral("6,50"));
     tippen(w.get(), "tz(5)", "abc");
     EXPECT_EQ(w->tz(5), QStringLiteral("0,00"));
+    // Entering a box trims it and selects all of it.
+    w->setzetz(6, " 7 ");
+    auto* schwefel = w->findChild<QLineEdit*>("tz(6)");
+    schwefel->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(schwefel->text(), QStringLiteral("7"));
+    EXPECT_EQ(schwefel->selectedText(), QStringLiteral("7"));
 }
 
 TEST_F(Naehrstoffmessungsfenster, UnbekannteBodenartStuftAlsLeicht) {
