@@ -29,7 +29,7 @@
 #include "core/einstellungen.h"
 #include "core/fensteroeffner.h"
 #include "core/gehaltsklassen.h"
-#include "core/hauptfensterdienste.h"
+#include "core/listenuebergabe.h"
 #include "core/globale.h"
 #include "app/hauptfenster_routinen.h"
 #include "platform/programmordner.h"
@@ -101,17 +101,12 @@ A_TEV::A_TEV(QWidget* eltern) : QMainWindow(eltern) {
     menueanlegen();
     werkzeugleisteanlegen();
     popupanlegen();
-    hauptfeldlistesetzen(this);
-    // The clients window re-reads the list of the client it opened.
-    hauptfensterdienste().listeneulesen = [this] { datentevlesen(); };
-    hauptfensterdienste().statistik = [this] { datenschlagstatistik(); };
+    hauptfenstersetzen(this);
     befehlefreigeben();
 }
 
 A_TEV::~A_TEV() {
-    if (hauptfeldliste() == this) hauptfeldlistesetzen(nullptr);
-    hauptfensterdienste().listeneulesen = nullptr;
-    hauptfensterdienste().statistik = nullptr;
+    if (hauptfenster() == this) hauptfenstersetzen(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -947,7 +942,7 @@ void A_TEV::aenderungslistezeigen() {
     gridli_->druck.zeilenjeseite = einstellwerte[21];
     gridli_->druck.seitenzahlen = einstellwerte[9] == 1;
     gridli_->druck.weitereoption = true;
-    fensteroeffnen(QStringLiteral("A_Zwischenliste"), this);
+    listenuebergabe(*gridli_, this);
 }
 
 void A_TEV::closeEvent(QCloseEvent* e) {
@@ -1178,3 +1173,9 @@ void A_TEV::markieren(int zeile, bool an) { datali_->markieren(zeile, an); }
 void A_TEV::zeileentfernen(int zeile) { datali_->zeileloeschen(zeile); }
 int A_TEV::spaltenanzahl() const { return datali_->spaltenanzahl(); }
 QString A_TEV::spaltenname(int spalte) const { return datali_->spaltenueberschrift(spalte); }
+
+QString A_TEV::informationstext() const { return text1_->toPlainText(); }
+
+void A_TEV::informationstextsetzen(const QString& text) {
+    text1_->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "platform/modal.h"
 
 class QAction;
@@ -24,7 +24,7 @@ class QToolBar;
 class QToolButton;
 class Raster;
 
-class A_TEV : public QMainWindow, public Feldliste, public Aktivierbar {
+class A_TEV : public QMainWindow, public Hauptfenster, public Aktivierbar {
     Q_OBJECT
 public:
     explicit A_TEV(QWidget* eltern = nullptr);
@@ -58,7 +58,7 @@ public:
     void anbauplanungverlaengern();
     void schlaegezusammenfuegen();
 
-    // Feldliste
+    // Feldliste (of Hauptfenster)
     int zeilenanzahl() const override;
     int aktuellezeile() const override;
     void setzeaktuellezeile(int zeile) override;
@@ -69,6 +69,12 @@ public:
     void zeileentfernen(int zeile) override;
     int spaltenanzahl() const override;
     QString spaltenname(int spalte) const override;
+
+    // Hauptfenster
+    void listelesen() override { datentevlesen(); }
+    void statistikberechnen() override { datenschlagstatistik(); }
+    QString informationstext() const override;
+    void informationstextsetzen(const QString& text) override;
 
     Raster* datali() const { return datali_; }
     Raster* gridli() const { return gridli_; }

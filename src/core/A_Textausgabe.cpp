@@ -20,6 +20,7 @@
 #include "core/H_Hilfe.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
+#include "core/einstellung.h"
 #include "core/globale.h"
 #include "platform/textdatei.h"
 
@@ -171,9 +172,9 @@ A_Textausgabe::A_Textausgabe(QWidget* parent) : TevFenster(QStringLiteral("A_Tex
 void A_Textausgabe::laden() {
     kom_->blockSignals(true);
     kom_->addItems(druckerschriften());
-    if (einstellwerte[10] > 20) einstellwerte[10] = 20;
+    einstellung::bereichanwenden(einstellung::Textrand);
     tz_->setText(QString::number(einstellwerte[10]));
-    if (einstellwerte[52] < 8 || einstellwerte[52] > 48) einstellwerte[52] = 10;
+    einstellung::bereichanwenden(einstellung::Textgroesse);
     groesse_->setText(QString::number(einstellwerte[52]));
     kon_[0]->blockSignals(true);
     kon_[1]->blockSignals(true);

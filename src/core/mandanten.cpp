@@ -10,6 +10,7 @@
 #include "platform/dialoge.h"
 #include "core/einstellungen.h"
 #include "core/globale.h"
+#include "core/hauptfenster.h"
 #include "core/hauptfensterdienste.h"
 #include "platform/programmordner.h"
 #include "core/schema.h"
@@ -319,6 +320,8 @@ void datenbankkomprimieren() {
             QStringLiteral("TEV 7.0 wird nun beendet. Bitte starten Sie TEV neu, damit die Datenbasis geladen wird!"));
     if (auto& f = hauptfensterdienste().programmbeenden)
         f();
+    else if (Hauptfenster* h = hauptfenster())
+        h->programmbeenden();
     else
         QCoreApplication::exit(0);
 }
