@@ -107,7 +107,7 @@ enum Text : int {
     PfSchutzBeobachtungspalten = 14,
     DeckungsbeitragSchlagspalten = 15,
     DeckungsbeitragFruchtspalten = 16,
-    Hauptlisteabfrage = 18,  // "select <columns> from Schläge" (see hauptlisteabfrage.h)
+    Hauptlisteabfrage = 18,  // "select <columns> from Schläge" (core/hauptlisteabfrage.h)
     Transportspalten = 19,
     Wartungspalten = 20,
     EinVerkaufspalten = 21,

@@ -19,7 +19,7 @@ public:
     // The row number of the i-th marked row, i from 0.
     virtual int markiertezeile(int i) const = 0;
     virtual void markieren(int zeile, bool an) = 0;
-    // Removes the row and deletes its row of Schläge of the chosen crop year.
+    // Removes the row from the list; what is stored stays (deleting is the caller's).
     virtual void zeileentfernen(int zeile) = 0;
     virtual int spaltenanzahl() const = 0;
     virtual QString spaltenname(int spalte) const = 0;  // 1-based

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "core/globale.h"
-
 namespace {
 Hauptfenster* g_fenster = nullptr;
 }
@@ -48,10 +46,6 @@ void EinfachesHauptfenster::markieren(int zeile, bool an) {
 
 void EinfachesHauptfenster::zeileentfernen(int zeile) {
     if (zeile < 1 || zeile > zeilenanzahl()) return;
-    const QString id = zelle(QStringLiteral("ID"), zeile);
-    if (!id.isEmpty() && datenbank.istOffen())
-        datenbank.ausfuehren(QStringLiteral("DELETE FROM Schläge WHERE ID = ? AND Jahr = ?"),
-                             {Wert(id.toLongLong()), Wert(gewaehlteswj.toLongLong())});
     zeilen_.erase(zeilen_.begin() + (zeile - 1));
     QList<int> neu;
     for (int m : markiert_)

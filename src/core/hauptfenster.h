@@ -18,8 +18,8 @@ public:
     // Ends the program at once, without the exit steps.
     virtual void programmbeenden();
 
-    // After a client change: the list, then the statistics.
-    void allesneulesen();
+    // After a client change: everything the main window shows, the list and its statistics.
+    virtual void allesneulesen();
 };
 
 // The main window; nullptr before it exists (and in tests that set none).

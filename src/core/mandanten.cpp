@@ -11,7 +11,6 @@
 #include "core/einstellungen.h"
 #include "core/globale.h"
 #include "core/hauptfenster.h"
-#include "core/hauptfensterdienste.h"
 #include "platform/programmordner.h"
 #include "core/schema.h"
 
@@ -67,7 +66,7 @@ bool clientoeffnen(const QString& pfad) {
 // window shows its fields (and starts its change list from them).
 void clientuebernommen() {
     einstellungeneinlesen();
-    hauptfensterneulesen();
+    if (Hauptfenster* h = hauptfenster()) h->allesneulesen();
 }
 
 // The checks of a new client's name; true when the name may be used.
@@ -208,7 +207,7 @@ bool neuermandantkopie(const QString& quelle, const QString& name) {
         buchungsverlauf.fill(QString());
         einstellungenspeichern();
     }
-    hauptfensterneulesen();
+    if (Hauptfenster* h = hauptfenster()) h->allesneulesen();
     meldung(QStringLiteral("Der Mandant ") + name + QStringLiteral(" ist jetzt aktiv."));
     return true;
 }
@@ -318,9 +317,7 @@ void datenbankkomprimieren() {
     }
     meldung(QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen.") + zeilenumbruch + zeilenumbruch +
             QStringLiteral("TEV 7.0 wird nun beendet. Bitte starten Sie TEV neu, damit die Datenbasis geladen wird!"));
-    if (auto& f = hauptfensterdienste().programmbeenden)
-        f();
-    else if (Hauptfenster* h = hauptfenster())
+    if (Hauptfenster* h = hauptfenster())
         h->programmbeenden();
     else
         QCoreApplication::exit(0);
