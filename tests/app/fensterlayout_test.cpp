@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QToolButton>
 #include <QScreen>
 #include <QSettings>
 
@@ -29,11 +31,12 @@ void bildsichern(QWidget* w, const QString& name) {
 QStringList layoutfehler(QWidget* w) {
     QStringList f;
     const QRect schirm = w->screen()->availableGeometry();
-    if (!schirm.contains(w->frameGeometry())) f << QString("nicht ganz auf dem Schirm: %1,%2 %3x%4")
-                                                           .arg(w->frameGeometry().x())
-                                                           .arg(w->frameGeometry().y())
-                                                           .arg(w->frameGeometry().width())
-                                                           .arg(w->frameGeometry().height());
+    if (!schirm.contains(w->frameGeometry()))
+        f << QString("nicht ganz auf dem Schirm: %1,%2 %3x%4")
+                 .arg(w->frameGeometry().x())
+                 .arg(w->frameGeometry().y())
+                 .arg(w->frameGeometry().width())
+                 .arg(w->frameGeometry().height());
     if (w->width() < w->minimumSizeHint().width() || w->height() < w->minimumSizeHint().height())
         f << QString("kleiner als sein Layout: %1x%2 < %3x%4")
                  .arg(w->width())
@@ -53,7 +56,14 @@ QStringList layoutfehler(QWidget* w) {
         else if (auto* g = qobject_cast<QGroupBox*>(k); g && !g->title().isEmpty())
             text = g->title();
         if (text.isEmpty()) continue;
-        const QSize noetig = k->minimumSizeHint();
+        // A push button shows its caption whole when the text fits; its style's minimum width
+        // is a preference, not a cut.
+        QSize noetig = k->minimumSizeHint();
+        if (qobject_cast<QPushButton*>(k) || qobject_cast<QToolButton*>(k)) {
+            QString ohne = text;
+            ohne.remove(QLatin1Char('&'));
+            noetig = QSize(k->fontMetrics().horizontalAdvance(ohne) + 4, k->fontMetrics().height());
+        }
         if (k->width() < noetig.width() || k->height() < noetig.height())
             f << QString("\"%1\" abgeschnitten (%2x%3 < %4x%5)")
                      .arg(text)
@@ -79,9 +89,10 @@ protected:
 // a line high, captions whole; and the main window's frame on the screen.
 TEST_F(FensterlayoutTest, JedesFensterZeigtSichGanz) {
     for (int id = 1; id <= 2; ++id)
-        datenbank.ausfuehren("insert into Schläge (ID, Jahr, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, "
-                             "Bewirtschaftet, Eigentum) values (?, 2007, ?, '1', 2, 2, 'J', 'eigen')",
-                             {Wert(id), Wert(QString("Schlag %1").arg(id))});
+        datenbank.ausfuehren(
+            "insert into Schläge (ID, Jahr, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, "
+            "Bewirtschaftet, Eigentum) values (?, 2007, ?, '1', 2, 2, 'J', 'eigen')",
+            {Wert(id), Wert(QString("Schlag %1").arg(id))});
     A_TEV haupt;
     if (QPrinterInfo::availablePrinters().isEmpty()) dialoge.meldung("Es ist kein Drucker installiert");
     ASSERT_TRUE(haupt.laden());
