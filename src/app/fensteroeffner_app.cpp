@@ -1,6 +1,7 @@
 #include "app/fensteroeffner_app.h"
 
 #include "app/ausgabeoeffner.h"
+#include "bookings/M_Massnahmen_Duengung.h"
 #include "bookings/M_Massnahmen_Pflanzenschutz.h"
 #include "fields/S_Schlaege_aus_anderem_WJ.h"
 #include "core/E_Einstellungen.h"
@@ -58,6 +59,7 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<V_Stammdaten>(QStringLiteral("V_Stammdaten"));
     fensterregistrieren<V_Stichworte>(QStringLiteral("V_Stichworte"));
     // bookings
+    fensterregistrieren<M_Massnahmen_Duengung>(QStringLiteral("M_Maßnahmen_Düngung"));
     fensterregistrieren<M_Massnahmen_Pflanzenschutz>(QStringLiteral("M_Maßnahmen_Pflanzenschutz"));
     // fertiliser
     fensterregistrieren<D_Duengegehaltsklassen>(QStringLiteral("D_Düngegehaltsklassen"));

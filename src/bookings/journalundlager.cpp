@@ -13,17 +13,19 @@ bool buchungsverlaufeintragen(const QString& datum, const QString& tabelle, cons
     return true;
 }
 
-void lagerabgangpfschutz(qint16 anzahl) {
+namespace {
+
+void lagerabgang(const QString& tabelle, const QString& warengruppe, qint16 anzahl) {
     if (anzahl <= 0) return;
     Transaktion tr(datenbank);
-    Datensatzgruppe rs = datenbank.abfrage(QStringLiteral("select * from Pflanzenschutz order by ID desc limit ?"),
+    Datensatzgruppe rs = datenbank.abfrage(QStringLiteral("select * from \"%1\" order by ID desc limit ?").arg(tabelle),
                                            {Wert(qint64(anzahl))});
     for (; !rs.eof(); rs.naechsterDatensatz())
         for (int n = 1; n <= 5; ++n) {
             const QString name = rs.feld(QStringLiteral("Mittel_%1").arg(n)).text().trimmed();
             const double menge = rs.feld(QStringLiteral("Menge_%1").arg(n)).zahl();
             if (name.isEmpty() || menge == 0) continue;
-            const Wert gruppe(QStringLiteral("Pflanzenschutz"));
+            const Wert gruppe(warengruppe);
             if (datenbank
                     .wert("select count(*) from Lagerartikel where Warengruppe = ? and Artikel = ?", {gruppe, name})
                     .ganzzahl() == 0)
@@ -37,4 +39,13 @@ void lagerabgangpfschutz(qint16 anzahl) {
                 {rs.feld(QStringLiteral("Datum")), gruppe, name, Wert(menge)});
         }
     tr.bestaetigen();
+}
+
+}  // namespace
+
+void lagerabgangpfschutz(qint16 anzahl) {
+    lagerabgang(QStringLiteral("Pflanzenschutz"), QStringLiteral("Pflanzenschutz"), anzahl);
+}
+void lagerabgangduengung(qint16 anzahl) {
+    lagerabgang(QStringLiteral("Düngung"), QStringLiteral("Düngemittel"), anzahl);
 }

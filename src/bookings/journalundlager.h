@@ -6,3 +6,4 @@
 bool buchungsverlaufeintragen(const QString& datum, const QString& tabelle, const QString& beschreibung,
                               const QList<qint64>& ids);
 void lagerabgangpfschutz(qint16 anzahl);
+void lagerabgangduengung(qint16 anzahl);
