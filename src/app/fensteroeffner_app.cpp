@@ -16,6 +16,9 @@
 #include "fertiliser/D_Duengevorschlag.h"
 #include "fertiliser/D_ManuelleDuengeberechnung.h"
 #include "fertiliser/M_Massnahmen_Naehrstoffmessung.h"
+#include "farm/V_Abschreibungen.h"
+#include "farm/V_EinVerkauf.h"
+#include "farm/V_Lager.h"
 #include "masterdata/V_Stammdaten_Duengemittel.h"
 #include "masterdata/V_Stammdaten_Fruechte.h"
 #include "masterdata/V_Stammdaten_Import.h"
@@ -65,4 +68,9 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<D_Duengevorschlag>(QStringLiteral("D_Düngevorschlag"));
     fensterregistrieren<D_ManuelleDuengeberechnung>(QStringLiteral("D_ManuelleDüngeberechnung"));
     fensterregistrieren<D_AutomatischeDuengeberechnung>(QStringLiteral("D_AutomatischeDüngeberechnung"));
+    // farm: purchases and sales, depreciation objects
+    fensterregistrieren<V_Abschreibungen>(QStringLiteral("V_Abschreibungen"));
+    fensterregistrieren<V_EinVerkauf>(QStringLiteral("V_EinVerkauf"));
+    // farm: stock
+    fensterregistrieren<V_Lager>(QStringLiteral("V_Lager"));
 }
