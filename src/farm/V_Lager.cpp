@@ -1,7 +1,6 @@
 #include "farm/V_Lager.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -10,6 +9,7 @@
 #include "core/H_Hilfe.h"
 #include "core/fensteroeffner.h"
 #include "core/globale.h"
+#include "core/sanduhr.h"
 #include "farm/V_Lagerartikel.h"
 #include "farm/V_Lagerbuchungen.h"
 #include "farm/betriebslistenfenster.h"
@@ -126,7 +126,7 @@ void V_Lager::knoepfesperren(bool gesperrt) {
 }
 
 void V_Lager::listeeinlesen() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     knoepfesperren(true);
     try {
         artikel_->einlesen(db_);
@@ -138,10 +138,10 @@ void V_Lager::listeeinlesen() {
         else
             buchungen_->letztezeile();
     } catch (const DatenbankFehler& f) {
+        sanduhr.beenden();
         meldung(f.text());
     }
     knoepfesperren(false);
-    QApplication::restoreOverrideCursor();
 }
 
 void V_Lager::neu() {

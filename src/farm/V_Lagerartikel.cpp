@@ -1,8 +1,7 @@
 #include "farm/V_Lagerartikel.h"
 
-#include <QApplication>
-
 #include "core/globale.h"
+#include "core/sanduhr.h"
 #include "core/routinen.h"
 #include "farm/lager.h"
 
@@ -79,13 +78,12 @@ void V_Lagerartikel::umbenennen() {
                   QStringLiteral(" geändert. Soll die Änderung auch auf die Lagerbuchungen ausgeführt werden?"),
               Knoepfe::JaNein, Antwort::Ja) != Antwort::Ja)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     try {
         lagerbuchungenumbenennen(verbindung(), altgruppe_, altartikel_, gruppe, artikel);
     } catch (const DatenbankFehler& f) {
-        QApplication::restoreOverrideCursor();
+        sanduhr.beenden();
         meldung(f.text());
         return;
     }
-    QApplication::restoreOverrideCursor();
 }

@@ -1,7 +1,6 @@
 #include "farm/betriebslistenfenster.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,6 +8,7 @@
 #include "core/H_Hilfe.h"
 #include "core/fensteroeffner.h"
 #include "core/globale.h"
+#include "core/sanduhr.h"
 #include "masterdata/stammliste.h"
 #include "platform/dialoge.h"
 #include "platform/raster.h"
@@ -68,16 +68,16 @@ void Betriebslistenfenster::knoepfesperren(bool gesperrt) {
 }
 
 void Betriebslistenfenster::listeeinlesen() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     knoepfesperren(true);
     try {
         raster_->einlesen(db_);
     } catch (const DatenbankFehler& f) {
+        sanduhr.beenden();
         meldung(f.text());
     }
     raster_->letztezeile();
     knoepfesperren(false);
-    QApplication::restoreOverrideCursor();
 }
 
 void Betriebslistenfenster::neu() {
