@@ -98,7 +98,7 @@ A_Zwischenliste::A_Zwischenliste(QWidget* parent) : TevFenster(QStringLiteral("A
     // Every click in the list opens the pop-up menu, whatever the button.
     connect(gridli_, &Raster::mausgeklickt, this, [this](int) { popup_->popup(QCursor::pos()); });
     auto* druckkuerzel = new QShortcut(QKeySequence::Print, this);
-    connect(druckkuerzel, &QShortcut::activated, this, [this] { drucken(); });
+    connect(druckkuerzel, &QShortcut::activated, this, [this] { this->drucken(); });
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(kon_);
