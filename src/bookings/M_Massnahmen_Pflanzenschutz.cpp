@@ -8,7 +8,8 @@
 #include <cmath>
 #include <functional>
 
-#include "bookings/journalundlager.h"
+#include "bookings/buchungsjournal.h"
+#include "bookings/lagerabgang.h"
 #include "bookings/pfschutzpruefungen.h"
 #include "core/feldliste.h"
 #include "core/globale.h"
