@@ -50,7 +50,8 @@ M_Aktualisierungen::M_Aktualisierungen(QWidget* parent) : TevFenster(QStringLite
                        "Es werden nur die Datenfelder L_Saat, L_Ernte, L_Düngung, L_PfSchutz sowie "
                        "die \r\n"
                        "Anbauplanungen für Vor_Frucht, Akt_Furcht und Nach_Frucht aktualisiert.\r\n"));
-    hinweis->setMinimumSize(560, 110);
+    hinweis->setLineWrapMode(QPlainTextEdit::NoWrap);
+    hinweis->setMinimumSize(640, 110);
     haupt->addWidget(hinweis);
 
     auto* rahmen = new QGroupBox(this);

@@ -84,7 +84,8 @@ M_Buchungen_aus_Vorjahr::M_Buchungen_aus_Vorjahr(QWidget* parent)
         "--> Die Daten werden nicht verschoben, sondern kopiert. D.h. alle in oberen Wirtschaftsjahr \r\n"
         "gefundenen Buchungen werden mit den selben Buchungswerten, nur mit geändertem Datum, \r\n"
         "nochmals in die Datenbasis eingetragen.\r\n"));
-    hinweis->setMinimumSize(620, 200);
+    hinweis->setLineWrapMode(QPlainTextEdit::NoWrap);
+    hinweis->setMinimumSize(700, 210);
     haupt->addWidget(hinweis);
 
     auto* jahre = new QGroupBox(this);

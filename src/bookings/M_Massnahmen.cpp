@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "bookings/M_Massnahmen_PfSchutz_Beobacht.h"
+#include "bookings/buchungshilfen.h"
 #include "bookings/massnahmen.h"
 #include "core/H_Hilfe.h"
 #include "core/feldliste.h"
@@ -339,22 +340,14 @@ void M_Massnahmen::kopieren() {
                            "Datum wieder eingefügt werden soll!"));
         return;
     }
-    const QString antwort = eingabefeld(
-        QStringLiteral("Bitte geben Sie an, zu welchem neuen Datum der markierte Datensatz kopiert und eingetragen "
-                       "werden soll! Wenn Sie nichts eintragen, wird der Datensatz nicht kopiert.") +
-        zeilenumbruch + zeilenumbruch +
-        QStringLiteral("Tipp: Das Datum kann in Kurzschreibweise (2, 4 oder 6-stellig) eingegeben werden."));
-    if (antwort.isEmpty()) return;
-    const QString datum = datumergaenzen(antwort);
-    if (datum.isEmpty()) {
-        meldung(QStringLiteral("Die markierte Buchung wurde nicht kopiert."));
-        return;
-    }
+    const QString datum = kopierdatumerfragen();
+    if (datum.isEmpty()) return;
     qint64 neueid = 0;
     try {
         neueid = buchungkopieren(db_, tabellenart, aktuellebuchung(), datum, einstellwerte[15] == 1);
     } catch (const DatenbankFehler& fehler) {
         meldung(fehler.text());
+        return;
     }
     if (neueid == 0) {
         meldung(QStringLiteral("Die markierte Buchung wurde nicht kopiert."));

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bookings/buchungshilfen.h"
 #include "core/feldliste.h"
 #include "core/globale.h"
 #include "core/routinen.h"
@@ -28,11 +29,8 @@ M_Massnahmen_N_Aktualisierung::M_Massnahmen_N_Aktualisierung(QWidget* parent)
     t0_->setObjectName(QStringLiteral("t(0)"));
     t0_->setMaxLength(10);
     tastenfiltersetzen(t0_, Tastenfilter::Zahlzeichen);
-    auto* kalender = new QPushButton(rahmen);
-    kalender->setObjectName(QStringLiteral("calender(0)"));
-    kalender->setAutoDefault(false);
-    kalender->setFocusPolicy(Qt::NoFocus);
-    kalender->setFixedWidth(24);
+    const Datumskalender kalender = datumskalender(this, rahmen, t0_);
+    calend_ = kalender.kalender;
     auto* b2 = new QLabel(QStringLiteral("Nmin (kg/ha):"), rahmen);
     b2->setObjectName(QStringLiteral("bez(2)"));
     tz0_ = new QLineEdit(rahmen);
@@ -40,12 +38,9 @@ M_Massnahmen_N_Aktualisierung::M_Massnahmen_N_Aktualisierung(QWidget* parent)
     tz0_->setMaxLength(10);
     tz0_->setAlignment(Qt::AlignRight);
     tastenfiltersetzen(tz0_, Tastenfilter::Zahlzeichen);
-    calend_ = new QCalendarWidget(rahmen);
-    calend_->setObjectName(QStringLiteral("calend"));
-    calend_->hide();
     raster->addWidget(b1, 0, 0);
     raster->addWidget(t0_, 0, 1);
-    raster->addWidget(kalender, 0, 2);
+    raster->addWidget(kalender.knopf, 0, 2);
     raster->addWidget(b2, 1, 0);
     raster->addWidget(tz0_, 1, 1);
     raster->addWidget(calend_, 0, 3, 3, 1);
@@ -83,15 +78,6 @@ M_Massnahmen_N_Aktualisierung::M_Massnahmen_N_Aktualisierung(QWidget* parent)
         db_.schliessen();
         accept();
     });
-    connect(kalender, &QPushButton::clicked, this, [this] { calend_->setVisible(!calend_->isVisible()); });
-    connect(calend_, &QCalendarWidget::clicked, this, [this](const QDate& tag) {
-        if (!tag.isValid()) return;
-        t0_->setText(datumergaenzen(tag.toString(QStringLiteral("dd.MM.yyyy"))));
-        calend_->hide();
-        t0_->setFocus();
-    });
-    connect(t0_, &QLineEdit::textEdited, calend_, &QWidget::hide);
-    beimverlassen(t0_, [this] { t0_->setText(datumergaenzen(t0_->text().trimmed())); });
     beimverlassen(tz0_, [this] {
         QString t = tz0_->text().trimmed();
         tz0_->setText(zahlformatieren(t, 2));
@@ -107,7 +93,6 @@ void M_Massnahmen_N_Aktualisierung::laden() {
         meldung(f.text());
     }
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    calend_->setSelectedDate(datumausText(tagesdatum));
     aktivieren();
 }
 

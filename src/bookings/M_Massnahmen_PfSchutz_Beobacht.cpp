@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "bookings/M_Massnahmen_PfSchutz_Beobacht1.h"
+#include "bookings/buchungshilfen.h"
 #include "bookings/buchungsliste.h"
 #include "core/H_Hilfe.h"
 #include "core/feldliste.h"
@@ -200,21 +201,14 @@ void M_Massnahmen_PfSchutz_Beobacht::kopieren() {
                            "Datum wieder eingefügt werden soll!"));
         return;
     }
-    const QString antwort = eingabefeld(
-        QStringLiteral("Bitte geben Sie an, zu welchem neuen Datum der markierte Datensatz kopiert und eingetragen "
-                       "werden soll! Wenn Sie nichts eintragen, wird der Datensatz nicht kopiert.") +
-        zeilenumbruch + zeilenumbruch +
-        QStringLiteral("Tipp: Das Datum kann in Kurzschreibweise (2, 4 oder 6-stellig) eingegeben werden."));
-    if (antwort.isEmpty()) return;
-    const QString datum = datumergaenzen(antwort);
+    const QString datum = kopierdatumerfragen();
+    if (datum.isEmpty()) return;
     qint64 neu = 0;
-    if (!datum.isEmpty()) {
-        try {
-            neu = beobachtungkopieren(db_, li_->zelle(QStringLiteral("ID"), z).toLongLong(), datum);
-        } catch (const DatenbankFehler& f) {
-            meldung(f.text());
-            return;
-        }
+    try {
+        neu = beobachtungkopieren(db_, li_->zelle(QStringLiteral("ID"), z).toLongLong(), datum);
+    } catch (const DatenbankFehler& f) {
+        meldung(f.text());
+        return;
     }
     if (neu == 0) {
         meldung(QStringLiteral("Die markierte Buchung wurde nicht kopiert."));

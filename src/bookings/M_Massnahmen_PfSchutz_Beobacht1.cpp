@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "bookings/M_Massnahmen_PfSchutz_Beobacht.h"
+#include "bookings/buchungshilfen.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "masterdata/fehlendestammdaten.h"
@@ -66,12 +67,9 @@ M_Massnahmen_PfSchutz_Beobacht1::M_Massnahmen_PfSchutz_Beobacht1(M_Massnahmen_Pf
     t0_->setFixedWidth(100);
     tastenfiltersetzen(t0_, Tastenfilter::Zahlzeichen);
     r->addWidget(t0_, zeile, 1);
-    auto* kalender = new QPushButton(rahmen);
-    kalender->setObjectName(QStringLiteral("calender(0)"));
-    kalender->setAutoDefault(false);
-    kalender->setFocusPolicy(Qt::NoFocus);
-    kalender->setFixedWidth(24);
-    r->addWidget(kalender, zeile++, 2);
+    const Datumskalender kalender = datumskalender(this, rahmen, t0_, [this] { datumverlassen(); });
+    calend_ = kalender.kalender;
+    r->addWidget(kalender.knopf, zeile++, 2);
     const QString zahllabels[3] = {QStringLiteral("Tage seit der Maßnahme:"), QStringLiteral("Temperatur °C:"),
                                    QStringLiteral("Windstärke:")};
     for (int i = 0; i < 3; ++i) {
@@ -95,9 +93,6 @@ M_Massnahmen_PfSchutz_Beobacht1::M_Massnahmen_PfSchutz_Beobacht1(M_Massnahmen_Pf
         r->addWidget(kom_[i], zeile++, 1, 1, 2);
         beimverlassen(kom_[i], [this, i] { kombiverlassen(i); });
     }
-    calend_ = new QCalendarWidget(rahmen);
-    calend_->setObjectName(QStringLiteral("calend"));
-    calend_->hide();
     r->addWidget(calend_, 0, 3, 8, 1);
     r->setColumnStretch(4, 1);
     haupt->addWidget(rahmen);
@@ -122,15 +117,6 @@ M_Massnahmen_PfSchutz_Beobacht1::M_Massnahmen_PfSchutz_Beobacht1(M_Massnahmen_Pf
         reject();
     });
     haupt->addLayout(unten);
-
-    connect(kalender, &QPushButton::clicked, this, [this] { calend_->setVisible(!calend_->isVisible()); });
-    connect(calend_, &QCalendarWidget::clicked, this, [this](const QDate& tag) {
-        if (tag.isValid()) t0_->setText(datumergaenzen(tag.toString(QStringLiteral("dd.MM.yyyy"))));
-        calend_->hide();
-        t0_->setFocus();
-    });
-    connect(t0_, &QLineEdit::textEdited, calend_, &QWidget::hide);
-    beimverlassen(t0_, [this] { datumverlassen(); });
 }
 
 void M_Massnahmen_PfSchutz_Beobacht1::laden() {
@@ -150,7 +136,6 @@ void M_Massnahmen_PfSchutz_Beobacht1::laden() {
             kom_[i],
             QStringLiteral("select distinct %1 from PfSchutz_Beobachtungen").arg(QString::fromUtf8(kombis[i].spalte)));
     for (int i = 6; i <= 8; ++i) fuelle(kom_[i], QStringLiteral("select Inhalt from Liste_Sonstigesbeobacht"));
-    calend_->setSelectedDate(datumausText(tagesdatum));
     aktivieren();
 }
 
@@ -191,7 +176,6 @@ void M_Massnahmen_PfSchutz_Beobacht1::fuellen() {
 }
 
 void M_Massnahmen_PfSchutz_Beobacht1::datumverlassen() {
-    t0_->setText(datumergaenzen(t0_->text().trimmed()));
     if (!t0_->text().isEmpty()) tz_[0]->setText(QString::number(tageseit(t0_->text())));
 }
 

@@ -271,6 +271,7 @@ TEST_F(MassnahmenTest, SpaltenbreitenJeArt) {
     klick(&w, "opti(3)");
     EXPECT_EQ(w.liste()->spaltenbreite(1), 25);
     EXPECT_EQ(w.liste()->spaltenbreite(2), 140);
+    for (int art : {3, 4}) QSettings("TEV70", QString("masnahme%1").arg(art)).remove("ColWidths");
 }
 
 TEST_F(MassnahmenTest, AktivierungNachSpeichernSchreibtLetzteMassnahmenDerMarkiertenSchlaege) {
