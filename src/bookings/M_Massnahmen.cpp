@@ -334,28 +334,12 @@ void M_Massnahmen::aendern() {
 
 void M_Massnahmen::kopieren() {
     if (!massnahmenart(tabellenart).kopierbar) return;
-    if (li_->aktuellezeile() == 0) {
-        meldung(
-            QStringLiteral("Bitte markieren Sie zuerst einen Datensatz, der kopiert und unter einem anderen "
-                           "Datum wieder eingefügt werden soll!"));
-        return;
-    }
-    const QString datum = kopierdatumerfragen();
-    if (datum.isEmpty()) return;
-    qint64 neueid = 0;
-    try {
-        neueid = buchungkopieren(db_, tabellenart, aktuellebuchung(), datum, einstellwerte[15] == 1);
-    } catch (const DatenbankFehler& fehler) {
-        meldung(fehler.text());
-        return;
-    }
-    if (neueid == 0) {
-        meldung(QStringLiteral("Die markierte Buchung wurde nicht kopiert."));
-        return;
-    }
-    quittungston();
-    aktivieren();
-    meldung(QStringLiteral("Die markierte Buchung wurde auf das Datum ") + datum + QStringLiteral(" kopiert."));
+    markiertkopieren(
+        li_->aktuellezeile() > 0,
+        [this](const QString& datum) {
+            return buchungkopieren(db_, tabellenart, aktuellebuchung(), datum, einstellwerte[15] == 1);
+        },
+        [this] { aktivieren(); });
 }
 
 void M_Massnahmen::loeschen() {

@@ -195,26 +195,10 @@ void M_Massnahmen_PfSchutz_Beobacht::loeschen() {
 
 void M_Massnahmen_PfSchutz_Beobacht::kopieren() {
     const int z = li_->aktuellezeile();
-    if (z == 0) {
-        meldung(
-            QStringLiteral("Bitte markieren Sie zuerst einen Datensatz, der kopiert und unter einem anderen "
-                           "Datum wieder eingefügt werden soll!"));
-        return;
-    }
-    const QString datum = kopierdatumerfragen();
-    if (datum.isEmpty()) return;
-    qint64 neu = 0;
-    try {
-        neu = beobachtungkopieren(db_, li_->zelle(QStringLiteral("ID"), z).toLongLong(), datum);
-    } catch (const DatenbankFehler& f) {
-        meldung(f.text());
-        return;
-    }
-    if (neu == 0) {
-        meldung(QStringLiteral("Die markierte Buchung wurde nicht kopiert."));
-        return;
-    }
-    quittungston();
-    aktivieren();
-    meldung(QStringLiteral("Die markierte Buchung wurde auf das Datum ") + datum + QStringLiteral(" kopiert."));
+    markiertkopieren(
+        z > 0,
+        [this, z](const QString& datum) {
+            return beobachtungkopieren(db_, li_->zelle(QStringLiteral("ID"), z).toLongLong(), datum);
+        },
+        [this] { aktivieren(); });
 }

@@ -35,14 +35,35 @@ Datumskalender datumskalender(TevFenster* fenster, QWidget* eltern, QLineEdit* d
     return {knopf, kalender};
 }
 
-QString kopierdatumerfragen() {
+void markiertkopieren(bool markiert, const std::function<qint64(const QString& datum)>& kopieren,
+                      const std::function<void()>& danach) {
+    if (!markiert) {
+        meldung(
+            QStringLiteral("Bitte markieren Sie zuerst einen Datensatz, der kopiert und unter einem anderen "
+                           "Datum wieder eingefügt werden soll!"));
+        return;
+    }
     const QString antwort = eingabefeld(
         QStringLiteral("Bitte geben Sie an, zu welchem neuen Datum der markierte Datensatz kopiert und eingetragen "
                        "werden soll! Wenn Sie nichts eintragen, wird der Datensatz nicht kopiert.") +
         zeilenumbruch + zeilenumbruch +
         QStringLiteral("Tipp: Das Datum kann in Kurzschreibweise (2, 4 oder 6-stellig) eingegeben werden."));
-    if (antwort.isEmpty()) return QString();
+    if (antwort.isEmpty()) return;
     const QString datum = datumergaenzen(antwort);
-    if (datum.isEmpty()) meldung(QStringLiteral("Die markierte Buchung wurde nicht kopiert."));
-    return datum;
+    qint64 neu = 0;
+    if (!datum.isEmpty()) {
+        try {
+            neu = kopieren(datum);
+        } catch (const DatenbankFehler& f) {
+            meldung(f.text());
+            return;
+        }
+    }
+    if (neu == 0) {
+        meldung(QStringLiteral("Die markierte Buchung wurde nicht kopiert."));
+        return;
+    }
+    quittungston();
+    danach();
+    meldung(QStringLiteral("Die markierte Buchung wurde auf das Datum ") + datum + QStringLiteral(" kopiert."));
 }

@@ -21,6 +21,10 @@ struct Datumskalender {
 Datumskalender datumskalender(TevFenster* fenster, QWidget* eltern, QLineEdit* datum,
                               std::function<void()> nachverlassen = {});
 
-// Asks for the new date of a copy: the completed date, or "" when the answer was empty (nothing
-// said) or no date ("Die markierte Buchung wurde nicht kopiert." shown).
-QString kopierdatumerfragen();
+// The copy of the marked row to a new date, as the booking list and the observation list do it:
+// without a marked row its message; the question for the date (an empty answer ends quietly, no
+// date gives "Die markierte Buchung wurde nicht kopiert."); `kopieren` writes the copy and returns
+// its new ID (0: not copied, the same message); then the tone, `danach` (the list read again) and
+// the message naming the date.
+void markiertkopieren(bool markiert, const std::function<qint64(const QString& datum)>& kopieren,
+                      const std::function<void()>& danach);
