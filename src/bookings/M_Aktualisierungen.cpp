@@ -12,7 +12,7 @@
 
 #include "bookings/aktualisierung.h"
 #include "core/H_Hilfe.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "platform/dialoge.h"
 
@@ -121,7 +121,7 @@ void M_Aktualisierungen::starten() {
     }
     sanduhr();
     QStringList ids;
-    if (Feldliste* f = hauptfeldliste())
+    if (Feldliste* f = hauptfenster())
         for (int j = 1; j <= f->zeilenanzahl(); ++j) ids << f->zelle(QStringLiteral("ID"), j);
     meter_->setRange(0, std::max<int>(1, ids.size()));
     meter_->setValue(0);

@@ -17,7 +17,7 @@
 #include "bookings/M_Aktualisierungen.h"
 #include "bookings/buchungsuebernahme.h"
 #include "core/H_Hilfe.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "masterdata/stammsatzfenster.h"
@@ -178,7 +178,7 @@ void M_Buchungen_aus_Vorjahr::unterschied() {
 }
 
 void M_Buchungen_aus_Vorjahr::starten() {
-    Feldliste* f = hauptfeldliste();
+    Feldliste* f = hauptfenster();
     QList<qint64> felder;
     if (f)
         for (int r = 1; r <= f->zeilenanzahl(); ++r)

@@ -19,7 +19,7 @@
 #include "bookings/buchungshilfen.h"
 #include "bookings/massnahmen.h"
 #include "core/H_Hilfe.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/fensteroeffner.h"
 #include "core/globale.h"
 #include "core/letztemassnahmen.h"
@@ -157,8 +157,8 @@ M_Massnahmen::~M_Massnahmen() {
 }
 
 Feldliste* M_Massnahmen::feldliste() const {
-    static EinfacheFeldliste leer;
-    Feldliste* f = hauptfeldliste();
+    static EinfachesHauptfenster leer;
+    Feldliste* f = hauptfenster();
     return f ? f : &leer;
 }
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "bookings/buchungshilfen.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "platform/dialoge.h"
@@ -110,7 +110,7 @@ void M_Massnahmen_N_Aktualisierung::aktualisieren() {
         meldung(QStringLiteral("Das Datum muß eingetragen werden."));
         return;
     }
-    Feldliste* f = hauptfeldliste();
+    Feldliste* f = hauptfenster();
     const QList<qint64> felder = f ? f->markierteids() : QList<qint64>();
     if (felder.isEmpty()) {
         meldung(

@@ -14,7 +14,7 @@
 #include "bookings/buchungshilfen.h"
 #include "bookings/buchungsliste.h"
 #include "core/H_Hilfe.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "platform/dialoge.h"
@@ -145,7 +145,7 @@ void M_Massnahmen_PfSchutz_Beobacht::beobachtungeneinlesen() {
     li_->breitenladen(breitenabschnitt);
     li_->sortieren(QStringLiteral("Datum"), 1);
     li_->zeichnenfortsetzen();
-    Feldliste* f = hauptfeldliste();
+    Feldliste* f = hauptfenster();
     const int z = f ? f->aktuellezeile() : 0;
     setWindowTitle(QStringLiteral("Pflanzenschutz-Beobachtungen (Schlag: ") +
                    (f ? f->zelle(QStringLiteral("Schlag"), z) : QString()) + QStringLiteral(" / ") +

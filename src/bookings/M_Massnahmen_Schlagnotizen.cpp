@@ -15,7 +15,7 @@
 
 #include "bookings/buchungshilfen.h"
 #include "bookings/buchungsliste.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "platform/dialoge.h"
@@ -147,7 +147,7 @@ void M_Massnahmen_Schlagnotizen::laden() {
 
 void M_Massnahmen_Schlagnotizen::aktivieren() {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    Feldliste* f = hauptfeldliste();
+    Feldliste* f = hauptfenster();
     const int z = f ? f->aktuellezeile() : 0;
     auto zelle = [&](const char* spalte) { return f ? f->zelle(QString::fromUtf8(spalte), z) : QString(); };
     bezschlag_[0]->setText(zelle("Schlag"));
@@ -189,7 +189,7 @@ void M_Massnahmen_Schlagnotizen::speichern(int index) {
         meldung(QStringLiteral("Das Datum muß eingegeben werden!"));
         return;
     }
-    Feldliste* f = hauptfeldliste();
+    Feldliste* f = hauptfenster();
     const QList<qint64> markiert = f ? f->markierteids() : QList<qint64>();
     const bool neu = bearbeitungsmodus == QLatin1String("Neu");
     if (markiert.size() > 1 && !konverteilen_->isChecked()) {

@@ -16,7 +16,7 @@
 #include "bookings/M_Massnahmen.h"
 #include "bookings/massnahmensuche.h"
 #include "core/H_Hilfe.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/listenuebergabe.h"
 #include "core/routinen.h"
@@ -330,7 +330,7 @@ void M_Massnahmen_Suchen::massnahmeoeffnen() {
                            "rechten Seite die 'Maßnahme'."));
         return;
     }
-    Feldliste* f = hauptfeldliste();
+    Feldliste* f = hauptfenster();
     if (!f) return;
     const QString schlag = gridli_->zelle(QStringLiteral("Schlag"), z);
     const QString parzelle = gridli_->zelle(QStringLiteral("Parzelle"), z);

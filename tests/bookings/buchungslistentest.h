@@ -4,7 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "tevtest.h"
 
@@ -12,10 +12,10 @@ class BuchungslistenTest : public TevTest {
 protected:
     void SetUp() override {
         TevTest::SetUp();
-        hauptfeldlistesetzen(&hauptliste);
+        hauptfenstersetzen(&hauptliste);
     }
     void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
+        hauptfenstersetzen(nullptr);
         TevTest::TearDown();
     }
     // A field in the chosen year and a row of the main list for it.
@@ -51,5 +51,5 @@ protected:
         k->click();
         QApplication::processEvents();
     }
-    EinfacheFeldliste hauptliste{{"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew"}};
+    EinfachesHauptfenster hauptliste{{"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew"}};
 };

@@ -14,7 +14,7 @@ class VorjahrTest : public BuchungslistenTest {
 protected:
     void SetUp() override {
         BuchungslistenTest::SetUp();
-        hauptliste = EinfacheFeldliste({"ID", "Schlag", "Parzelle", "Selektiert"});
+        hauptliste = EinfachesHauptfenster({"ID", "Schlag", "Parzelle", "Selektiert"});
         hauptliste.zeileanfuegen({"1", "Acker", "1", "X"});
         hauptliste.zeileanfuegen({"2", "Wiese", "2", "x"});  // only a capital X selects
     }
