@@ -1,6 +1,7 @@
 #include "fertiliser/M_Massnahmen_Naehrstoffmessung.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "bookings/buchungsfensterteile.h"
 #include "bookings/buchungsliste.h"
@@ -303,6 +305,15 @@ void M_Massnahmen_Naehrstoffmessung::umrechnen() {
         setzetz(k, zahlformatieren(Wert(werte[k]), 2));
         klassenschritt(k);
     }
+}
+
+bool M_Massnahmen_Naehrstoffmessung::eventFilter(QObject* obj, QEvent* ev) {
+    // A box entered shows its text trimmed before the whole of it is selected.
+    if (ev->type() == QEvent::FocusIn)
+        if (auto* e = qobject_cast<QLineEdit*>(obj);
+            e && (e == datum_ || std::find(tz_.begin(), tz_.end(), e) != tz_.end()))
+            if (const QString getrimmt = e->text().trimmed(); getrimmt != e->text()) e->setText(getrimmt);
+    return TevFenster::eventFilter(obj, ev);
 }
 
 void M_Massnahmen_Naehrstoffmessung::laden() {

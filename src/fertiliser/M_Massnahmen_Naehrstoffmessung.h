@@ -48,6 +48,9 @@ public:
     void setzetz(int k, const QString& text);
     QString klasse(int i) const;
 
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
 private:
     bool neumodus() const;
     float tzzahl(int k) const;

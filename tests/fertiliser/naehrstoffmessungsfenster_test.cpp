@@ -104,6 +104,13 @@ TEST_F(Naehrstoffmessungsfenster, GehaltsklassenBeimTippenUndMitStandorteigensch
     EXPECT_EQ(w->tz(4), QStringLiteral("6,50"));
     tippen(w.get(), "tz(5)", "abc");
     EXPECT_EQ(w->tz(5), QStringLiteral("0,00"));
+    // Entering a box trims it and selects all of it.
+    w->setzetz(6, " 7 ");
+    auto* schwefel = w->findChild<QLineEdit*>("tz(6)");
+    schwefel->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(schwefel->text(), QStringLiteral("7"));
+    EXPECT_EQ(schwefel->selectedText(), QStringLiteral("7"));
 }
 
 TEST_F(Naehrstoffmessungsfenster, UnbekannteBodenartStuftAlsLeicht) {
@@ -113,6 +120,23 @@ TEST_F(Naehrstoffmessungsfenster, UnbekannteBodenartStuftAlsLeicht) {
     const float c = wertinklasse("C");
     tippen(w.get(), "tz(1)", zahlformatieren(Wert(c), 0));
     EXPECT_EQ(w->klasse(0), gehaltsklasseermitteln(0, c, 0, 0));
+}
+
+TEST_F(Naehrstoffmessungsfenster, GehaltsklasseneditorSetztWerteZurueckUndStuftNeu) {
+    hauptliste.setzeaktuellezeile(2);
+    auto w = oeffnen();
+    const float c = wertinklasse("C");
+    tippen(w.get(), "tz(0)", "40");
+    tippen(w.get(), "tz(1)", zahlformatieren(Wert(c), 0));
+    ASSERT_EQ(w->klasse(0), QStringLiteral("C"));
+    fenster.dann("D_Düngegehaltsklassen", [](QDialog* d) { d->reject(); });
+    klick(w.get(), "comeinstell");
+    EXPECT_EQ(fenster.gezeigt, QStringList{"D_Düngegehaltsklassen"});
+    // The activation after the editor clears the values typed before ("Neu"), the date stays.
+    EXPECT_EQ(w->tz(0), QStringLiteral("0,00"));
+    EXPECT_EQ(w->tz(1), QStringLiteral("0,00"));
+    EXPECT_EQ(w->klasse(0), QStringLiteral("A"));
+    EXPECT_EQ(w->t0(), QStringLiteral("15.03.2007"));
 }
 
 TEST_F(Naehrstoffmessungsfenster, EufUmrechnung) {
