@@ -15,6 +15,8 @@
 #include "core/globale.h"
 #include "grossbetrieb.h"
 #include "app/hauptfenster_routinen.h"
+#include "core/einstellung.h"
+#include "core/hauptlisteabfrage.h"
 #include "platform/programmordner.h"
 #include "platform/raster.h"
 #include "rohlesen.h"
@@ -38,8 +40,8 @@ void einrichten() {
     datenbank = clientdatenbankoeffnen(datenbankpfad);
     grossbetrieb::anlegen(datenbank.roh());
     gewaehlteswj = QString::number(kJahr);
-    einstellwerte[78] = 1;
-    einstellwerte[79] = 1;
+    einstellwerte[einstellung::Hauptlistesortierspalte] = 1;
+    einstellwerte[einstellung::Hauptlistesortierart] = 1;
     g_fenster = new A_TEV;
     g_fenster->resize(1200, 800);
 }

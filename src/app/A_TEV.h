@@ -8,7 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
+#include "core/rasterfeldliste.h"
 #include "platform/modal.h"
 
 class QAction;
@@ -24,7 +25,7 @@ class QToolBar;
 class QToolButton;
 class Raster;
 
-class A_TEV : public QMainWindow, public Feldliste, public Aktivierbar {
+class A_TEV : public QMainWindow, public RasterListe<Hauptfenster>, public Aktivierbar {
     Q_OBJECT
 public:
     explicit A_TEV(QWidget* eltern = nullptr);
@@ -58,17 +59,14 @@ public:
     void anbauplanungverlaengern();
     void schlaegezusammenfuegen();
 
-    // Feldliste
-    int zeilenanzahl() const override;
-    int aktuellezeile() const override;
-    void setzeaktuellezeile(int zeile) override;
-    QString zelle(const QString& spalte, int zeile) const override;
-    int markiertanzahl() const override;
-    int markiertezeile(int i) const override;
-    void markieren(int zeile, bool an) override;
-    void zeileentfernen(int zeile) override;
-    int spaltenanzahl() const override;
-    QString spaltenname(int spalte) const override;
+    // Hauptfenster
+    void listelesen() override { datentevlesen(); }
+    void statistikberechnen() override { datenschlagstatistik(); }
+    QString informationstext() const override;
+    void informationstextsetzen(const QString& text) override;
+    // After a client change: the options from S[89] and S[90], the crops to mark by, the list
+    // and its statistics.
+    void allesneulesen() override;
 
     Raster* datali() const { return datali_; }
     Raster* gridli() const { return gridli_; }
@@ -76,7 +74,9 @@ public:
     const QList<QPair<QString, QString>>& startstand() const { return startstand_; }
 
 protected:
+    Raster* feldraster() const override { return datali_; }
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -91,6 +91,9 @@ private:
     void werkzeugleisteanlegen();
     void popupanlegen();
     void fensterinhaltanlegen();
+    void fensterplatzieren();
+    void fruchtartenlesen();
+    void optionensetzen();
 
     // A menu entry; `ziel` names the window or routine it needs to be usable.
     QAction* eintrag(QMenu* menue, const QString& name, const QString& text, Regel regel, const QString& ziel,

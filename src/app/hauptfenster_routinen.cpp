@@ -77,41 +77,6 @@ QString schreibschutzmeldung(int anzahl) {
 
 // ---------------------------------------------------------------------------------------------
 
-const QString standardlistenabfrage = QStringLiteral(
-    "select Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, DB_Faktor, Gemarkung, Gemarkungsnr, Eigentum, "
-    "Pächter_Schlag, Selektiert, Bewirtschaftet, L_Saat, L_Saatgut, L_Ernte, L_Erntegut, L_Düngung, L_Pfschutz, "
-    "Vor_Frucht, Akt_Frucht, Nach_Frucht, Bodenart, Bodeneigenschaft, Staunässe, Pflugsohle, Stichwort, "
-    "Krumentiefe_cm, Waldschatten_P, Humusgehalt_P, Tongehalt_P, Steinbesatz_P, Hofentfernung_km, Höhe_NN_m, "
-    "Feldlänge_m, Feldbreite_m, Hangneigung_P, Geogr_Lage, Gewässerabstand_m, Tallage, Windlage, "
-    "Wasserschutzgebiet, Naturschutzgebiet, Anmerkungen, Grafikdatei, ID from Schläge");
-
-namespace {
-// The names between "select" and "from" that are columns of Schläge, spelt as the catalog does.
-QStringList spaltenaus(const QString& abfrage) {
-    QStringList r;
-    QString t = abfrage.trimmed();
-    if (!t.startsWith(QStringLiteral("select "), Qt::CaseInsensitive)) return r;
-    t = t.mid(7);
-    const int von = t.lastIndexOf(QStringLiteral(" from "), -1, Qt::CaseInsensitive);
-    if (von < 0) return r;
-    for (const QString& teil : t.left(von).split(QLatin1Char(','))) {
-        const Spalte* s = Katalog::spalte(QStringLiteral("Schläge"), teil.trimmed());
-        if (s && !r.contains(s->name)) r << s->name;
-    }
-    return r;
-}
-}  // namespace
-
-QStringList listenspalten(QString& t18) {
-    if (t18.trimmed().isEmpty() || !t18.contains(QStringLiteral("Stichwort"))) t18 = standardlistenabfrage;
-    QStringList spalten = spaltenaus(t18);
-    if (spalten.isEmpty()) {
-        t18 = standardlistenabfrage;
-        spalten = spaltenaus(t18);
-    }
-    return spalten;
-}
-
 Listenabfrage feldlistenabfrage(const QStringList& spalten, const QString& jahr, bool nurbewirtschaftet) {
     Listenabfrage a;
     a.sql =
@@ -125,16 +90,13 @@ Schlagstatistik schlagstatistikberechnen(const Datenbank& db, const QString& jah
                                          bool bewirtschaftetflaeche, const Feldliste* liste) {
     int schlaege = 0, flur = 0;
     float schlagflaeche = 0, flurflaeche = 0;
-    auto zahl = [](const Wert& w) {
-        QString t = feldtext(w);
-        return zahlausstring(t);
-    };
+    auto zahl = [](const Wert& w) { return zahlausstring(feldtext(w)); };
     if (umfang == 6) {
         if (liste) {
             schlaege = liste->markiertanzahl();
             for (int i = 0; i < schlaege; ++i) {
-                QString t = liste->zelle(QStringLiteral("Schlagfläche_ha"), liste->markiertezeile(i));
-                schlagflaeche += zahlausstring(t);
+                schlagflaeche +=
+                    zahlausstring(liste->zelle(QStringLiteral("Schlagfläche_ha"), liste->markiertezeile(i)));
             }
         }
     } else {

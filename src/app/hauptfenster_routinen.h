@@ -29,11 +29,6 @@ QString schreibschutzmeldung(int anzahl);
 
 // ---- field list and statistics ----
 
-// The default column list of the field list.
-extern const QString standardlistenabfrage;
-// The columns of the field list from T[18]: a T[18] that is empty or lacks "Stichwort" is
-// replaced by the default. Only names that are columns of Schläge are taken, in their order.
-QStringList listenspalten(QString& t18);
 // The query of the list with its bound values.
 struct Listenabfrage {
     QString sql;

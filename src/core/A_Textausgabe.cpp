@@ -17,9 +17,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
+#include "core/einstellung.h"
 #include "core/globale.h"
 #include "platform/textdatei.h"
 
@@ -97,7 +99,8 @@ A_Textausgabe::A_Textausgabe(QWidget* parent) : TevFenster(QStringLiteral("A_Tex
     for (int i = 0; i < 2; ++i) {
         druckformat_[i]->setObjectName(QStringLiteral("druckformat(%1)").arg(i));
         // The orientation is stored at once, also when the window is closed by its frame.
-        connect(druckformat_[i], &QRadioButton::clicked, this, [i] { einstellwerte[18] = static_cast<qint16>(i); });
+        connect(druckformat_[i], &QRadioButton::clicked, this,
+                [i] { einstellwerte[einstellung::Textquerformat] = static_cast<qint16>(i); });
     }
     tz_ = new QLineEdit(drucken);
     tz_->setObjectName(QStringLiteral("tz"));
@@ -148,7 +151,7 @@ A_Textausgabe::A_Textausgabe(QWidget* parent) : TevFenster(QStringLiteral("A_Tex
     t_->installEventFilter(this);
 
     auto* hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        sanduhrzeigen();
         hilfezeigen(QStringLiteral("A_Textausgabe"), this);
     });
     auto* abbv = knopf(QStringLiteral("abbv"), QStringLiteral("&Schließen"), [this] { schliessen(); });
@@ -171,17 +174,17 @@ A_Textausgabe::A_Textausgabe(QWidget* parent) : TevFenster(QStringLiteral("A_Tex
 void A_Textausgabe::laden() {
     kom_->blockSignals(true);
     kom_->addItems(druckerschriften());
-    if (einstellwerte[10] > 20) einstellwerte[10] = 20;
-    tz_->setText(QString::number(einstellwerte[10]));
-    if (einstellwerte[52] < 8 || einstellwerte[52] > 48) einstellwerte[52] = 10;
-    groesse_->setText(QString::number(einstellwerte[52]));
+    einstellung::bereichanwenden(einstellung::Textrand);
+    tz_->setText(QString::number(einstellwerte[einstellung::Textrand]));
+    einstellung::bereichanwenden(einstellung::Textgroesse);
+    groesse_->setText(QString::number(einstellwerte[einstellung::Textgroesse]));
     kon_[0]->blockSignals(true);
     kon_[1]->blockSignals(true);
-    kon_[0]->setChecked(einstellwerte[11] != 0);
-    kon_[1]->setChecked(einstellwerte[13] != 0);
+    kon_[0]->setChecked(einstellwerte[einstellung::Textfett] != 0);
+    kon_[1]->setChecked(einstellwerte[einstellung::Textkursiv] != 0);
     kon_[0]->blockSignals(false);
     kon_[1]->blockSignals(false);
-    druckformat_[einstellwerte[18] != 0 ? 1 : 0]->setChecked(true);
+    druckformat_[einstellwerte[einstellung::Textquerformat] != 0 ? 1 : 0]->setChecked(true);
     int courier = -1;
     for (int i = 0; i < kom_->count(); ++i)
         if (kom_->itemText(i).trimmed() == QLatin1String("Courier New")) courier = i;
@@ -200,11 +203,11 @@ void A_Textausgabe::laden() {
             QStringLiteral(", aus der eine Datei LISTE1.TXT (für den Listen-Editor) generiert wird, existiert nicht"));
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     QString text;
     bool gekuerzt = false;
     const bool gelesen = textfenstertext(ausgabedatei, text, gekuerzt);
-    QApplication::restoreOverrideCursor();
+    sanduhr.beenden();
     if (!gelesen) {
         meldung(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(ausgabedatei));
         return;
@@ -218,7 +221,7 @@ void A_Textausgabe::laden() {
     geladen_ = true;
 }
 
-void A_Textausgabe::aktivieren() { QApplication::restoreOverrideCursor(); }
+void A_Textausgabe::aktivieren() { normalzeiger(); }
 
 void A_Textausgabe::schriftgroessesetzen(int groesse) {
     groesse = std::clamp(groesse, 4, 30);
@@ -247,15 +250,16 @@ QFont A_Textausgabe::druckschrift() const { return t_->font(); }
 bool A_Textausgabe::zeilenausgeben(const QStringList& zeilen, bool getrimmt) {
     QPrinter drucker;
     drucker.setDocName(QFileInfo(ausgabedatei).fileName());
-    drucker.setPageOrientation(einstellwerte[18] != 0 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    drucker.setPageOrientation(einstellwerte[einstellung::Textquerformat] != 0 ? QPageLayout::Landscape
+                                                                               : QPageLayout::Portrait);
     if (!druckerwaehlen(drucker, this)) return false;
     const QString vorn(rand(), QLatin1Char(' '));
     // Every printout starts with one empty line.
     const QStringList druck = QStringList{QString()} + zeilen;
     auto umbruch = [getrimmt](const QString& z) { return (getrimmt ? z.trimmed() : z) == QLatin1String("#"); };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     const bool ok = zeilendrucken(drucker, druck, druckschrift(), umbruch, vorn);
-    QApplication::restoreOverrideCursor();
+    sanduhr.beenden();
     if (!ok) meldung(QStringLiteral("Der Text konnte nicht gedruckt werden."));
     return ok;
 }
@@ -282,11 +286,11 @@ bool A_Textausgabe::textdrucken() {
 }
 
 void A_Textausgabe::schliessen() {
-    einstellwerte[11] = kon_[0]->isChecked() ? 1 : 0;
-    einstellwerte[13] = kon_[1]->isChecked() ? 1 : 0;
-    einstellwerte[52] = static_cast<qint16>(groesse_->text().toInt());
-    einstellwerte[18] = druckformat_[0]->isChecked() ? 0 : 1;
-    einstellwerte[10] = static_cast<qint16>(tz_->text().trimmed().toInt());
+    einstellwerte[einstellung::Textfett] = kon_[0]->isChecked() ? 1 : 0;
+    einstellwerte[einstellung::Textkursiv] = kon_[1]->isChecked() ? 1 : 0;
+    einstellwerte[einstellung::Textgroesse] = static_cast<qint16>(groesse_->text().toInt());
+    einstellwerte[einstellung::Textquerformat] = druckformat_[0]->isChecked() ? 0 : 1;
+    einstellwerte[einstellung::Textrand] = static_cast<qint16>(tz_->text().trimmed().toInt());
     accept();
 }
 
@@ -306,7 +310,12 @@ bool A_Textausgabe::eventFilter(QObject* obj, QEvent* ev) {
 void ausgabefensterlegen(QWidget* fenster) {
     if (QScreen* s = QApplication::primaryScreen()) {
         const QRect r = s->availableGeometry();
-        fenster->setGeometry(r.x(), r.y(), r.width(), std::max(200, r.height() - 40));
+        // The frame (title bar and border) lies on the screen too: its usual margins come off
+        // the size, and move() places the frame's corner.
+        const QMargins rand(4, 30, 4, 4);
+        fenster->resize(r.width() - rand.left() - rand.right(),
+                        std::max(200, r.height() - 40 - rand.top() - rand.bottom()));
+        fenster->move(r.topLeft());
     }
 }
 

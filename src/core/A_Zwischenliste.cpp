@@ -9,10 +9,12 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "core/sanduhr.h"
 #include "core/A_Textausgabe.h"
 #include "core/H_Hilfe.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
+#include "core/einstellung.h"
 #include "core/globale.h"
 #include "platform/listendatei.h"
 #include "core/listenuebergabe.h"
@@ -48,7 +50,7 @@ A_Zwischenliste::A_Zwischenliste(QWidget* parent) : TevFenster(QStringLiteral("A
     auto* ro1 =
         knopf(QStringLiteral("roexplorer(1)"), QStringLiteral("&Internet-Explorer"), [this] { htmlauswertung(1); });
     auto* hilfe = knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        sanduhrzeigen();
         hilfezeigen(QStringLiteral("A_Zwischenliste"), this);
     });
     auto* schliessenknopf =
@@ -87,10 +89,16 @@ A_Zwischenliste::A_Zwischenliste(QWidget* parent) : TevFenster(QStringLiteral("A
             }
         });
     }
+    // The print command, with its key shown, where the user looks for the list's commands.
+    QAction* drucken = popup_->addAction(QStringLiteral("&Drucken"));
+    drucken->setObjectName(QStringLiteral("popdrucken"));
+    drucken->setShortcut(QKeySequence::Print);
+    drucken->setShortcutVisibleInContextMenu(true);
+    connect(drucken, &QAction::triggered, this, [this] { this->drucken(); });
     // Every click in the list opens the pop-up menu, whatever the button.
     connect(gridli_, &Raster::mausgeklickt, this, [this](int) { popup_->popup(QCursor::pos()); });
     auto* druckkuerzel = new QShortcut(QKeySequence::Print, this);
-    connect(druckkuerzel, &QShortcut::activated, this, [this] { drucken(); });
+    connect(druckkuerzel, &QShortcut::activated, this, [this] { this->drucken(); });
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(kon_);
@@ -109,7 +117,7 @@ void A_Zwischenliste::laden() {
     ausgabefensterlegen(this);
     QString fehler;
     if (!gridli_->laden(programmpfad + QStringLiteral("gridli.txt"), &fehler)) meldung(fehler);
-    if (einstellwerte[91] == 0) {
+    if (einstellwerte[einstellung::Spaltenbreiteautomatisch] == 0) {
         kon_->setChecked(false);
         return;
     }
@@ -122,7 +130,7 @@ void A_Zwischenliste::laden() {
     gridli_->zeichnenfortsetzen();
 }
 
-void A_Zwischenliste::aktivieren() { QApplication::restoreOverrideCursor(); }
+void A_Zwischenliste::aktivieren() { normalzeiger(); }
 
 bool A_Zwischenliste::drucken() {
     Listendruckhaken haken;
@@ -136,7 +144,8 @@ void A_Zwischenliste::textauswertung() {
         meldung(keinedaten);
         return;
     }
-    if (einstelltexte[44].isEmpty()) einstelltexte[44] = QStringLiteral(" | ");
+    if (einstelltexte[einstellung::Spaltentrenner].isEmpty())
+        einstelltexte[einstellung::Spaltentrenner] = QStringLiteral(" | ");
     ausgabedatei = programmpfad + QStringLiteral("LISTE.TXT");
     if (!textdateischreiben(ausgabedatei, listentextzeilen(gridli_->listeninhalt()))) {
         meldung(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(ausgabedatei));
@@ -153,15 +162,16 @@ void A_Zwischenliste::excelauswertung() {
     uebergabetext.clear();
     const QString datei = programmpfad + QStringLiteral("Liste.xlsx");
     QString fehler;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     const bool geschrieben = listenmappe(gridli_->listeninhalt()).speichern(datei, &fehler);
-    QApplication::restoreOverrideCursor();
+    sanduhr.beenden();
     if (!geschrieben) {
         meldung(fehler);
         return;
     }
     if (!standardprogrammoeffnen(datei)) {
-        meldung(QStringLiteral("Excel konnte nicht geöffnet werden!"));
+        meldung(QStringLiteral("Excel konnte nicht geöffnet werden!") + zeilenumbruch +
+                QStringLiteral("Die Liste wurde als %1 gespeichert.").arg(datei));
         uebergabetext = QStringLiteral("xyz");
     }
 }
@@ -170,12 +180,16 @@ void A_Zwischenliste::htmlauswertung(int explorer) {
     // Both choices show the page in the desktop's browser; there is no other browser to pick.
     Q_UNUSED(explorer);
     gridli_->druck.titel = listenkopf();
-    gridli_->druck.zeilenjeseite = einstellwerte[21];
+    gridli_->druck.zeilenjeseite = einstellwerte[einstellung::Zeilenjeseite];
     const QString datei = programmpfad + QStringLiteral("report.htm");
-    if (gridli_->htmlschreiben(datei)) standardprogrammoeffnen(datei);
+    if (!gridli_->htmlschreiben(datei))
+        meldung(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(datei));
+    else if (!standardprogrammoeffnen(datei))
+        meldung(QStringLiteral("Es konnte kein Browser geöffnet werden!") + zeilenumbruch +
+                QStringLiteral("Die Liste wurde als %1 gespeichert.").arg(datei));
 }
 
 void A_Zwischenliste::schliessen() {
-    einstellwerte[91] = kon_->isChecked() ? 1 : 0;
+    einstellwerte[einstellung::Spaltenbreiteautomatisch] = kon_->isChecked() ? 1 : 0;
     accept();
 }

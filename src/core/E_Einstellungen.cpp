@@ -21,11 +21,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
 #include "platform/dialoge.h"
 #include "core/einstellungen.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
+#include "core/einstellung.h"
 #include "core/globale.h"
+#include "core/hauptlisteabfrage.h"
 #include "core/jahreneuzuordnen.h"
 #include "core/routinen.h"
 
@@ -40,10 +43,6 @@ const Trennzeichen tabellentrennzeichen[9] = {
     {QStringLiteral("Doppelpunkt  :"), QStringLiteral(":")},
     {QStringLiteral("Doppelpunkt mit Leerz.  _:_"), QStringLiteral(" : ")},
 };
-
-QString listenabfrage(const QStringList& spalten) {
-    return QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from Schläge");
-}
 
 namespace {
 
@@ -281,7 +280,8 @@ E_Einstellungen::E_Einstellungen(QWidget* parent) : TevFenster(QStringLiteral("E
     for (int i : {1, 7, 14, 15}) tastenfiltersetzen(t_[i], Tastenfilter::Ziffern);
     tastenfiltersetzen(t_[9], Tastenfilter::Zahlzeichen);
 
-    connect(gruppewj, &QButtonGroup::idClicked, this, [](int id) { einstellwerte[12] = static_cast<qint16>(id); });
+    connect(gruppewj, &QButtonGroup::idClicked, this,
+            [](int id) { einstellwerte[einstellung::Wirtschaftsjahrwechsel] = static_cast<qint16>(id); });
     connect(comjahrschreiben, &QPushButton::clicked, this, &E_Einstellungen::jahreneuzuordnenklick);
     auto trennzeichenwahl = [this](int index) {
         if (index > 0 && index < 9) t_[6]->setText(tabellentrennzeichen[index].zeichen);
@@ -297,7 +297,7 @@ E_Einstellungen::E_Einstellungen(QWidget* parent) : TevFenster(QStringLiteral("E
     connect(hoch, &QPushButton::clicked, this, [this] { verschieben(-1); });
     connect(runter, &QPushButton::clicked, this, [this] { verschieben(1); });
     connect(hilfe, &QPushButton::clicked, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        sanduhrzeigen();
         hilfezeigen(QStringLiteral("E_Einstellungen"), this);
     });
     connect(beenden, &QPushButton::clicked, this, &E_Einstellungen::beenden);
@@ -319,35 +319,35 @@ void E_Einstellungen::laden() {
     const auto& S = einstellwerte;
     const auto& T = einstelltexte;
     tab_->setCurrentIndex(0);
-    ankreuzen(optiinfos_, 3, S[86]);
-    ankreuzen(optiwjwechsel_, 2, S[12]);
-    ankreuzen(optijahrwechsel_, 3, S[85]);
-    ankreuzen(optitext1feld_, 2, S[94]);
-    kon_[0]->setChecked(S[1] == 1);
-    kon_[1]->setChecked(S[9] == 1);
-    kon_[2]->setChecked(S[8] == 1);
-    kon_[3]->setChecked(S[15] == 1);
-    kon_[4]->setChecked(S[83] == 1);
-    kon_[5]->setChecked(S[84] == 1);
-    kon_[6]->setChecked(S[92] == 1);
-    sortierungaufab_->setChecked(S[36] == 1);
-    konreinnaehrstoff_->setChecked(S[80] == 1);
-    t_[0]->setText(T[1]);
-    t_[1]->setText(QString::number(S[21]));
-    for (int i = 0; i < 4; ++i) t_[2 + i]->setText(T[40 + i]);
-    t_[6]->setText(T[44]);
-    t_[7]->setText(QString::number(S[77]));
-    t_[8]->setText(T[45]);
-    t_[9]->setText(T[46]);
-    for (int i = 0; i < 4; ++i) t_[10 + i]->setText(T[49 + i]);
-    t_[14]->setText(QString::number(S[95]));
-    t_[15]->setText(QString::number(S[96]));
+    ankreuzen(optiinfos_, 3, S[einstellung::Schlaginfoinhalt]);
+    ankreuzen(optiwjwechsel_, 2, S[einstellung::Wirtschaftsjahrwechsel]);
+    ankreuzen(optijahrwechsel_, 3, S[einstellung::Buchungswirtschaftsjahr]);
+    ankreuzen(optitext1feld_, 2, S[einstellung::SchlaginfoAbDatum]);
+    kon_[0]->setChecked(S[einstellung::Datumimlistenkopf] == 1);
+    kon_[1]->setChecked(S[einstellung::Seitenzahlen] == 1);
+    kon_[2]->setChecked(S[einstellung::Datenzeilenanzahl] == 1);
+    kon_[3]->setChecked(S[einstellung::Lagerbuchung] == 1);
+    kon_[4]->setChecked(S[einstellung::Quittungston] == 1);
+    kon_[5]->setChecked(S[einstellung::Aenderungsliste] == 1);
+    kon_[6]->setChecked(S[einstellung::Loeschenbestaetigen] == 1);
+    sortierungaufab_->setChecked(S[einstellung::Absteigend] == 1);
+    konreinnaehrstoff_->setChecked(S[einstellung::ReinnaehrstoffeInDt] == 1);
+    t_[0]->setText(T[einstellung::Listenkopftext]);
+    t_[1]->setText(QString::number(S[einstellung::Zeilenjeseite]));
+    for (int i = 0; i < 4; ++i) t_[2 + i]->setText(T[einstellung::Bodenklasse0 + i]);
+    t_[6]->setText(T[einstellung::Spaltentrenner]);
+    t_[7]->setText(QString::number(S[einstellung::Sicherungsabstand]));
+    t_[8]->setText(T[einstellung::Betriebsnummer]);
+    t_[9]->setText(T[einstellung::SchlaginfoStartdatum]);
+    for (int i = 0; i < 4; ++i) t_[10 + i]->setText(T[einstellung::EurepgapBetriebsnummer + i]);
+    t_[14]->setText(QString::number(S[einstellung::SchlaginfoJahreDanach]));
+    t_[15]->setText(QString::number(S[einstellung::SchlaginfoJahreDavor]));
 
-    lagerbeimladen_ = S[15];
-    abfragebeimladen_ = T[18];
+    lagerbeimladen_ = S[einstellung::Lagerbuchung];
+    abfragebeimladen_ = T[einstellung::Hauptlisteabfrage];
 
     li_->clear();
-    if (Feldliste* liste = hauptfeldliste())
+    if (Feldliste* liste = hauptfenster())
         for (int i = 1; i <= liste->spaltenanzahl(); ++i) li_->addItem(liste->spaltenname(i));
 
     kom_->blockSignals(true);
@@ -359,7 +359,7 @@ void E_Einstellungen::laden() {
     aktivieren();
 }
 
-void E_Einstellungen::aktivieren() { QApplication::restoreOverrideCursor(); }
+void E_Einstellungen::aktivieren() { normalzeiger(); }
 
 bool E_Einstellungen::eventFilter(QObject* obj, QEvent* ev) {
     if (ev->type() == QEvent::FocusIn) {
@@ -376,9 +376,10 @@ bool E_Einstellungen::eventFilter(QObject* obj, QEvent* ev) {
 }
 
 void E_Einstellungen::jahreneuzuordnenklick() {
-    einstellwerte[12] = optiwjwechsel_[0]->isChecked() ? 0 : 1;
-    einstellwerte[85] = static_cast<qint16>(angekreuzt(optijahrwechsel_, 3, einstellwerte[85]));
-    if (einstellwerte[85] != 0) {
+    einstellwerte[einstellung::Wirtschaftsjahrwechsel] = optiwjwechsel_[0]->isChecked() ? 0 : 1;
+    einstellwerte[einstellung::Buchungswirtschaftsjahr] =
+        static_cast<qint16>(angekreuzt(optijahrwechsel_, 3, einstellwerte[einstellung::Buchungswirtschaftsjahr]));
+    if (einstellwerte[einstellung::Buchungswirtschaftsjahr] != 0) {
         jahreneuzuordnen(1);
         return;
     }
@@ -419,37 +420,38 @@ void E_Einstellungen::kalenderumschalten() {
 void E_Einstellungen::beenden() {
     auto& S = einstellwerte;
     auto& T = einstelltexte;
-    S[86] = static_cast<qint16>(angekreuzt(optiinfos_, 3, S[86]));
+    S[einstellung::Schlaginfoinhalt] = static_cast<qint16>(angekreuzt(optiinfos_, 3, S[einstellung::Schlaginfoinhalt]));
     const int kon[7] = {1, 9, 8, 15, 83, 84, 92};
     for (int i = 0; i < 7; ++i) S[kon[i]] = kon_[i]->isChecked() ? 1 : 0;
-    T[1] = t_[0]->text();
-    S[21] = boxzahl(t_[1]);
+    T[einstellung::Listenkopftext] = t_[0]->text();
+    S[einstellung::Zeilenjeseite] = boxzahl(t_[1]);
 
-    S[12] = optiwjwechsel_[0]->isChecked() ? 0 : 1;
-    S[85] = static_cast<qint16>(angekreuzt(optijahrwechsel_, 3, S[85]));
+    S[einstellung::Wirtschaftsjahrwechsel] = optiwjwechsel_[0]->isChecked() ? 0 : 1;
+    S[einstellung::Buchungswirtschaftsjahr] =
+        static_cast<qint16>(angekreuzt(optijahrwechsel_, 3, S[einstellung::Buchungswirtschaftsjahr]));
 
-    for (int i = 0; i < 4; ++i) T[40 + i] = t_[2 + i]->text();
-    T[44] = t_[6]->text();
-    S[77] = boxzahl(t_[7]);
-    T[45] = t_[8]->text();
-    T[46] = t_[9]->text();
-    for (int i = 0; i < 4; ++i) T[49 + i] = t_[10 + i]->text();
+    for (int i = 0; i < 4; ++i) T[einstellung::Bodenklasse0 + i] = t_[2 + i]->text();
+    T[einstellung::Spaltentrenner] = t_[6]->text();
+    S[einstellung::Sicherungsabstand] = boxzahl(t_[7]);
+    T[einstellung::Betriebsnummer] = t_[8]->text();
+    T[einstellung::SchlaginfoStartdatum] = t_[9]->text();
+    for (int i = 0; i < 4; ++i) T[einstellung::EurepgapBetriebsnummer + i] = t_[10 + i]->text();
 
-    S[94] = optitext1feld_[0]->isChecked() ? 0 : 1;
-    S[95] = boxzahl(t_[14]);
-    S[96] = boxzahl(t_[15]);
-    S[36] = sortierungaufab_->isChecked() ? 1 : 0;
-    S[80] = konreinnaehrstoff_->isChecked() ? 1 : 0;
+    S[einstellung::SchlaginfoAbDatum] = optitext1feld_[0]->isChecked() ? 0 : 1;
+    S[einstellung::SchlaginfoJahreDanach] = boxzahl(t_[14]);
+    S[einstellung::SchlaginfoJahreDavor] = boxzahl(t_[15]);
+    S[einstellung::Absteigend] = sortierungaufab_->isChecked() ? 1 : 0;
+    S[einstellung::ReinnaehrstoffeInDt] = konreinnaehrstoff_->isChecked() ? 1 : 0;
 
     einstellungenspeichern();
 
-    if (S[15] == 1 && lagerbeimladen_ == 0)
+    if (S[einstellung::Lagerbuchung] == 1 && lagerbeimladen_ == 0)
         meldung(QStringLiteral("Hinweis:") + zeilenumbruch + zeilenumbruch +
                 QStringLiteral("Die Buchungen bei den Düngungen und Pflanzenschutzmaßnahmen werden nur in der "
                                "Lagerverwaltung gegengebucht, wenn eine Buchung eingefügt wird. Das Löschen/Ändern von "
                                "Maßnahmen wird nicht berücksichtigt. Falls erforderlich, wird das Düngemittel bzw. "
                                "Pflanzenschutzmittel automatisch in der Artikelverwaltung angelegt."));
-    if (S[84] != aenderungslisteaktiv)
+    if (S[einstellung::Aenderungsliste] != aenderungslisteaktiv)
         meldung(
             QStringLiteral("Hinweis:") + zeilenumbruch + zeilenumbruch +
             QStringLiteral("Sie haben die Funktion geändert, welche regelt, daß die Änderungen beim Beenden von TEV "
@@ -460,9 +462,10 @@ void E_Einstellungen::beenden() {
     if (li_->count() > 0) {
         QStringList spalten;
         for (int i = 0; i < li_->count(); ++i) spalten << li_->item(i)->text();
-        T[18] = listenabfrage(spalten);
+        T[einstellung::Hauptlisteabfrage] = listenabfrage(spalten);
     }
-    if (T[18] != abfragebeimladen_) {
+    // The same columns in the same order are no change, however the query spells them.
+    if (abfragespalten(T[einstellung::Hauptlisteabfrage]) != abfragespalten(abfragebeimladen_)) {
         meldung(
             QStringLiteral("Bitte passen Sie im Hauptmodul ggf. noch die Spaltenbreite an. Sie können die "
                            "Spaltenbreite ändern, indem Sie die Spaltenbreite bei gedrückter Maustaste im Listenkopf "

@@ -21,9 +21,6 @@ struct Trennzeichen {
 };
 extern const Trennzeichen tabellentrennzeichen[9];
 
-// The main list's query from its column names in display order.
-QString listenabfrage(const QStringList& spalten);
-
 class E_Einstellungen : public TevFenster {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/sanduhr.h"
 #include "platform/dialoge.h"
 #include "core/globale.h"
 #include "platform/textdatei.h"
@@ -87,7 +88,7 @@ bool H_Hilfe::hilfeladen() {
     const QString datei = programmpfad + hilfedateiname;
     QStringList zeilen;
     if (!QFileInfo::exists(datei) || !textdateilesen(datei, zeilen)) {
-        QApplication::restoreOverrideCursor();
+        normalzeiger();
         meldung(QStringLiteral("Die Hilfedatei ") + programmpfad + QStringLiteral("HILFETEV7.HLP existiert nicht!"));
         return false;
     }
@@ -95,7 +96,7 @@ bool H_Hilfe::hilfeladen() {
     setWindowTitle(QStringLiteral("Hilfe zu: ") + a.titel);
     QString text = a.text;
     t_->setPlainText(text.replace(zeilenumbruch, QStringLiteral("\n")));
-    QApplication::restoreOverrideCursor();
+    normalzeiger();
     return true;
 }
 

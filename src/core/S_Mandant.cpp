@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
 #include "core/mandanten.h"
 
@@ -94,7 +95,7 @@ S_Mandant::S_Mandant(QWidget* parent) : TevFenster(QStringLiteral("S_Mandant"), 
     connect(okwechsel, &QPushButton::clicked, this, &S_Mandant::wechseln);
     connect(okloeschen, &QPushButton::clicked, this, &S_Mandant::loeschen);
     connect(hilfe, &QPushButton::clicked, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        sanduhrzeigen();
         hilfezeigen(QStringLiteral("S_Mandant"), this);
     });
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
@@ -113,7 +114,7 @@ void S_Mandant::laden() {
     aktivieren();
 }
 
-void S_Mandant::aktivieren() { QApplication::restoreOverrideCursor(); }
+void S_Mandant::aktivieren() { normalzeiger(); }
 
 void S_Mandant::neuermandant() {
     const QString name = t_->text();

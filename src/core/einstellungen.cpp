@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/dialoge.h"
+#include "core/einstellung.h"
 #include "core/globale.h"
 #include "platform/katalog.h"
 #include "core/routinen.h"
@@ -106,12 +107,7 @@ QString einstellungsdatei() { return datenbankpfad.left(datenbankpfad.size() - 4
 
 void einstellungeneinlesen() {
     schemaregistrieren();
-    einstellwerte.fill(0);
-    einstellzahlen.fill(0);
-    einstelltexte.fill(QString());
-    buchungsverlauf.fill(QString());
-    einstellwerte[83] = 1;
-    einstellwerte[84] = 1;
+    einstellung::grundwertesetzen();
 
     const QString datei = einstellungsdatei();
     if (QFileInfo::exists(datei)) {
@@ -119,22 +115,9 @@ void einstellungeneinlesen() {
     } else {
         einstellungenspeichern();
     }
+    einstellung::bereicheanwenden();
 
-    auto& S = einstellwerte;
-    auto& T = einstelltexte;
-    if (S[19] == 0) S[19] = 70;
-    if (T[44].isEmpty()) T[44] = QStringLiteral(" | ");
-    if (S[77] < 3) S[77] = 14;
-    if (S[6] > 8 || S[6] < 0) S[6] = 0;  // an index into the nine field scopes
-    if (S[21] < 30) S[21] = 30;
-    if (S[21] >= 1000) S[21] = 999;
-    if (T[40].isEmpty()) T[40] = QStringLiteral("Leicht");
-    if (T[41].isEmpty()) T[41] = QStringLiteral("Mittel");
-    if (T[42].isEmpty()) T[42] = QStringLiteral("Schwer");
-    if (T[43].isEmpty()) T[43] = QStringLiteral("Moorboden");
-    if (!datumausText(T[46]).isValid()) T[46] = QStringLiteral("01.01.1900");
-
-    aenderungslisteaktiv = S[84];
+    aenderungslisteaktiv = einstellwerte[einstellung::Aenderungsliste];
 }
 
 bool einstellungenspeichern() {

@@ -1,10 +1,10 @@
 #pragma once
-// What the rest of the program reads from and does to the main window's field list `datali`.
-// Rows are numbered from 1; 0 means no row. The main window implements it; tests use
-// EinfacheFeldliste.
+// A list of fields as windows read and move it: the main window's list `datali` (through
+// Hauptfenster) or a grid of a window. Rows are numbered from 1; 0 means no row.
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class Feldliste {
@@ -19,7 +19,7 @@ public:
     // The row number of the i-th marked row, i from 0.
     virtual int markiertezeile(int i) const = 0;
     virtual void markieren(int zeile, bool an) = 0;
-    // Removes the row and deletes its row of Schläge of the chosen crop year.
+    // Removes the row from the list; what is stored stays (deleting is the caller's).
     virtual void zeileentfernen(int zeile) = 0;
     virtual int spaltenanzahl() const = 0;
     virtual QString spaltenname(int spalte) const = 0;  // 1-based
@@ -28,33 +28,11 @@ public:
     qint64 aktuelleid() const;
     // The IDs of the marked rows in marking order.
     QList<qint64> markierteids() const;
+    // The first row from `ab` on for which `bedingung(zeile)` holds; 0 when none does.
+    int erstezeile(const std::function<bool(int zeile)>& bedingung, int ab = 1) const;
+    // The first row whose cell in `spalte` equals `wert`; 0 when none does.
+    int erstezeile(const QString& spalte, const QString& wert, int ab = 1) const;
 };
 
-// The main window's field list; nullptr before the main window exists.
-Feldliste* hauptfeldliste();
-void hauptfeldlistesetzen(Feldliste* liste);
-
-// A field list held in memory, for tests and for windows that need one without the main window.
-class EinfacheFeldliste : public Feldliste {
-public:
-    explicit EinfacheFeldliste(QStringList spalten = {});
-    void zeileanfuegen(const QStringList& werte);
-    void leeren();
-
-    int zeilenanzahl() const override { return static_cast<int>(zeilen_.size()); }
-    int aktuellezeile() const override { return aktuell_; }
-    void setzeaktuellezeile(int zeile) override { aktuell_ = (zeile >= 1 && zeile <= zeilenanzahl()) ? zeile : 0; }
-    QString zelle(const QString& spalte, int zeile) const override;
-    int markiertanzahl() const override { return static_cast<int>(markiert_.size()); }
-    int markiertezeile(int i) const override { return (i >= 0 && i < markiertanzahl()) ? markiert_[i] : 0; }
-    void markieren(int zeile, bool an) override;
-    void zeileentfernen(int zeile) override;
-    int spaltenanzahl() const override { return static_cast<int>(spalten_.size()); }
-    QString spaltenname(int spalte) const override { return spalten_.value(spalte - 1); }
-
-private:
-    QStringList spalten_;
-    std::vector<QStringList> zeilen_;
-    QList<int> markiert_;
-    int aktuell_ = 0;
-};
+// The main window and its in-memory stand-in build on this.
+#include "core/hauptfenster.h"

@@ -21,3 +21,11 @@ bool fensteroeffnen(const QString& fenstername, QWidget* oeffner) {
     it.value()(oeffner);
     return true;
 }
+
+QStringList fensteroeffnernamen() {
+    QStringList namen = tabelle().keys();
+    namen.sort();
+    return namen;
+}
+
+void fensteroeffnerleeren() { tabelle().clear(); }

@@ -1,7 +1,7 @@
 #include "core/jahreneuzuordnen.h"
 
 #include "platform/dialoge.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 
@@ -11,8 +11,8 @@ namespace {
 // counts for its own field, so that field is made the current one while its year is computed.
 class Buchungsschlag {
 public:
-    Buchungsschlag() : vorher_(hauptfeldliste()), liste_({QStringLiteral("ID")}) { hauptfeldlistesetzen(&liste_); }
-    ~Buchungsschlag() { hauptfeldlistesetzen(vorher_); }
+    Buchungsschlag() : vorher_(hauptfenster()), liste_({QStringLiteral("ID")}) { hauptfenstersetzen(&liste_); }
+    ~Buchungsschlag() { hauptfenstersetzen(vorher_); }
     void setzen(qint64 id) {
         liste_.leeren();
         liste_.zeileanfuegen({QString::number(id)});
@@ -20,8 +20,8 @@ public:
     }
 
 private:
-    Feldliste* vorher_;
-    EinfacheFeldliste liste_;
+    Hauptfenster* vorher_;
+    EinfachesHauptfenster liste_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/A_Zwischenliste.h"
 #include "platform/dialoge.h"
+#include "core/einstellung.h"
 #include "core/globale.h"
 #include "platform/listendatei.h"
 #include "platform/raster.h"
@@ -9,15 +10,15 @@
 
 QString listenkopf() {
     QString kopf;
-    if (einstellwerte[1] == 1) kopf = tagesdatum + QStringLiteral("   ");
-    if (!einstelltexte[1].isEmpty()) kopf += einstelltexte[1];
+    if (einstellwerte[einstellung::Datumimlistenkopf] == 1) kopf = tagesdatum + QStringLiteral("   ");
+    if (!einstelltexte[einstellung::Listenkopftext].isEmpty()) kopf += einstelltexte[einstellung::Listenkopftext];
     return kopf;
 }
 
 void listendruckeinstellen(Raster& gridli) {
     gridli.druck.titel = listenkopf();
-    gridli.druck.zeilenjeseite = einstellwerte[21];
-    gridli.druck.seitenzahlen = einstellwerte[9] == 1;
+    gridli.druck.zeilenjeseite = einstellwerte[einstellung::Zeilenjeseite];
+    gridli.druck.seitenzahlen = einstellwerte[einstellung::Seitenzahlen] == 1;
     gridli.druck.weitereoption = true;
 }
 
@@ -34,17 +35,19 @@ bool listenuebergabe(const Raster& gridli, QWidget* oeffner) {
 }
 
 QString fusszeileanzahl(int seite, int seiten, int zeilen) {
-    if (einstellwerte[8] == 1 && seite == seiten) return QStringLiteral("Anzahl Datensätze:  %1").arg(zeilen);
+    if (einstellwerte[einstellung::Datenzeilenanzahl] == 1 && seite == seiten)
+        return QStringLiteral("Anzahl Datensätze:  %1").arg(zeilen);
     return {};
 }
 
 QString seitenzahlkopf(int seite, int seiten) {
-    if (einstellwerte[9] == 1 && seiten > 1) return QStringLiteral("Seite %1 von %2").arg(seite).arg(seiten);
+    if (einstellwerte[einstellung::Seitenzahlen] == 1 && seiten > 1)
+        return QStringLiteral("Seite %1 von %2").arg(seite).arg(seiten);
     return {};
 }
 
 QStringList listentextzeilen(const Listeninhalt& liste) {
-    const QString trenner = einstelltexte[44];
+    const QString trenner = einstelltexte[einstellung::Spaltentrenner];
     const int n = std::min<int>(liste.spalten.size(), 52);
     QList<int> breite(n, 0);
     for (int c = 0; c < n; ++c) {
@@ -64,8 +67,8 @@ QStringList listentextzeilen(const Listeninhalt& liste) {
     const QString strich(laenge, QLatin1Char('-'));
 
     QStringList aus;
-    if (einstellwerte[1] == 1) aus << QStringLiteral("Datum: ") + tagesdatum;
-    if (!einstelltexte[1].isEmpty()) aus << einstelltexte[1];
+    if (einstellwerte[einstellung::Datumimlistenkopf] == 1) aus << QStringLiteral("Datum: ") + tagesdatum;
+    if (!einstelltexte[einstellung::Listenkopftext].isEmpty()) aus << einstelltexte[einstellung::Listenkopftext];
     if (!aus.isEmpty()) aus << QString();
     aus << zeile([&](int c) { return liste.spalten[c].titel; });
     aus << strich;
@@ -86,8 +89,8 @@ QStringList listentextzeilen(const Listeninhalt& liste) {
 Arbeitsmappe listenmappe(const Listeninhalt& liste) {
     Arbeitsmappe mappe;
     Tabellenblatt& b = mappe.blatt(1);
-    const bool datum = einstellwerte[1] == 1;
-    const bool text = !einstelltexte[1].isEmpty();
+    const bool datum = einstellwerte[einstellung::Datumimlistenkopf] == 1;
+    const bool text = !einstelltexte[einstellung::Listenkopftext].isEmpty();
     // Excel inserted the head rows above the finished list: two for T[1], then one or two for the date.
     const int kopf = (text ? 2 : 0) + (datum ? (text ? 1 : 2) : 0);
     const int n = liste.spalten.size();
@@ -102,7 +105,7 @@ Arbeitsmappe listenmappe(const Listeninhalt& liste) {
         if (liste.spalten[c - 1].rechtsbuendig)
             b.spalteformatieren(c, {.zahlenformat = QStringLiteral("#,##0.00"), .waagerecht = Waagerecht::Rechts});
     b.spaltenbreitenanpassen();
-    if (text) b.text(datum ? 2 : 1, 1, einstelltexte[1]);
+    if (text) b.text(datum ? 2 : 1, 1, einstelltexte[einstellung::Listenkopftext]);
     if (datum) b.text(1, 1, tagesdatum);
     return mappe;
 }

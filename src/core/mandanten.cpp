@@ -10,7 +10,7 @@
 #include "platform/dialoge.h"
 #include "core/einstellungen.h"
 #include "core/globale.h"
-#include "core/hauptfensterdienste.h"
+#include "core/hauptfenster.h"
 #include "platform/programmordner.h"
 #include "core/schema.h"
 
@@ -66,7 +66,7 @@ bool clientoeffnen(const QString& pfad) {
 // window shows its fields (and starts its change list from them).
 void clientuebernommen() {
     einstellungeneinlesen();
-    hauptfensterneulesen();
+    if (Hauptfenster* h = hauptfenster()) h->allesneulesen();
 }
 
 // The checks of a new client's name; true when the name may be used.
@@ -207,7 +207,7 @@ bool neuermandantkopie(const QString& quelle, const QString& name) {
         buchungsverlauf.fill(QString());
         einstellungenspeichern();
     }
-    hauptfensterneulesen();
+    if (Hauptfenster* h = hauptfenster()) h->allesneulesen();
     meldung(QStringLiteral("Der Mandant ") + name + QStringLiteral(" ist jetzt aktiv."));
     return true;
 }
@@ -317,8 +317,8 @@ void datenbankkomprimieren() {
     }
     meldung(QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen.") + zeilenumbruch + zeilenumbruch +
             QStringLiteral("TEV 7.0 wird nun beendet. Bitte starten Sie TEV neu, damit die Datenbasis geladen wird!"));
-    if (auto& f = hauptfensterdienste().programmbeenden)
-        f();
+    if (Hauptfenster* h = hauptfenster())
+        h->programmbeenden();
     else
         QCoreApplication::exit(0);
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "core/einstellung.h"
 #include "core/globale.h"
 
 namespace {
@@ -128,6 +129,11 @@ float zahlausstring(QString& text) {
     const int p = text.indexOf(QLatin1Char(','));
     if (p >= 0) text[p] = QLatin1Char('.');
     return static_cast<float>(zahlamanfang(text));
+}
+
+float zahlausstring(const QString& text) {
+    QString t = text;
+    return zahlausstring(t);
 }
 
 QString zahlformatieren(QString& wert, int stellen) {
@@ -317,7 +323,7 @@ int g_quittungstoene = 0;
 }
 
 void quittungston() {
-    if (einstellwerte[83] != 1) return;
+    if (einstellwerte[einstellung::Quittungston] != 1) return;
     ++g_quittungstoene;
     if (QCoreApplication::instance()) QApplication::beep();
 }
@@ -330,7 +336,7 @@ Antwort speichernfragen() {
 }
 
 Antwort loeschenbestaetigen() {
-    if (einstellwerte[92] != 1) return Antwort::Ja;
+    if (einstellwerte[einstellung::Loeschenbestaetigen] != 1) return Antwort::Ja;
     return frage(QStringLiteral("Soll der ausgewählte Datensatz wirklich gelöscht werden?"), Knoepfe::JaNein,
                  Antwort::Nein);
 }

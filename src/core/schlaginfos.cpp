@@ -5,6 +5,7 @@
 
 #include "core/A_Textausgabe.h"
 #include "core/feldliste.h"
+#include "core/einstellung.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "platform/textdatei.h"
@@ -25,17 +26,17 @@ QString fs(int breite, const QString& text) {
     if (text.isEmpty() || !deutschezahl(text, d)) return QString(breite, QLatin1Char(' '));
     return flaechenspalte(breite, static_cast<float>(d));
 }
-float zahl(QString text) { return zahlausstring(text); }
 
 QString zeitbedingung(qint64 id, Werte& werte) {
-    const QString folge = einstellwerte[36] == 1 ? QStringLiteral(" DESC") : QString();
+    const QString folge = einstellwerte[einstellung::Absteigend] == 1 ? QStringLiteral(" DESC") : QString();
     werte = {Wert(id)};
-    if (einstellwerte[94] == 1) {
-        werte << Wert::datum(einstelltexte[46]);
+    if (einstellwerte[einstellung::SchlaginfoAbDatum] == 1) {
+        werte << Wert::datum(einstelltexte[einstellung::SchlaginfoStartdatum]);
         return QStringLiteral(" where Kennung = ? and Datum >= ? order by Datum") + folge;
     }
     const int jahr = gewaehlteswj.toInt();
-    werte << Wert(jahr - einstellwerte[96]) << Wert(jahr + einstellwerte[95]);
+    werte << Wert(jahr - einstellwerte[einstellung::SchlaginfoJahreDavor])
+          << Wert(jahr + einstellwerte[einstellung::SchlaginfoJahreDanach]);
     return QStringLiteral(" where Kennung = ? and Jahr >= ? and Jahr <= ? order by Datum") + folge;
 }
 
@@ -108,12 +109,12 @@ void saatenernten(Baustein& b, qint64 id, bool saat) {
 }
 
 void naehrstoffmessungen(Baustein& b, qint64 id) {
-    const QString folge = einstellwerte[36] == 1 ? QStringLiteral(" DESC") : QString();
+    const QString folge = einstellwerte[einstellung::Absteigend] == 1 ? QStringLiteral(" DESC") : QString();
     Datensatzgruppe r = datenbank.abfrage(QStringLiteral("select Datum, Nmin, P2O5, K2O, MgO, pH, Schwefel, Kalk, "
                                                          "Klasse_P2O5, Klasse_K2O, Klasse_MgO from Nährstoffmessung "
                                                          "where Kennung = ? and Datum >= ? order by Datum") +
                                               folge,
-                                          {Wert(id), Wert::datum(einstelltexte[46])});
+                                          {Wert(id), Wert::datum(einstelltexte[einstellung::SchlaginfoStartdatum])});
     if (r.eof()) return;
     b.zeile(QStringLiteral("NÄHRSTOFFMESSUNGEN"));
     b.zeile(QStringLiteral("DATUM           Nmin     P2O5 K      K2O K      MgO K       pH SCHWEFEL     KALK"));
@@ -149,8 +150,9 @@ void duengungen(Baustein& b, qint64 id) {
                               bed,
                           w);
     if (r.eof()) return;
-    b.zeile(QStringLiteral("NÄHRSTOFFGABEN/DÜNGUNGEN ") +
-            (einstellwerte[80] == 0 ? QStringLiteral("(in kg)") : QStringLiteral("(in dt)")));
+    b.zeile(QStringLiteral("NÄHRSTOFFGABEN/DÜNGUNGEN ") + (einstellwerte[einstellung::ReinnaehrstoffeInDt] == 0
+                                                               ? QStringLiteral("(in kg)")
+                                                               : QStringLiteral("(in dt)")));
     b.zeile(
         QStringLiteral("DATUM      JAHR FLÄCHE(ha)    KOSTEN  Nmin/ha  P2O5/ha   K2O/ha   MgO/ha  Mengen/ha+MITTEL"));
     static const char* werte[4] = {"Wert_N", "Wert_P2O5", "Wert_K2O", "Wert_MgO"};
@@ -161,10 +163,10 @@ void duengungen(Baustein& b, qint64 id) {
             if (mittel.isEmpty()) continue;
             stamm.findeErsten(QStringLiteral("Mittel"), Wert(mittel));
             if (stamm.keinTreffer()) continue;
-            const float menge = zahl(feldtextsql(r.feld(QStringLiteral("Menge_%1_ha").arg(n))));
-            for (int i = 0; i < 4; ++i) rein[i] += menge * zahl(t(stamm, werte[i])) / 100.0f;
+            const float menge = zahlausstring(feldtextsql(r.feld(QStringLiteral("Menge_%1_ha").arg(n))));
+            for (int i = 0; i < 4; ++i) rein[i] += menge * zahlausstring(t(stamm, werte[i])) / 100.0f;
         }
-        if (einstellwerte[80] == 0)
+        if (einstellwerte[einstellung::ReinnaehrstoffeInDt] == 0)
             for (float& x : rein) x *= 100.0f;
         for (int i = 0; i < 4; ++i) summe[i] += rein[i];
         const QString flaeche = t(r, "Fläche_ha"), kosten = t(r, "Gesamtkosten");
@@ -246,8 +248,8 @@ QString feldblock(qint64 id, const std::function<QString(const QString&)>& zelle
     auto z = [&](const char* s) { return zelle(QString::fromUtf8(s)); };
     b.zeile(QStringLiteral("Schlag:   ") + z("Schlag"));
     b.zeile(QStringLiteral("Parzelle: ") + z("Parzelle"));
-    b.zeile(QStringLiteral("Größe:     ") + flaechenspalte(10, zahl(z("Schlagfläche_ha"))));
-    b.zeile(QStringLiteral("Fläche_Bew:") + flaechenspalte(10, zahl(z("Fläche_Bew"))));
+    b.zeile(QStringLiteral("Größe:     ") + flaechenspalte(10, zahlausstring(z("Schlagfläche_ha"))));
+    b.zeile(QStringLiteral("Fläche_Bew:") + flaechenspalte(10, zahlausstring(z("Fläche_Bew"))));
     b.zeile(QString());
     b.zeile(QStringLiteral("HAUPTFRÜCHTE"));
     b.zeile(QStringLiteral("Vorfrucht:       ") + z("Vor_Frucht"));
@@ -255,7 +257,7 @@ QString feldblock(qint64 id, const std::function<QString(const QString&)>& zelle
     b.zeile(QStringLiteral("Nachfrucht:      ") + z("Nach_Frucht"));
     b.zeile(QString());
 
-    const QString folge = einstellwerte[36] == 1 ? QStringLiteral(" DESC") : QString();
+    const QString folge = einstellwerte[einstellung::Absteigend] == 1 ? QStringLiteral(" DESC") : QString();
     Datensatzgruppe r = datenbank.abfrage(
         QStringLiteral("select * from Flurnummern where Jahr = ? and Kennung = ? order by Flurnummer"),
         {Wert(gewaehlteswj.toInt()), Wert(id)});
@@ -263,7 +265,7 @@ QString feldblock(qint64 id, const std::function<QString(const QString&)>& zelle
         b.zeile(QStringLiteral("FLURNUMMERN     GRÖSSE(ha) EIGENTUM"));
         for (; !r.eof(); r.naechsterDatensatz())
             b.zeile(textlinksbuendig(feldtext(r.feld(QStringLiteral("Flurnummer"))), 16) +
-                    zahlspalte(10, zahl(t(r, "Größe_ha"))) + QLatin1Char(' ') +
+                    zahlspalte(10, zahlausstring(t(r, "Größe_ha"))) + QLatin1Char(' ') +
                     feldtext(r.feld(QStringLiteral("Eigentum"))));
         b.zeile(QString());
     }
@@ -272,7 +274,7 @@ QString feldblock(qint64 id, const std::function<QString(const QString&)>& zelle
         QStringLiteral("select Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht from Anbauplanung "
                        "where Kennung = ? and Jahr_bis >= ? order by Jahr_von") +
             folge,
-        {Wert(id), Wert(einstelltexte[46].mid(6, 4).toInt())});
+        {Wert(id), Wert(einstelltexte[einstellung::SchlaginfoStartdatum].mid(6, 4).toInt())});
     if (!r.eof()) {
         b.zeile(QStringLiteral("ANBAUPLANUNG"));
         b.zeile(QStringLiteral("VON  BIS  FRUCHTART            FRUCHTSORTE          ART"));
@@ -319,7 +321,7 @@ QString schlaginfostext(const std::function<QString(const QString&)>& zelle) {
     schlagkosten(m, id);
 
     QString text = block;
-    const int art = einstellwerte[86];
+    const int art = einstellwerte[einstellung::Schlaginfoinhalt];
     if (art == 0 || art == 2) text += m.text;
     if (art == 1 || art == 2) {
         // Sorted like the old sorted list box: by the whole line, case-blind.

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -23,7 +25,10 @@ void TevFenster::beimverlassen(QWidget* steuerelement, std::function<void()> han
 void TevFenster::steuerelementeeinrichten() {
     const auto kinder = findChildren<QWidget*>();
     for (QWidget* w : kinder) {
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+        // Enter moves on from every kind of control but a button, which it presses.
+        const bool knopf = qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w);
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+            (qobject_cast<QAbstractButton*>(w) && !knopf))
             w->installEventFilter(this);
     }
 }

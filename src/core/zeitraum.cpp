@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
+#include "core/einstellung.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 
@@ -24,7 +25,7 @@ QString wechselmonattag(const QString& wechsel) {
 // The planned main crop of the current field may hold a booking made between 1 July and its
 // change date in the crop year that ends that summer: true when it does.
 bool vordemfruchtwechsel(const QString& datum) {
-    Feldliste* liste = hauptfeldliste();
+    Feldliste* liste = hauptfenster();
     const qint64 id = liste ? liste->aktuelleid() : 0;
     if (id == 0) return false;
     const int kalenderjahr = datum.mid(6, 4).toInt();
@@ -46,8 +47,8 @@ bool vordemfruchtwechsel(const QString& datum) {
 }  // namespace
 
 QString wirtschaftsjahr(QString& datum, QString& jahr, QString& modus) {
-    const int wechsel = einstellwerte[12];
-    const int vorschlag = einstellwerte[85];
+    const int wechsel = einstellwerte[einstellung::Wirtschaftsjahrwechsel];
+    const int vorschlag = einstellwerte[einstellung::Buchungswirtschaftsjahr];
     if (jahr.trimmed().isEmpty() && vorschlag == 0) jahr = gewaehlteswj;
     if (!jahr.isEmpty()) {
         QString ziffern;
@@ -85,7 +86,7 @@ void zeitraumermitteln(int modus, const QString& jahrvon, const QString& jahrbis
     z.datumvon.clear();
     z.datumbis.clear();
     z.fehlertext.clear();
-    const bool abjuli = einstellwerte[12] == 0;
+    const bool abjuli = einstellwerte[einstellung::Wirtschaftsjahrwechsel] == 0;
     const QString anfang = abjuli ? QStringLiteral("01.07.") : QStringLiteral("01.01.");
     const QString ende = abjuli ? QStringLiteral("30.06.") : QStringLiteral("31.12.");
 
@@ -176,7 +177,7 @@ Schlagbedingung schlagfilter(int umfang) {
             f.bedingung += QStringLiteral(" and Selektiert = 'X'");
             break;
         case 3: {
-            Feldliste* liste = hauptfeldliste();
+            Feldliste* liste = hauptfenster();
             const qint64 id = liste ? liste->aktuelleid() : 0;
             if (id == 0) {
                 f.bedingung += QStringLiteral(" and 1 = 0");

@@ -14,12 +14,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "fertiliser/D_ManuelleDuengeberechnung.h"
 #include "fertiliser/duengefensterteile.h"
-#include "fields/fensterdruck.h"
+#include "platform/druck.h"
 #include "platform/textdatei.h"
 
 namespace {
@@ -182,9 +183,7 @@ void D_AutomatischeDuengeberechnung::laden() {
     aktivieren();
 }
 
-void D_AutomatischeDuengeberechnung::aktivieren() {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-}
+void D_AutomatischeDuengeberechnung::aktivieren() { normalzeiger(); }
 
 void D_AutomatischeDuengeberechnung::mischungzuruecksetzen() {
     listenbereit_ = false;

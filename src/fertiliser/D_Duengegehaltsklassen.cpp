@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
 #include "core/gehaltsklassen.h"
 #include "core/globale.h"
@@ -154,7 +155,7 @@ void D_Duengegehaltsklassen::laden() {
 }
 
 void D_Duengegehaltsklassen::aktivieren() {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    normalzeiger();
     naehrstoffzeigen(naehrstoff_);
 }
 

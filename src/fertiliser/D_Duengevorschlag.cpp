@@ -17,6 +17,7 @@
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
 
+#include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
 #include "core/feldliste.h"
 #include "core/fensteroeffner.h"
@@ -220,7 +221,7 @@ void D_Duengevorschlag::laden() {
 }
 
 void D_Duengevorschlag::aktivieren() {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    normalzeiger();
     meter_->setValue(0);
 }
 
@@ -305,7 +306,7 @@ void D_Duengevorschlag::listen() {
         meter_->setValue(0);
         meter_->setMaximum(schlaege.anzahl());
         meter_->show();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        sanduhrzeigen();
         e = vorschlagszeilen(datenbank, schlaege, o, [this] { meter_->setValue(meter_->value() + 1); });
     } catch (const DatenbankFehler& f) {
         aktivieren();

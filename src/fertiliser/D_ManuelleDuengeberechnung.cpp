@@ -16,12 +16,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "fertiliser/duengefensterteile.h"
 #include "fertiliser/mischungsdateiwahl.h"
-#include "fields/fensterdruck.h"
+#include "platform/druck.h"
 #include "platform/textdatei.h"
 
 namespace {
@@ -168,9 +169,7 @@ void D_ManuelleDuengeberechnung::laden() {
     aktivieren();
 }
 
-void D_ManuelleDuengeberechnung::aktivieren() {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-}
+void D_ManuelleDuengeberechnung::aktivieren() { normalzeiger(); }
 
 void D_ManuelleDuengeberechnung::sollwertesetzen(const std::array<QString, 6>& texte) {
     ziele_->setTitle(QStringLiteral("Nährstoffsollwerte aus automatischer Berechnung"));

@@ -2,17 +2,11 @@
 
 #include <QGuiApplication>
 
+#include "core/sanduhr.h"
 #include "core/gehaltsklassen.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "platform/datenbank.h"
-
-namespace {
-struct Sanduhr {
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
-};
-}  // namespace
 
 void gehaltsklassenberechnen(const Datenbank& db, const QString& wirtschaftsjahr) {
     if (einstellwerte[5] != 1) return;

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "platform/katalog.h"
 #include "platform/raster.h"
@@ -97,7 +97,7 @@ S_Flurnummer_buchen::S_Flurnummer_buchen(Feldliste* flurliste, QWidget* schlagfe
 bool S_Flurnummer_buchen::neu() const { return eingabemodus == QStringLiteral("Neu"); }
 
 void S_Flurnummer_buchen::laden() {
-    const qint64 feld = hauptfeldliste() ? hauptfeldliste()->aktuelleid() : 0;
+    const qint64 feld = hauptfenster() ? hauptfenster()->aktuelleid() : 0;
     Datenbank db = Datenbank::oeffnen(datenbankpfad);
     flurnummern_ = db.abfrage(QStringLiteral("select * from Flurnummern where Jahr = ? and Kennung = ?"),
                               {Wert(gewaehlteswj.toLongLong()), Wert(feld)});
@@ -168,7 +168,7 @@ void S_Flurnummer_buchen::speichern(int index) {
         meldung(QStringLiteral("Die Fläche muß größer als 0 sein."));
         return;
     }
-    const qint64 feld = hauptfeldliste() ? hauptfeldliste()->aktuelleid() : 0;
+    const qint64 feld = hauptfenster() ? hauptfenster()->aktuelleid() : 0;
     try {
         if (neu()) {
             flurnummern_.neu();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
 #include "core/globale.h"
 #include "core/routinen.h"
@@ -104,7 +105,7 @@ S_Schlaege_aus_anderem_WJ::S_Schlaege_aus_anderem_WJ(QWidget* parent)
     connect(alle, &QPushButton::clicked, this, [this] { li_->selectAll(); });
     connect(ok, &QPushButton::clicked, this, [this] { uebernehmen(); });
     connect(hilfe, &QPushButton::clicked, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        sanduhrzeigen();
         hilfezeigen(QStringLiteral("S_Schläge_aus_anderem_WJ"), this);
     });
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
@@ -200,17 +201,17 @@ void S_Schlaege_aus_anderem_WJ::uebernehmen() {
         return;
 
     Uebernahmeergebnis ergebnis;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     try {
         ergebnis = schlaegeuebernehmen(markiert, von, ziel.toLongLong());
     } catch (const DatenbankFehler& f) {
-        QApplication::restoreOverrideCursor();
+        sanduhr.beenden();
         meldung(QStringLiteral("Die Schläge konnten nicht übernommen werden. Es wurde nichts geändert.") +
                     zeilenumbruch + zeilenumbruch + f.text(),
                 Symbol::Kritisch);
         return;
     }
-    QApplication::restoreOverrideCursor();
+    sanduhr.beenden();
     meldung(uebernahmemeldung(ergebnis, von, ziel.toLongLong()));
     listenneulesen = 1;
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/H_Hilfe.h"
+#include "core/einstellung.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 
@@ -122,7 +123,7 @@ S_Schlag_selektieren::S_Schlag_selektieren(QWidget* eltern)
 }
 
 void S_Schlag_selektieren::laden() {
-    kon_->setChecked(einstellwerte[20] == 1);
+    kon_->setChecked(einstellwerte[einstellung::Selektionleeren] == 1);
     auto fuellen = [](QComboBox* c, const QString& sql) {
         c->clear();
         for (Datensatzgruppe s = datenbank.abfrage(sql); !s.eof(); s.naechsterDatensatz())
@@ -148,11 +149,11 @@ void S_Schlag_selektieren::laden() {
     fuellen(
         komflur_,
         QStringLiteral("select DISTINCT Flurnummer from Flurnummern where Flurnummer IS NOT NULL order by Flurnummer"));
-    waehle(komschlag_, einstelltexte[24]);
-    waehle(komanbau_[0], einstelltexte[25]);
-    waehle(komanbau_[1], einstelltexte[26]);
-    waehle(komanbau_[2], einstelltexte[27]);
-    waehle(komflur_, einstelltexte[28]);
+    waehle(komschlag_, einstelltexte[einstellung::SelektionSchlag]);
+    waehle(komanbau_[0], einstelltexte[einstellung::SelektionJahr]);
+    waehle(komanbau_[1], einstelltexte[einstellung::SelektionFrucht]);
+    waehle(komanbau_[2], einstelltexte[einstellung::SelektionSorte]);
+    waehle(komflur_, einstelltexte[einstellung::SelektionFlurnummer]);
 }
 
 void S_Schlag_selektieren::entselekt(int index) {
@@ -207,11 +208,11 @@ void S_Schlag_selektieren::selektpacht(int index) {
 }
 
 void S_Schlag_selektieren::schliessen() {
-    einstellwerte[20] = kon_->isChecked() ? 1 : 0;
-    einstelltexte[24] = komschlag_->currentText();
-    einstelltexte[25] = komanbau_[0]->currentText();
-    einstelltexte[26] = komanbau_[1]->currentText();
-    einstelltexte[27] = komanbau_[2]->currentText();
-    einstelltexte[28] = komflur_->currentText();
+    einstellwerte[einstellung::Selektionleeren] = kon_->isChecked() ? 1 : 0;
+    einstelltexte[einstellung::SelektionSchlag] = komschlag_->currentText();
+    einstelltexte[einstellung::SelektionJahr] = komanbau_[0]->currentText();
+    einstelltexte[einstellung::SelektionFrucht] = komanbau_[1]->currentText();
+    einstelltexte[einstellung::SelektionSorte] = komanbau_[2]->currentText();
+    einstelltexte[einstellung::SelektionFlurnummer] = komflur_->currentText();
     done(QDialog::Accepted);
 }

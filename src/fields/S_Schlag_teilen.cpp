@@ -10,8 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 
@@ -37,11 +38,6 @@ const char* const hinweiszeilen[] = {
     "Schlag ",
     "übernommen werden.",
 };
-
-float lesen(const QString& text) {
-    QString t = text;
-    return zahlausstring(t);
-}
 
 }  // namespace
 
@@ -102,7 +98,7 @@ S_Schlag_teilen::S_Schlag_teilen(QWidget* parent) : TevFenster(QStringLiteral("S
                 beimverlassen(t, [t] {
                     QString text = t->text();
                     QString neu = zahlformatieren(text, 2);
-                    const float wert = lesen(neu);
+                    const float wert = zahlausstring(std::as_const(neu));
                     if (wert > 1.5f)
                         neu = QStringLiteral("1,50");
                     else if (wert < 0.5f)
@@ -124,7 +120,8 @@ S_Schlag_teilen::S_Schlag_teilen(QWidget* parent) : TevFenster(QStringLiteral("S
     QPalette p = hinweis->palette();
     p.setColor(QPalette::Base, QColor(255, 255, 225));
     hinweis->setPalette(p);
-    hinweis->setMinimumHeight(140);
+    // The whole hint shows without scrolling: its lines, some of them wrapped once.
+    hinweis->setMinimumHeight(hinweis->fontMetrics().lineSpacing() * (static_cast<int>(zeilen.size()) + 8) + 12);
     haupt->addWidget(hinweis);
 
     auto* knoepfe = new QHBoxLayout;
@@ -142,7 +139,7 @@ S_Schlag_teilen::S_Schlag_teilen(QWidget* parent) : TevFenster(QStringLiteral("S
 
     connect(start, &QPushButton::clicked, this, [this] { starten(); });
     connect(hilfe, &QPushButton::clicked, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        sanduhrzeigen();
         hilfezeigen(QStringLiteral("S_Schlag_teilen"), this);
     });
     connect(zu, &QPushButton::clicked, this, [this] { schliessen(); });
@@ -152,7 +149,7 @@ S_Schlag_teilen::S_Schlag_teilen(QWidget* parent) : TevFenster(QStringLiteral("S
 }
 
 void S_Schlag_teilen::laden() {
-    Feldliste* liste = hauptfeldliste();
+    Feldliste* liste = hauptfenster();
     const int zeile = liste ? liste->aktuellezeile() : 0;
     auto zelle = [&](const char* spalte) {
         return liste && zeile > 0 ? liste->zelle(QString::fromUtf8(spalte), zeile) : QString();
@@ -173,7 +170,7 @@ void S_Schlag_teilen::laden() {
 
 void S_Schlag_teilen::showEvent(QShowEvent* ereignis) {
     // The opener set the hourglass before it showed this window.
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    normalzeiger();
     TevFenster::showEvent(ereignis);
 }
 
@@ -182,12 +179,12 @@ void S_Schlag_teilen::starten() {
     for (int k = 0; k < 2; ++k) {
         neue[k].schlag = t_[k * 2]->text();
         neue[k].parzelle = t_[k * 2 + 1]->text();
-        neue[k].flaeche = lesen(tz_[k * 3]->text());
-        neue[k].flaechebew = lesen(tz_[k * 3 + 1]->text());
-        neue[k].dbfaktor = lesen(tz_[k * 3 + 2]->text());
+        neue[k].flaeche = zahlausstring(tz_[k * 3]->text());
+        neue[k].flaechebew = zahlausstring(tz_[k * 3 + 1]->text());
+        neue[k].dbfaktor = zahlausstring(tz_[k * 3 + 2]->text());
     }
-    const float altflaeche = lesen(bez_[2]->text());
-    const float altflaechebew = lesen(bez_[3]->text());
+    const float altflaeche = zahlausstring(bez_[2]->text());
+    const float altflaechebew = zahlausstring(bez_[3]->text());
 
     const QString gruende = schlagteilungpruefen(neue[0], neue[1], altflaeche, altflaechebew);
     if (!gruende.isEmpty()) {
@@ -199,19 +196,19 @@ void S_Schlag_teilen::starten() {
         Antwort::Ja)
         return;
 
-    Feldliste* liste = hauptfeldliste();
+    Feldliste* liste = hauptfenster();
     const qint64 altid = liste ? liste->aktuelleid() : 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     try {
         schlagteilen(altid, neue[0], neue[1], altflaechebew, gewaehlteswj.toLongLong(), nachschritt_);
     } catch (const DatenbankFehler& f) {
-        QApplication::restoreOverrideCursor();
+        sanduhr.beenden();
         meldung(QStringLiteral("Der Schlag konnte nicht geteilt werden. Es wurde nichts geändert.") + zeilenumbruch +
                     zeilenumbruch + f.text(),
                 Symbol::Kritisch);
         return;
     }
-    QApplication::restoreOverrideCursor();
+    sanduhr.beenden();
     meldung(QStringLiteral("Der Schlag wurde erfolgreich geteilt."));
     listenneulesen = 1;
     schliessen();

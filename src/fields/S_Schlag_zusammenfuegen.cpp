@@ -11,13 +11,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "platform/katalog.h"
 #include "core/routinen.h"
 #include "fields/schlagzusammenfuehrung.h"
-#include "fields/tippgrenze.h"
+#include "core/tippgrenze.h"
 
 namespace {
 const QString hinweistext = QStringLiteral(
@@ -40,10 +41,6 @@ const QString hinweistext = QStringLiteral(
 
 const char* const spalten[5] = {"Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "DB_Faktor"};
 
-float zahlvon(const QString& text) {
-    QString t = text;
-    return zahlausstring(t);
-}
 }  // namespace
 
 S_Schlag_zusammenfuegen::S_Schlag_zusammenfuegen(QWidget* parent)
@@ -102,6 +99,9 @@ S_Schlag_zusammenfuegen::S_Schlag_zusammenfuegen(QWidget* parent)
     auto* text1 = new QPlainTextEdit(hinweistext);
     text1->setObjectName(QStringLiteral("Text1"));
     text1->setReadOnly(true);
+    // The whole hint shows without scrolling.
+    text1->setMinimumHeight(
+        text1->fontMetrics().lineSpacing() * (static_cast<int>(hinweistext.count(QLatin1Char('\n'))) + 6) + 12);
 
     auto knopf = [this](const QString& name, const QString& text) {
         auto* k = new QPushButton(text);
@@ -133,7 +133,7 @@ S_Schlag_zusammenfuegen::S_Schlag_zusammenfuegen(QWidget* parent)
     beimverlassen(tz_[2], [this] {
         QString t = tz_[2]->text();
         tz_[2]->setText(zahlformatieren(t, 2));
-        const float f = zahlvon(tz_[2]->text());
+        const float f = zahlausstring(tz_[2]->text());
         if (f > 1.5f)
             tz_[2]->setText(QStringLiteral("1,50"));
         else if (f < 0.5f)
@@ -142,7 +142,7 @@ S_Schlag_zusammenfuegen::S_Schlag_zusammenfuegen(QWidget* parent)
 }
 
 void S_Schlag_zusammenfuegen::laden() {
-    Feldliste* liste = hauptfeldliste();
+    Feldliste* liste = hauptfenster();
     for (int m = 0; m < 2; ++m) {
         const int z = liste && liste->markiertanzahl() > m ? liste->markiertezeile(m) : 0;
         if (z < 1) continue;
@@ -152,13 +152,13 @@ void S_Schlag_zusammenfuegen::laden() {
             bez_[m * 5 + s]->setText(s < 2 ? w : zahlformatieren(w, s == 4 ? 2 : 4));
         }
     }
-    tz_[0]->setText(zahlformatieren(Wert(zahlvon(bez_[2]->text()) + zahlvon(bez_[7]->text())), 4));
-    tz_[1]->setText(zahlformatieren(Wert(zahlvon(bez_[3]->text()) + zahlvon(bez_[8]->text())), 4));
+    tz_[0]->setText(zahlformatieren(Wert(zahlausstring(bez_[2]->text()) + zahlausstring(bez_[7]->text())), 4));
+    tz_[1]->setText(zahlformatieren(Wert(zahlausstring(bez_[3]->text()) + zahlausstring(bez_[8]->text())), 4));
 }
 
 void S_Schlag_zusammenfuegen::showEvent(QShowEvent* e) {
     TevFenster::showEvent(e);
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    normalzeiger();
 }
 
 bool S_Schlag_zusammenfuegen::eventFilter(QObject* obj, QEvent* ev) {
@@ -185,21 +185,21 @@ void S_Schlag_zusammenfuegen::zusammenfuehren() {
     z.jahr = gewaehlteswj.toLongLong();
     z.schlag = feldtextsql(Wert(t_[0]->text()));
     z.parzelle = feldtextsql(Wert(t_[1]->text()));
-    z.flaeche = zahlvon(tz_[0]->text());
-    z.flaechebew = zahlvon(tz_[1]->text());
-    z.dbfaktor = zahlvon(tz_[2]->text());
+    z.flaeche = zahlausstring(tz_[0]->text());
+    z.flaechebew = zahlausstring(tz_[1]->text());
+    z.dbfaktor = zahlausstring(tz_[2]->text());
     z.buchungen = kon_->isChecked();
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     try {
         schlaegezusammenfuehren(z);
     } catch (const DatenbankFehler& f) {
-        QApplication::restoreOverrideCursor();
+        sanduhr.beenden();
         meldung(QStringLiteral("Die Schläge konnten nicht zusammengeführt werden; es wurde nichts geändert.") +
                 zeilenumbruch + zeilenumbruch + f.text());
         return;
     }
-    QApplication::restoreOverrideCursor();
+    sanduhr.beenden();
     meldung(QStringLiteral("Der Schlag wurde erfolgreich zusammengeführt."));
     listenneulesen = 1;
     accept();

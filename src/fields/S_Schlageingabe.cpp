@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,20 +14,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
 #include "fields/S_Flurnummer_buchen.h"
 #include "fields/S_Schlaggrafik.h"
-#include "fields/dateiwahl.h"
-#include "core/feldliste.h"
-#include "fields/fensterdruck.h"
+#include "core/hauptfenster.h"
+#include "platform/druck.h"
+#include "core/einstellung.h"
 #include "core/globale.h"
 #include "platform/katalog.h"
 #include "platform/raster.h"
-#include "fields/rasterfeldliste.h"
+#include "core/rasterfeldliste.h"
 #include "core/routinen.h"
 #include "fields/schlagid.h"
 #include "fields/schlagvorgaben.h"
-#include "fields/tippgrenze.h"
+#include "core/tippgrenze.h"
 
 namespace {
 const QStringList eigentumsarten = {QStringLiteral("eigen"), QStringLiteral("gepachtet"), QStringLiteral("verpachtet"),
@@ -54,11 +56,6 @@ const QString maxgrafik = QStringLiteral(
 int spaltengroesse(const char* spalte) {
     const Spalte* s = Katalog::spalte(QStringLiteral("Schläge"), QString::fromUtf8(spalte));
     return s ? s->groesse : 0;
-}
-
-float zahlvon(const QString& text) {
-    QString t = text;
-    return zahlausstring(t);
 }
 
 void ohneduplikate(QComboBox* k, const QStringList& werte) {
@@ -105,6 +102,10 @@ S_Schlageingabe::S_Schlageingabe(QWidget* parent) : TevFenster(QStringLiteral("S
     t_[1] = textfeld(QStringLiteral("t(1)"), spaltengroesse("Parzelle"));
     t_[2] = textfeld(QStringLiteral("t(2)"), spaltengroesse("Gemarkung"));
     t_[3] = textfeld(QStringLiteral("t(3)"), spaltengroesse("Gemarkungsnr"));
+    // A name as long as its column shows whole.
+    for (int i = 0; i < 3; ++i)
+        t_[i]->setMinimumWidth(t_[i]->fontMetrics().horizontalAdvance(QString(t_[i]->maxLength(), QLatin1Char('n'))) +
+                               12);
     anmerkungen_ = new QPlainTextEdit;
     anmerkungen_->setObjectName(QStringLiteral("t(4)"));
     anmerkungen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -218,6 +219,11 @@ S_Schlageingabe::S_Schlageingabe(QWidget* parent) : TevFenster(QStringLiteral("S
     nk->addWidget(
         knopf(QStringLiteral("nematodenlöschen"), QStringLiteral("Löschen"), &S_Schlageingabe::nematodenloeschen));
     nl->addLayout(nk);
+    // Checked once the editor has closed and its value is stored.
+    connect(datanematoden_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { nematodenaufraeumen(); }, Qt::QueuedConnection);
+    });
     datanematoden_->setzepruefung([this](int spalte, QString& text) {
         if (spalte == 1) {
             const QString d = datumergaenzen(text);
@@ -229,7 +235,7 @@ S_Schlageingabe::S_Schlageingabe(QWidget* parent) : TevFenster(QStringLiteral("S
         } else if (spalte == 2) {
             text = text.left(Katalog::spalte(QStringLiteral("Nemathoden"), QStringLiteral("Bemerkung"))->groesse);
         } else if (spalte == 3) {
-            text = QString::number(hauptfeldliste() ? hauptfeldliste()->aktuelleid() : 0);
+            text = QString::number(hauptfenster() ? hauptfenster()->aktuelleid() : 0);
         }
         return true;
     });
@@ -294,7 +300,8 @@ S_Schlageingabe::S_Schlageingabe(QWidget* parent) : TevFenster(QStringLiteral("S
         beimverlassen(k, [k, laenge] { k->setEditText(k->currentText().left(laenge).trimmed()); });
     }
     beimverlassen(kombodenart_, [this] {
-        if (kombodenart_->currentText() != bodenartbeimbetreten_ && !neu()) einstellwerte[5] = 1;
+        if (kombodenart_->currentText() != bodenartbeimbetreten_ && !neu())
+            einstellwerte[einstellung::Gehaltsklassenneu] = 1;
     });
 }
 
@@ -327,8 +334,6 @@ void S_Schlageingabe::laden() {
     for (Datensatzgruppe r = db_.abfrage(QStringLiteral("select * from Liste_Geogr_Lage")); !r.eof();
          r.naechsterDatensatz())
         komlage_->addItem(feldtext(r.feld(QStringLiteral("Inhalt"))));
-    komeigentum_->addItems(eigentumsarten);
-
     schlaganzeigen();
 }
 
@@ -338,8 +343,21 @@ void S_Schlageingabe::showEvent(QShowEvent* e) {
 }
 
 void S_Schlageingabe::aktivieren() {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    normalzeiger();
     t_[0]->setFocus();
+}
+
+// A stored ownership outside the five entries (or spelt otherwise) is shown and saved as it is
+// stored, as the master windows keep their values; the five entries stay to choose from.
+void S_Schlageingabe::eigentumzeigen(const QString& gespeichert) {
+    komeigentum_->clear();
+    komeigentum_->addItems(eigentumsarten);
+    int i = static_cast<int>(eigentumsarten.indexOf(gespeichert));
+    if (i < 0 && !gespeichert.isEmpty()) {
+        komeigentum_->addItem(gespeichert);
+        i = komeigentum_->count() - 1;
+    }
+    komeigentum_->setCurrentIndex(i);
 }
 
 void S_Schlageingabe::schlaganzeigen() {
@@ -352,7 +370,7 @@ void S_Schlageingabe::schlaganzeigen() {
         tz_[2]->setText(QStringLiteral("1,00"));
         for (int i = 0; i <= 4; ++i) bezhinweis_[i]->clear();
         bezhinweis_[4]->setToolTip(QString());
-        komeigentum_->setCurrentIndex(0);
+        eigentumzeigen(eigentumsarten.first());
         kombodenart_->setCurrentIndex(1);
         for (QComboBox* k : {komeigenschaft_, komstaunaesse_, kompflugsohle_, komstichwort_, kompaechter_, komlage_})
             k->setEditText(QString());
@@ -382,7 +400,7 @@ void S_Schlageingabe::schlaganzeigen() {
         }
     } else {
         oknaechster_[1]->show();
-        const qint64 id = hauptfeldliste() ? hauptfeldliste()->aktuelleid() : 0;
+        const qint64 id = hauptfenster() ? hauptfenster()->aktuelleid() : 0;
         schlaege_.findeErsten(QStringLiteral("ID"), Wert(id));
         schlaggefunden_ = id != 0 && !schlaege_.keinTreffer();
         auto feld = [&](const char* spalte) {
@@ -392,8 +410,7 @@ void S_Schlageingabe::schlaganzeigen() {
         const char* texte[5] = {"Schlag", "Parzelle", "Gemarkung", "Gemarkungsnr", "Anmerkungen"};
         for (int i = 0; i < 4; ++i) t_[i]->setText(feldtext(feld(texte[i])));
         anmerkungen_->setPlainText(feldtext(feld(texte[4])));
-        // A stored ownership outside the list leaves no choice; the check then takes "eigen".
-        komeigentum_->setCurrentIndex(komeigentum_->findText(feldtext(feld("Eigentum")), Qt::MatchFixedString));
+        eigentumzeigen(feldtext(feld("Eigentum")));
         const std::pair<QComboBox*, const char*> combos[] = {
             {kompaechter_, "Pächter_Schlag"}, {komeigenschaft_, "Bodeneigenschaft"}, {komstaunaesse_, "Staunässe"},
             {kompflugsohle_, "Pflugsohle"},   {komstichwort_, "Stichwort"},          {komlage_, "Geogr_Lage"}};
@@ -424,21 +441,36 @@ void S_Schlageingabe::schlaganzeigen() {
 }
 
 void S_Schlageingabe::flurnummerneinlesen() {
-    const qint64 id = hauptfeldliste() ? hauptfeldliste()->aktuelleid() : 0;
+    const qint64 id = hauptfenster() ? hauptfenster()->aktuelleid() : 0;
     dataflur_->binden(db_.abfrage(QStringLiteral("select Flurnummer, Größe_ha, Eigentum, Pächter_Flurnr, ID from "
                                                  "Flurnummern where Jahr = ? and Kennung = ?"),
                                   {Wert(gewaehlteswj.toLongLong()), Wert(id)}));
     const int breiten[4] = {1400, 900, 900, 1500};
-    for (int i = 0; i < 4; ++i) dataflur_->setzespaltenbreite(i + 1, twipsinpixel(breiten[i]));
+    spaltenzeigen(dataflur_, breiten, 4);
     dataflur_->sortieren(QStringLiteral("Flurnummer"), 1);
 }
 
+// The grid's columns at least as wide as their heading and cells; the internal ID and Kennung
+// columns hidden.
+void S_Schlageingabe::spaltenzeigen(Raster* raster, const int* breiten, int anzahl) {
+    for (int i = 1; i <= raster->spaltenanzahl(); ++i) {
+        const QString name = raster->modell()->spalte(i).schluessel;
+        const bool intern = name == QLatin1String("ID") || name == QLatin1String("Kennung");
+        raster->setColumnHidden(i - 1, intern);
+        if (intern) continue;
+        raster->resizeColumnToContents(i - 1);
+        const int b = std::max({i <= anzahl ? twipsinpixel(breiten[i - 1]) : 0, raster->columnWidth(i - 1),
+                                raster->horizontalHeader()->sectionSizeHint(i - 1)});
+        raster->setzespaltenbreite(i, b);
+    }
+}
+
 void S_Schlageingabe::nematodeneinlesen() {
-    const qint64 id = hauptfeldliste() ? hauptfeldliste()->aktuelleid() : 0;
+    const qint64 id = hauptfenster() ? hauptfenster()->aktuelleid() : 0;
     datanematoden_->binden(db_.abfrage(QStringLiteral("select * from Nemathoden where Kennung = ?"), {Wert(id)}));
     datanematoden_->setzebearbeitbar(true);
     const int breiten[3] = {1200, 2000, 700};
-    for (int i = 0; i < 3; ++i) datanematoden_->setzespaltenbreite(i + 1, twipsinpixel(breiten[i]));
+    spaltenzeigen(datanematoden_, breiten, 3);
     datanematoden_->sortieren(QStringLiteral("Datum"), 1);
 }
 
@@ -446,9 +478,10 @@ void S_Schlageingabe::zahlfeldverlassen(int i) {
     QString t = tz_[i]->text();
     tz_[i]->setText(zahlformatieren(t, i <= 2 ? 4 : 2));
     if (i == 0 && tz_[1]->text() == QStringLiteral("0,0000")) tz_[1]->setText(tz_[0]->text());
-    if ((i == 0 || i == 1) && zahlvon(tz_[0]->text()) < zahlvon(tz_[1]->text())) tz_[1]->setText(tz_[0]->text());
+    if ((i == 0 || i == 1) && zahlausstring(tz_[0]->text()) < zahlausstring(tz_[1]->text()))
+        tz_[1]->setText(tz_[0]->text());
     if (i == 2) {
-        const float f = zahlvon(tz_[2]->text());
+        const float f = zahlausstring(tz_[2]->text());
         if (f < 0.5f)
             tz_[2]->setText(QStringLiteral("0,50"));
         else if (f > 1.5f)
@@ -461,13 +494,13 @@ void S_Schlageingabe::differenzberechnen() {
     const int n = dataflur_->zeilenanzahl();
     if (n == 0) return;
     float summe = 0;
-    for (int z = 1; z <= n; ++z) summe += zahlvon(dataflur_->zelle(QStringLiteral("Größe_ha"), z));
-    differenzflur_->setText(zahlformatieren(Wert(zahlvon(tz_[0]->text()) - summe), 4));
+    for (int z = 1; z <= n; ++z) summe += zahlausstring(dataflur_->zelle(QStringLiteral("Größe_ha"), z));
+    differenzflur_->setText(zahlformatieren(Wert(zahlausstring(tz_[0]->text()) - summe), 4));
 }
 
 void S_Schlageingabe::flurdifferenzpruefen() {
     differenzberechnen();
-    if (zahlvon(differenzflur_->text()) < 0)
+    if (zahlausstring(differenzflur_->text()) < 0)
         meldung(QStringLiteral("Hinweis:") + zeilenumbruch + zeilenumbruch +
                 QStringLiteral("Die Summe der Einzelflurstücke nach Flurnummern ist flächenmäßig höher als die "
                                "Gesamtfläche des Schlags!"));
@@ -534,12 +567,22 @@ void S_Schlageingabe::nematodenneu() {
             "Untersuchungen ein."));
         return;
     }
-    const qint64 id = hauptfeldliste()->aktuelleid();
+    const qint64 id = hauptfenster()->aktuelleid();
     const int z = datanematoden_->modell()->neuezeile({{QStringLiteral("Kennung"), Wert(id)}});
     if (z > 0) {
+        nematodeneu_ = true;
         datanematoden_->setzeaktuellezeile(z);
         datanematoden_->zelleoeffnen(z, 1);
     }
+}
+
+// A finding added by "Neu" and left without a date (Esc, or the window closed) goes again, so
+// no finding without a date stays behind for a later split or merge to copy.
+void S_Schlageingabe::nematodenaufraeumen(bool fensterzu) {
+    if (!nematodeneu_ || (!fensterzu && datanematoden_->zelleoffen())) return;
+    nematodeneu_ = false;
+    for (int z = datanematoden_->zeilenanzahl(); z >= 1; --z)
+        if (datanematoden_->zelle(QStringLiteral("Datum"), z).trimmed().isEmpty()) datanematoden_->zeileloeschen(z);
 }
 
 void S_Schlageingabe::nematodenbearbeiten() {
@@ -563,7 +606,8 @@ void S_Schlageingabe::nematodenloeschen() {
 // ---- picture link ----
 
 void S_Schlageingabe::grafikauswaehlen() {
-    const QString pfad = grafikdateiwaehlen(this, programmpfad);
+    const QString pfad = dateiwaehlen(this, QString(), programmpfad,
+                                      QStringLiteral("Grafikdateien (*.JPG *.jpg *.BMP *.bmp *.GIF *.gif)"));
     if (!pfad.isEmpty()) grafiksetzen(pfad);
 }
 
@@ -626,9 +670,9 @@ void S_Schlageingabe::standardsichern() {
 
 bool S_Schlageingabe::schlageingabepruefen() {
     for (int i : prozentfelder)
-        if (zahlvon(tz_[i]->text()) > 100) tz_[i]->setText(QStringLiteral("100,00"));
+        if (zahlausstring(tz_[i]->text()) > 100) tz_[i]->setText(QStringLiteral("100,00"));
     if (komeigentum_->currentIndex() < 0) komeigentum_->setCurrentIndex(0);
-    if (zahlvon(tz_[0]->text()) == 0 || zahlvon(tz_[1]->text()) == 0 || t_[1]->text().trimmed().isEmpty() ||
+    if (zahlausstring(tz_[0]->text()) == 0 || zahlausstring(tz_[1]->text()) == 0 || t_[1]->text().trimmed().isEmpty() ||
         t_[0]->text().trimmed().isEmpty()) {
         meldung(QStringLiteral("Die Eingabe kann nicht übernommen werden, weil...") + zeilenumbruch + zeilenumbruch +
                 QStringLiteral(
@@ -674,7 +718,8 @@ bool S_Schlageingabe::schlagspeichern() {
         schlaege_.setze(QStringLiteral("Pflugsohle"), alsname(kompflugsohle_->currentText()));
         schlaege_.setze(QStringLiteral("Stichwort"), alsname(komstichwort_->currentText()));
         schlaege_.setze(QStringLiteral("Geogr_Lage"), alsname(komlage_->currentText()));
-        for (int i = 0; i < 15; ++i) schlaege_.setze(QString::fromUtf8(zahlspalten[i]), Wert(zahlvon(tz_[i]->text())));
+        for (int i = 0; i < 15; ++i)
+            schlaege_.setze(QString::fromUtf8(zahlspalten[i]), Wert(zahlausstring(tz_[i]->text())));
         schlaege_.setze(QStringLiteral("Tallage"), jn(kontallage_));
         schlaege_.setze(QStringLiteral("Windlage"), jn(konwindlage_));
         schlaege_.setze(QStringLiteral("Bewirtschaftet"), jn(konaktiv_));
@@ -718,7 +763,7 @@ void S_Schlageingabe::oknaechster(int index) {
     if (!schlageingabepruefen()) return;
     if (!schlagspeichern()) return;
     if (!neu()) {
-        Feldliste* liste = hauptfeldliste();
+        Feldliste* liste = hauptfenster();
         if (!liste || liste->zeilenanzahl() < 2) return;
         int z = liste->aktuellezeile() + (index == 0 ? 1 : -1);
         if (z <= 0) z = liste->zeilenanzahl();
@@ -730,9 +775,12 @@ void S_Schlageingabe::oknaechster(int index) {
             "wieder schließen."));
     }
     schlaganzeigen();
+    // What the user types next goes into the next entry.
+    t_[0]->setFocus();
 }
 
 void S_Schlageingabe::schliessen() {
+    nematodenaufraeumen(true);
     schlaege_.schliessen();
     dataflur_->leeren();
     datanematoden_->leeren();

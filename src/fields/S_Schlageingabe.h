@@ -28,6 +28,9 @@ public:
 
     // Fills the window for the mode: a new field with the defaults, or the current field.
     void schlaganzeigen();
+    void nematodenaufraeumen(bool fensterzu = false);
+    static void spaltenzeigen(Raster* raster, const int* breiten, int anzahl);
+    void eigentumzeigen(const QString& gespeichert);
     void flurnummerneinlesen();
     void flurdifferenzpruefen();
     // The input check; true when the input may be saved.
@@ -63,6 +66,7 @@ private:
 
     Datenbank db_;
     Datensatzgruppe schlaege_;
+    bool nematodeneu_ = false;  // a finding added by "Neu" may still lack its date
     bool schlaggefunden_ = false;  // mode "Ändern": the current field's row of the year exists
     bool aktivbeimfuellen_ = true;
     QString bodenartbeimbetreten_;

@@ -8,8 +8,9 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "core/feldliste.h"
-#include "fields/fensterdruck.h"
+#include "core/sanduhr.h"
+#include "core/hauptfenster.h"
+#include "platform/druck.h"
 #include "core/globale.h"
 #include "platform/raster.h"
 #include "core/routinen.h"
@@ -42,9 +43,12 @@ S_Schlaggrafik::S_Schlaggrafik(QWidget* parent) : TevFenster(QStringLiteral("S_S
 void S_Schlaggrafik::laden() {
     // The window fills the screen; the old layout's offsets are in twips.
     const QRect schirm = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int breite = schirm.width();
-    const int hoehe = schirm.height() - twipsinpixel(600);
-    setGeometry(schirm.left(), schirm.top(), breite, hoehe);
+    // The frame (title bar and border) lies on the screen too.
+    const QMargins rand(4, 30, 4, 4);
+    const int breite = schirm.width() - rand.left() - rand.right();
+    const int hoehe = schirm.height() - twipsinpixel(600) - rand.top() - rand.bottom();
+    resize(breite, hoehe);
+    move(schirm.topLeft());
     setFixedSize(breite, hoehe);
     const int zeile = twipsinpixel(375);
     const int bildbreite = schirm.width() - twipsinpixel(300);
@@ -57,7 +61,7 @@ void S_Schlaggrafik::laden() {
     drucken->setGeometry(breite - twipsinpixel(2925), knopfoben, twipsinpixel(1300), twipsinpixel(375));
     schliessen->setGeometry(breite - twipsinpixel(1530), knopfoben, twipsinpixel(1300), twipsinpixel(375));
 
-    Feldliste* liste = hauptfeldliste();
+    Feldliste* liste = hauptfenster();
     const int z = liste ? liste->aktuellezeile() : 0;
     if (z > 0) {
         QString groesse = liste->zelle(QStringLiteral("Schlagfläche_ha"), z);
@@ -81,7 +85,7 @@ void S_Schlaggrafik::laden() {
                 zugross ? bild.scaled(bild_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation) : bild));
         }
     }
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    normalzeiger();
 }
 
 void S_Schlaggrafik::showEvent(QShowEvent* e) {

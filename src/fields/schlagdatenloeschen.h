@@ -1,8 +1,11 @@
 #pragma once
-// Removes the rows that depend on a field in the chosen crop year before its Schläge row goes.
+// Deletes a field of one crop year with every row that depends on it.
 #include <QtGlobal>
 
-// Deletes the field's parcels and bookings of `gewaehlteswj` (with the observations of its
-// plant-protection bookings) and, when the field has a Schläge row in this crop year only,
-// its nematode findings, crop plans, notes and soil tests. The Schläge row itself stays.
-void schlagdatenloeschen(qint64 id);
+class Datenbank;
+
+// Deletes, in one transaction, the field's parcels and bookings of crop year `jahr` (with the
+// observations of its plant-protection bookings), when the field has a Schläge row in this
+// crop year only also its nematode findings, crop plans, notes and soil tests, and last its
+// Schläge row of `jahr`. Throws DatenbankFehler; nothing is deleted then.
+void schlagloeschen(const Datenbank& db, qint64 id, int jahr);

@@ -165,24 +165,26 @@ void schlagzeilenteilen(qint64 altid, qint64 id1, qint64 id2, float anteil1, flo
     auto schritt = [&](int n) {
         if (nachschritt) nachschritt(n);
     };
-    // Steps 1 to 5: the year-free rows (and this year's parcels), unscaled.
+    // Step 1: this crop year's parcels go to new field 1 alone; the old field keeps none of
+    // them, so no parcel is counted twice.
+    datenbank.ausfuehren(QStringLiteral("update Flurnummern set Kennung = ? where Kennung = ? and Jahr = ?"),
+                         {Wert(id1), Wert(altid), Wert(jahr)});
+    int n = 0;
+    schritt(++n);
+    // Steps 2 to 5: the year-free rows, unscaled.
     struct Ohnebuchung {
         QString tabelle;
-        bool nurjahr;  // only the rows of the crop year
-        bool beide;    // copied to both new fields, a pass for each
+        bool beide;  // copied to both new fields, a pass for each
     };
     const Ohnebuchung ohne[] = {
-        {QStringLiteral("Flurnummern"), true, false},      {QStringLiteral("Schlagnotizen"), false, false},
-        {QStringLiteral("Nemathoden"), false, false},      {QStringLiteral("Anbauplanung"), false, true},
-        {QStringLiteral("Nährstoffmessung"), false, true},
+        {QStringLiteral("Schlagnotizen"), false},
+        {QStringLiteral("Nemathoden"), false},
+        {QStringLiteral("Anbauplanung"), true},
+        {QStringLiteral("Nährstoffmessung"), true},
     };
-    int n = 0;
     for (const auto& t : ohne) {
         Datensatzgruppe alte =
-            t.nurjahr
-                ? datenbank.abfrage(QStringLiteral("select * from %1 where Kennung = ? and Jahr = ?").arg(t.tabelle),
-                                    {Wert(altid), Wert(jahr)})
-                : datenbank.abfrage(QStringLiteral("select * from %1 where Kennung = ?").arg(t.tabelle), {Wert(altid)});
+            datenbank.abfrage(QStringLiteral("select * from %1 where Kennung = ?").arg(t.tabelle), {Wert(altid)});
         std::vector<Zeile> zeilen;
         for (; !alte.eof(); alte.naechsterDatensatz()) zeilen.push_back(zeilelesen(alte));
         Datensatzgruppe ziel = leeremenge(t.tabelle);

@@ -20,8 +20,8 @@ QString schlagteilungpruefen(const Teilschlag& eins, const Teilschlag& zwei, flo
 // The refusal shown for the reasons above.
 QString schlagteilungsablehnung(const QString& gruende);
 
-// Called after each step of a split with its number (1 to 12 for the copies, 13 after the
-// deletions); a test throws from it to see the split fail half-way.
+// Called after each step of a split with its number (1 for the parcels, 2 to 12 for the
+// copies, 13 after the deletions); a test throws from it to see the split fail half-way.
 using Teilungsschritt = std::function<void(int schritt)>;
 
 struct Teilungsergebnis {
@@ -36,8 +36,9 @@ struct Teilungsergebnis {
 Teilungsergebnis schlagteilen(qint64 altid, const Teilschlag& eins, const Teilschlag& zwei, float altflaechebew,
                               qint64 jahr, const Teilungsschritt& nachschritt = {});
 
-// Carries the rows hanging on the old field over to the two new ones: parcels of `jahr`,
-// notes and nematode findings to field 1; crop plans and soil tests to both; every booking of
+// Carries the rows hanging on the old field over to the two new ones: its parcels of `jahr`
+// move to field 1 (the old field keeps none of them); notes and nematode findings are copied
+// to field 1; crop plans and soil tests to both; every booking of
 // every crop year to both, its totals scaled by the field's share, with the observations of
 // plant-protection bookings. Then deletes the old field's bookings of `jahr`, their
 // observations and its Schläge row of `jahr`. Runs on `datenbank`, inside the caller's

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
 #include "masterdata/V_Stammdaten_Arbeitsart.h"
 #include "masterdata/V_Stammdaten_Fahrzeug.h"
@@ -285,7 +286,7 @@ void V_Stammdaten::aktivieren() { stammdatenlesen(); }
 
 void V_Stammdaten::knoepfesperren(bool gesperrt) {
     for (int k = 0; k < 8; ++k) {
-        // The kinds whose windows are not part of this program yet stay off.
+        // A kind whose window is not registered with the window openers stays off.
         const bool da = detailfensterda(k) || k == tabellenart;
         opti_->button(k)->setEnabled(!gesperrt && da);
     }
@@ -303,7 +304,7 @@ void V_Stammdaten::knoepfesperren(bool gesperrt) {
 }
 
 void V_Stammdaten::stammdatenlesen() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     knoepfesperren(true);
     const Stammart& a = stammart(tabellenart);
     liste_->vergessen();
@@ -319,7 +320,7 @@ void V_Stammdaten::stammdatenlesen() {
     li_->breitenladen(QStringLiteral("%1li").arg(tabellenart));
     li_->zeichnenfortsetzen();
     knoepfesperren(false);
-    QApplication::restoreOverrideCursor();
+    sanduhr.beenden();
 }
 
 void V_Stammdaten::artwechseln(int art) {

@@ -7,8 +7,7 @@
 
 namespace {
 QString umrechnen(const QString& text, double faktor) {
-    QString t = text;
-    const float wert = zahlausstring(t);
+    const float wert = zahlausstring(text);
     return zahlformatieren(Wert(static_cast<double>(wert) * faktor), 2);
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/sanduhr.h"
 #include "platform/dialoge.h"
 #include "core/globale.h"
 
@@ -78,7 +79,7 @@ Importart V_Stammdaten_Import::gewaehlt() const {
 }
 
 void V_Stammdaten_Import::fuellen() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     const Importart art = gewaehlt();
     const QStringList felder = importfelder(art);
     li_->setUpdatesEnabled(false);
@@ -96,7 +97,7 @@ void V_Stammdaten_Import::fuellen() {
     for (int z = 0; z < datensaetze_.size(); ++z)
         for (int s = 0; s < datensaetze_[z].size(); ++s) li_->setItem(z, s, new QTableWidgetItem(datensaetze_[z][s]));
     li_->setUpdatesEnabled(true);
-    QApplication::restoreOverrideCursor();
+    sanduhr.beenden();
     if (!datei.vorhanden) meldung(QStringLiteral("Die Stammdatendatei ") + pfad + QStringLiteral(" existiert nicht!"));
 }
 

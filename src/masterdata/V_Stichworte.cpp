@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
 #include "platform/dialoge.h"
 #include "core/globale.h"
@@ -146,7 +147,7 @@ void V_Stichworte::aktivieren() { stichworteeinlesen(); }
 int V_Stichworte::art() const { return std::max(0, opti_->checkedId()); }
 
 void V_Stichworte::stichworteeinlesen() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     for (QAbstractButton* b : opti_->buttons()) b->setEnabled(b->isChecked());
     for (QPushButton* b : knoepfe_) b->setEnabled(false);
     neuezeile_ = 0;
@@ -161,7 +162,7 @@ void V_Stichworte::stichworteeinlesen() {
     li_->zeichnenfortsetzen();
     for (QAbstractButton* b : opti_->buttons()) b->setEnabled(true);
     for (QPushButton* b : knoepfe_) b->setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    sanduhr.beenden();
 }
 
 void V_Stichworte::neu() {

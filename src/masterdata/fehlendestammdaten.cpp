@@ -4,6 +4,7 @@
 
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
+#include "core/einstellung.h"
 #include "core/globale.h"
 #include "platform/katalog.h"
 #include "core/routinen.h"
@@ -167,8 +168,9 @@ int fruchtanlegen(const QString& art, const QString& sorte) {
             text({"Eurepgapnr"});
             null({"TKG", "Anz_Pflanzen_qm", "Feuchte", "Eiweiß", "Zucker", "Humusbildung", "Humusabbau"});
             text({"Beizmittel", "Nutzungscode"});
-            rs.setze(QStringLiteral("WJ_Wechsel"),
-                     einstellwerte[12] == 0 ? QStringLiteral("01.07.") : QStringLiteral("01.01."));
+            rs.setze(QStringLiteral("WJ_Wechsel"), einstellwerte[einstellung::Wirtschaftsjahrwechsel] == 0
+                                                       ? QStringLiteral("01.07.")
+                                                       : QStringLiteral("01.01."));
         },
         [] {
             return QStringLiteral(

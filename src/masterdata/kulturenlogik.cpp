@@ -2,22 +2,14 @@
 
 #include <QGuiApplication>
 
+#include "core/sanduhr.h"
 #include "platform/dialoge.h"
 #include "core/routinen.h"
 
 namespace {
 
-// The hourglass while the rename statements run.
-struct Sanduhr {
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 // A row's value read as the old program read it back: its text as a number.
-float zahl(const Datensatzgruppe& ds, const QString& spalte) {
-    QString t = feldtextsql(ds.feld(spalte));
-    return zahlausstring(t);
-}
+float zahl(const Datensatzgruppe& ds, const QString& spalte) { return zahlausstring(feldtextsql(ds.feld(spalte))); }
 
 // The booking tables whose five agent slots carry a price per unit and a cost.
 struct Slottabelle {

@@ -13,11 +13,10 @@ Maschinenkosten Maschinenkosten::startwerte() {
 }
 
 namespace {
-// A shown number read back as the window reads it (single precision, decimal comma).
-float zahl(const QString& text) {
-    QString t = text;
-    return zahlausstring(t);
-}
+// A shown number read back as the window reads it (single precision, decimal comma); the
+// text itself stays as shown.
+float zahl(const QString& text) { return zahlausstring(text); }
+// A number shown with two decimals.
 QString zwei(double wert) { return zahlformatieren(Wert(wert), 2); }
 }  // namespace
 

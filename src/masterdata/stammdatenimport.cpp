@@ -30,11 +30,6 @@ QString gespeichert(const QString& text, const Spalte& s) {
     return t;
 }
 
-float zahl(const QString& text) {
-    QString t = text;
-    return zahlausstring(t);
-}
-
 }  // namespace
 
 QString importdateiname(Importart art) {
@@ -124,7 +119,7 @@ Importergebnis stammdatenuebernehmen(const Datenbank& db, Importart art, const Q
         auto text = [&](const char* feld, const char* spalte) {
             return Wert(gespeichert(zelle(feld), *t->spalte(QString::fromUtf8(spalte))));
         };
-        auto nummer = [&](const char* feld) { return Wert(zahl(zelle(feld))); };
+        auto nummer = [&](const char* feld) { return Wert(zahlausstring(zelle(feld))); };
 
         const Wert key =
             text(art == Importart::Fruechte ? "Art" : "Mittel", art == Importart::Fruechte ? "Art" : "Mittel");

@@ -3,11 +3,12 @@
 #include <QApplication>
 #include <QProgressBar>
 
+#include "core/sanduhr.h"
 #include "core/listenuebergabe.h"
 #include "platform/raster.h"
 
 void stammlisteuebergeben(const Stammdatenliste& liste, QProgressBar* meter, QWidget* oeffner) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     meter->setRange(0, static_cast<int>(liste.zeilen.size()));
     meter->setValue(0);
     meter->show();
@@ -25,7 +26,7 @@ void stammlisteuebergeben(const Stammdatenliste& liste, QProgressBar* meter, QWi
     gridli.zeichnenfortsetzen();
     meter->setValue(0);
     listendruckeinstellen(gridli);
-    QApplication::restoreOverrideCursor();
+    sanduhr.beenden();
     meter->hide();
     listenuebergabe(gridli, oeffner);
 }

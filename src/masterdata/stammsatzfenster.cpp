@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/sanduhr.h"
 #include "masterdata/E_Maschinenkosten.h"
 #include "platform/dialoge.h"
 #include "masterdata/fehlendestammdaten.h"
@@ -405,15 +406,15 @@ void Stammsatzfenster::umbenennen() {
                   QStringLiteral(" geändert. Soll die Änderung auch auf die Maßnahmenbuchungen ausgeführt werden?"),
               Knoepfe::JaNein, Antwort::Ja) != Antwort::Ja)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sanduhr sanduhr;
     try {
         umbenennungausfuehren(altschluessel_, neu);
     } catch (const DatenbankFehler& f) {
-        QApplication::restoreOverrideCursor();
+        sanduhr.beenden();
         meldung(f.text());
         return;
     }
-    QApplication::restoreOverrideCursor();
+    sanduhr.beenden();
 }
 
 void Stammsatzfenster::speichern(int knopf) {

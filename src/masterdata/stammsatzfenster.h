@@ -79,7 +79,6 @@ public:
     void schliessen();
 
     bool neumodus() const;
-    const QString& altschluessel() const { return altschluessel_; }
 
     // Texts of the boxes t(i) and tz(i).
     QString t(int i) const;

@@ -1,13 +1,16 @@
 #include "platform/dialoge.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <memory>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
 Dialogskript* g_skript = nullptr;
-QString g_titel = QStringLiteral("TEV 7.0");
+const QString g_titel = QStringLiteral("TEV 7.0");
 
 QString artname(Dialogaufruf::Art a) {
     switch (a) {
@@ -17,6 +20,8 @@ QString artname(Dialogaufruf::Art a) {
             return QStringLiteral("Frage");
         case Dialogaufruf::Art::Eingabe:
             return QStringLiteral("Eingabe");
+        case Dialogaufruf::Art::Dateiwahl:
+            return QStringLiteral("Dateiwahl");
     }
     return {};
 }
@@ -50,7 +55,6 @@ QMessageBox::StandardButton knopf(Antwort a) {
 }
 }  // namespace
 
-void dialogtitelsetzen(const QString& titel) { g_titel = titel; }
 void dialogskriptsetzen(Dialogskript* skript) { g_skript = skript; }
 Dialogskript* dialogskript() { return g_skript; }
 
@@ -64,6 +68,10 @@ Dialogskript& Dialogskript::frage(const QString& textteil, Antwort antwort) {
 }
 Dialogskript& Dialogskript::eingabe(const QString& textteil, const QString& antwort) {
     erwartet_.append({Dialogaufruf::Art::Eingabe, textteil, Antwort::Ok, antwort});
+    return *this;
+}
+Dialogskript& Dialogskript::dateiwahl(const QString& textteil, const QString& pfad) {
+    erwartet_.append({Dialogaufruf::Art::Dateiwahl, textteil, Antwort::Ok, pfad});
     return *this;
 }
 
@@ -139,8 +147,41 @@ QString eingabefeld(const QString& text, const QString& titel, const QString& vo
         const auto* e = g_skript->naechste({Dialogaufruf::Art::Eingabe, text, titel});
         return e ? e->eingabe : QString();
     }
-    bool ok = false;
-    QString s = QInputDialog::getText(QApplication::activeWindow(), titel.isEmpty() ? g_titel : titel, text,
-                                      QLineEdit::Normal, vorgabe, &ok);
-    return ok ? s : QString();
+    std::unique_ptr<QInputDialog> d(eingabedialog(text, titel, vorgabe));
+    return d->exec() == QDialog::Accepted ? d->textValue() : QString();
+}
+
+QInputDialog* eingabedialog(const QString& text, const QString& titel, const QString& vorgabe) {
+    auto* d = new QInputDialog(QApplication::activeWindow());
+    d->setWindowTitle(titel.isEmpty() ? g_titel : titel);
+    d->setInputMode(QInputDialog::TextInput);
+    d->setLabelText(text);
+    d->setTextValue(vorgabe);
+    // A long text wraps, so the box and its buttons stay on the screen.
+    if (auto* l = d->findChild<QLabel*>()) {
+        l->setWordWrap(true);
+        l->setMinimumWidth(std::min(l->fontMetrics().averageCharWidth() * 60, 600));
+    }
+    return d;
+}
+
+QString dateiwaehlen(QWidget* eltern, const QString& titel, const QString& ordner, const QString& filter,
+                     bool speichern) {
+    if (g_skript) {
+        const auto* e = g_skript->naechste({Dialogaufruf::Art::Dateiwahl, titel.isEmpty() ? filter : titel, titel});
+        return e ? e->eingabe : QString();
+    }
+    QFileDialog d(eltern, titel, ordner, filter);
+    d.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    d.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().first();
+}
+
+QString ordnerwaehlen(QWidget* eltern, const QString& titel, const QString& ordner) {
+    if (g_skript) {
+        const auto* e = g_skript->naechste({Dialogaufruf::Art::Dateiwahl, titel, titel});
+        return e ? e->eingabe : QString();
+    }
+    return QFileDialog::getExistingDirectory(eltern, titel, ordner);
 }

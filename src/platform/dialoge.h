@@ -18,13 +18,21 @@ Antwort frage(const QString& text, Knoepfe knoepfe = Knoepfe::JaNein, Antwort vo
               Symbol symbol = Symbol::Frage);
 // An input box; Abbrechen gives the empty text, as the old input box did.
 QString eingabefeld(const QString& text, const QString& titel = QString(), const QString& vorgabe = QString());
+// The input box eingabefeld shows (the caller owns it).
+class QInputDialog;
+QInputDialog* eingabedialog(const QString& text, const QString& titel = QString(), const QString& vorgabe = QString());
 
-// The caption of message boxes (the program's name).
-void dialogtitelsetzen(const QString& titel);
+// A file dialog: an existing file to open, or with `speichern` a file to write; `filter` as Qt
+// writes it ("Grafikdateien (*.jpg *.bmp)"). The full path, "" when cancelled. A test script
+// sees the title (the filter when there is none) as the box's text and answers with a path.
+QString dateiwaehlen(QWidget* eltern, const QString& titel, const QString& ordner, const QString& filter,
+                     bool speichern = false);
+// A folder dialog; "" when cancelled. Answered by a script like dateiwaehlen.
+QString ordnerwaehlen(QWidget* eltern, const QString& titel, const QString& ordner);
 
 // What a test script sees of one box.
 struct Dialogaufruf {
-    enum class Art { Meldung, Frage, Eingabe } art;
+    enum class Art { Meldung, Frage, Eingabe, Dateiwahl } art;
     QString text;
     QString titel;
 };
@@ -37,6 +45,8 @@ public:
     Dialogskript& meldung(const QString& textteil = QString());
     Dialogskript& frage(const QString& textteil, Antwort antwort);
     Dialogskript& eingabe(const QString& textteil, const QString& antwort);
+    // A file or folder dialog answered with `pfad` ("" cancels).
+    Dialogskript& dateiwahl(const QString& textteil, const QString& pfad);
 
     QList<Dialogaufruf> gezeigt;  // every box shown, in order
     QStringList fehler;           // unexpected boxes and text mismatches

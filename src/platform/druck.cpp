@@ -4,8 +4,11 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QWidget>
+#include <numeric>
 
 #include "platform/listendatei.h"
 
@@ -17,55 +20,95 @@ QRect druckflaeche(const QPrinter& drucker) {
     return QRect(0, 0, r.width(), r.height());
 }
 
-// What a list print needs to know before the first page: fonts, column widths, pages.
+// What a list print needs to know before the first page: fonts, column widths, the groups of
+// columns printed side by side, pages.
 struct Listensatz {
     QFont schrift, fett, titelschrift;
     int zeilenhoehe = 0;
     int titelhoehe = 0;
     QList<int> breiten;
+    QList<QList<int>> gruppen;  // the columns of each set of pages; one group when all fit
     int zeilenjeseite = 1;
+    int seitenjegruppe = 1;
     int seiten = 1;
     QRect flaeche;
 };
 
-constexpr int abstand = 6;  // points between a column's text and the next column
+constexpr int abstand = 6;             // points between a column's text and the next column
+constexpr double grundgroesse = 9;     // the list font
+constexpr double kleinstegroesse = 7;  // the smallest that stays readable on paper
 
-// Measured with the painter that prints, whose resolution is the printer's once it has begun.
-Listensatz listensatz(QPainter& p, QPrinter& drucker, const Listeninhalt& liste) {
+// The natural widths of the columns in `groesse` points on the printer.
+QList<int> spaltenbreiten(const QPrinter& drucker, const Listeninhalt& liste, double groesse) {
+    QFont schrift(QStringLiteral("DejaVu Sans"));
+    schrift.setPointSizeF(groesse);
+    QFont fett = schrift;
+    fett.setBold(true);
+    const QFontMetrics fm(schrift, &drucker), fmf(fett, &drucker);
+    // Advances are rounded; a little more room keeps a text of exactly the widest width whole.
+    const int lueck = abstand * drucker.resolution() / 72 + std::max(2, drucker.resolution() / 48);
+    QList<int> breiten;
+    for (int c = 0; c < liste.spalten.size(); ++c) {
+        int b = fmf.horizontalAdvance(liste.spalten[c].titel);
+        for (const auto& z : liste.zeilen) b = std::max(b, fm.horizontalAdvance(z.value(c)));
+        breiten << b + lueck;
+    }
+    return breiten;
+}
+
+int summe(const QList<int>& breiten) { return std::accumulate(breiten.begin(), breiten.end(), 0); }
+
+// A list wider than a portrait page is printed across the page, in a smaller font down to a
+// readable size; what still does not fit is split into groups of columns printed one after
+// the other, each starting with the first column. No cell is ever cut short.
+Listensatz listensatz(QPrinter& drucker, const Listeninhalt& liste) {
     Listensatz s;
+    double groesse = grundgroesse;
+    s.breiten = spaltenbreiten(drucker, liste, groesse);
+    if (summe(s.breiten) > druckflaeche(drucker).width()) {
+        drucker.setPageOrientation(QPageLayout::Landscape);
+        const int w = druckflaeche(drucker).width();
+        while (summe(s.breiten) > w && groesse > kleinstegroesse) {
+            groesse = std::max(kleinstegroesse, groesse - 0.5);
+            s.breiten = spaltenbreiten(drucker, liste, groesse);
+        }
+    }
     s.flaeche = druckflaeche(drucker);
-    s.schrift = QFont(QStringLiteral("DejaVu Sans"), 9);
+    s.schrift = QFont(QStringLiteral("DejaVu Sans"));
+    s.schrift.setPointSizeF(groesse);
     s.fett = s.schrift;
     s.fett.setBold(true);
     s.titelschrift = QFont(QStringLiteral("DejaVu Sans"), 12);
     s.titelschrift.setBold(true);
-    p.setFont(s.schrift);
-    const QFontMetrics fm = p.fontMetrics();
-    p.setFont(s.fett);
-    const QFontMetrics fmf = p.fontMetrics();
-    p.setFont(s.titelschrift);
-    const QFontMetrics fmt = p.fontMetrics();
+    const QFontMetrics fm(s.schrift, &drucker), fmt(s.titelschrift, &drucker);
     s.zeilenhoehe = fm.lineSpacing();
     s.titelhoehe = liste.titel.isEmpty() ? 0 : fmt.lineSpacing() + s.zeilenhoehe / 2;
 
-    // Advances are rounded; a little more room keeps a text of exactly the widest width whole.
-    const int lueck = abstand * drucker.resolution() / 72 + std::max(2, drucker.resolution() / 48);
-    int summe = 0;
-    for (int c = 0; c < liste.spalten.size(); ++c) {
-        int b = fmf.horizontalAdvance(liste.spalten[c].titel);
-        for (const auto& z : liste.zeilen) b = std::max(b, fm.horizontalAdvance(z.value(c)));
-        s.breiten << b + lueck;
-        summe += b + lueck;
+    const int w = s.flaeche.width();
+    QList<int> gruppe;
+    int breite = 0;
+    for (int c = 0; c < s.breiten.size(); ++c) {
+        if (!gruppe.isEmpty() && breite + s.breiten[c] > w) {
+            s.gruppen << gruppe;
+            gruppe = {};
+            breite = 0;
+            // The first column names the row on every set of pages.
+            if (c > 0 && s.breiten[0] + s.breiten[c] <= w) {
+                gruppe << 0;
+                breite = s.breiten[0];
+            }
+        }
+        gruppe << c;
+        breite += s.breiten[c];
     }
-    // A list wider than the page is narrowed evenly; cells that no longer fit are cut short.
-    if (summe > s.flaeche.width() && summe > 0)
-        for (int& b : s.breiten) b = b * s.flaeche.width() / summe;
+    if (!gruppe.isEmpty() || s.gruppen.isEmpty()) s.gruppen << gruppe;
 
     // Header line, headings with their rule, footer line: the rest of the page takes rows.
     const int rest = s.flaeche.height() - s.titelhoehe - 4 * s.zeilenhoehe;
     const int passen = std::max(1, rest / std::max(1, s.zeilenhoehe));
     s.zeilenjeseite = liste.zeilenjeseite > 0 ? std::min(liste.zeilenjeseite, passen) : passen;
-    s.seiten = std::max<int>(1, (liste.zeilen.size() + s.zeilenjeseite - 1) / s.zeilenjeseite);
+    s.seitenjegruppe = std::max<int>(1, (liste.zeilen.size() + s.zeilenjeseite - 1) / s.zeilenjeseite);
+    s.seiten = s.seitenjegruppe * static_cast<int>(s.gruppen.size());
     return s;
 }
 }  // namespace
@@ -115,22 +158,21 @@ bool zeilendrucken(QPrinter& drucker, const QStringList& zeilen, const QFont& sc
 }
 
 bool listedrucken(QPrinter& drucker, const Listeninhalt& liste, const Listendruckhaken& haken) {
+    const Listensatz s = listensatz(drucker, liste);
     QPainter p;
     if (!p.begin(&drucker)) return false;
-    const Listensatz s = listensatz(p, drucker, liste);
     const int w = s.flaeche.width();
     const int h = s.zeilenhoehe;
     const int lueck = abstand * drucker.resolution() / 72 / 2;
 
-    auto zeichnezeile = [&](int y, const QStringList& zellen, const QFont& f) {
+    auto zeichnezeile = [&](int y, const QList<int>& spalten, const QStringList& zellen, const QFont& f) {
         p.setFont(f);
         int x = 0;
-        for (int c = 0; c < s.breiten.size(); ++c) {
+        for (int c : spalten) {
             const int b = s.breiten[c];
             const auto ausr = liste.spalten[c].rechtsbuendig ? Qt::AlignRight : Qt::AlignLeft;
-            const QString t = p.fontMetrics().elidedText(zellen.value(c), Qt::ElideRight, std::max(0, b - 2 * lueck));
-            p.drawText(QRect(x + lueck, y, std::max(0, b - 2 * lueck), h), ausr | Qt::AlignVCenter | Qt::TextSingleLine,
-                       t);
+            p.drawText(QRect(x + lueck, y, std::max(0, b - 2 * lueck), h),
+                       ausr | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, zellen.value(c));
             x += b;
         }
     };
@@ -140,6 +182,8 @@ bool listedrucken(QPrinter& drucker, const Listeninhalt& liste, const Listendruc
     const int anzahl = liste.zeilen.size();
     for (int seite = 1; seite <= s.seiten; ++seite) {
         if (seite > 1) drucker.newPage();
+        const QList<int>& spalten = s.gruppen[(seite - 1) / s.seitenjegruppe];
+        const int teil = (seite - 1) % s.seitenjegruppe;
         int y = 0;
         QString kopf;
         if (haken.kopfzeile)
@@ -154,14 +198,14 @@ bool listedrucken(QPrinter& drucker, const Listeninhalt& liste, const Listendruc
             p.drawText(QRect(0, y, w, s.titelhoehe), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, liste.titel);
             y += s.titelhoehe;
         }
-        zeichnezeile(y, titel, s.fett);
+        zeichnezeile(y, spalten, titel, s.fett);
         y += h;
         p.drawLine(0, y, w, y);
         y += h / 4;
-        const int von = (seite - 1) * s.zeilenjeseite;
+        const int von = teil * s.zeilenjeseite;
         const int bis = std::min(anzahl, von + s.zeilenjeseite);
         for (int r = von; r < bis; ++r) {
-            zeichnezeile(y, liste.zeilen[r], s.schrift);
+            zeichnezeile(y, spalten, liste.zeilen[r], s.schrift);
             y += h;
         }
         const QString fuss = haken.fusszeile ? haken.fusszeile(seite, s.seiten, anzahl) : QString();
@@ -172,4 +216,20 @@ bool listedrucken(QPrinter& drucker, const Listeninhalt& liste, const Listendruc
         }
     }
     return p.end();
+}
+
+bool fensterbilddrucken(QWidget* fenster) {
+    const QPixmap bild = fenster->grab();
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setPageOrientation(QPageLayout::Landscape);
+    if (!druckerwaehlen(drucker, fenster)) return false;
+    // The window image is always printed across the page.
+    drucker.setPageOrientation(QPageLayout::Landscape);
+    QPainter maler;
+    if (!maler.begin(&drucker)) return false;
+    const QRect seite = maler.viewport();
+    QSize groesse = bild.size();
+    groesse.scale(seite.size(), Qt::KeepAspectRatio);
+    maler.drawPixmap(QRect(seite.topLeft(), groesse), bild);
+    return maler.end();
 }

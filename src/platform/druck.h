@@ -36,3 +36,7 @@ struct Listendruckhaken {
 // `zeilenjeseite` rows (fewer when the page is full), the footer text at the bottom. Without a
 // header hook, numbered lists carry "Seite x von y" when they have more than one page.
 bool listedrucken(QPrinter& drucker, const Listeninhalt& liste, const Listendruckhaken& haken = {});
+
+// Prints the window's image as it shows now, landscape, scaled to the page. False when the
+// print was cancelled or the printer could not start.
+bool fensterbilddrucken(QWidget* fenster);

@@ -1,6 +1,8 @@
 #include "platform/modal.h"
 
 #include <QApplication>
+#include <QLayout>
+#include <QScreen>
 
 namespace {
 Modalskript* g_modal = nullptr;
@@ -33,8 +35,34 @@ bool Modalskript::behandle(QDialog* kind) {
     return true;
 }
 
+void fenstergroessepruefen(QDialog* kind) {
+    if (QLayout* l = kind->layout()) l->activate();
+    QSize groesse = kind->size().expandedTo(kind->sizeHint());
+    // A wrapped text needs more height at the width the window gets.
+    if (QLayout* l = kind->layout(); l && l->hasHeightForWidth())
+        groesse.setHeight(std::max(groesse.height(), l->totalHeightForWidth(groesse.width())));
+    if (QScreen* s = kind->screen()) {
+        const QRect frei = s->availableGeometry();
+        // Room for the frame (title bar and border) as well, whose size shows only once shown.
+        const QRect f = kind->frameGeometry(), g = kind->geometry();
+        const QSize rand = kind->isVisible() ? f.size() - g.size() : QSize(8, 34);
+        groesse = groesse.boundedTo(frei.size() - rand);
+        QRect r(kind->pos(), groesse);
+        // Placed where it shows whole.
+        if (r.right() > frei.right()) r.moveRight(frei.right());
+        if (r.bottom() > frei.bottom()) r.moveBottom(frei.bottom());
+        if (r.left() < frei.left()) r.moveLeft(frei.left());
+        if (r.top() < frei.top()) r.moveTop(frei.top());
+        if (kind->testAttribute(Qt::WA_Moved)) kind->move(r.topLeft());
+    }
+    kind->resize(groesse);
+}
+
 int zeigemodal(QDialog* kind, QWidget* oeffner) {
     int ergebnis = QDialog::Rejected;
+    fenstergroessepruefen(kind);
+    // The opener's wait cursor ends where the window waits for the user.
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     if (g_modal) {
         // No event loop: the window is shown, the test works it and closes it.
         kind->setModal(true);

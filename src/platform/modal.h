@@ -13,6 +13,9 @@ public:
     virtual void aktivieren() {}
 };
 
+// Gives the window at least the size its layout asks, within the screen (zeigemodal does it).
+void fenstergroessepruefen(QDialog* kind);
+
 // Shows `kind` modally and returns its result; then calls the opener's aktivieren().
 int zeigemodal(QDialog* kind, QWidget* oeffner);
 

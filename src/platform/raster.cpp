@@ -188,19 +188,6 @@ int RasterModell::spaltennummer(const QString& schluessel) const {
     return 0;
 }
 
-void RasterModell::setzeueberschrift(int spalte, const QString& text) {
-    if (spalte < 1 || spalte > spaltenanzahl()) return;
-    spalten_[spalte - 1].ueberschrift = text;
-    emit headerDataChanged(Qt::Horizontal, spalte - 1, spalte - 1);
-}
-
-void RasterModell::setzeausrichtung(int spalte, Qt::Alignment a) {
-    if (spalte < 1 || spalte > spaltenanzahl()) return;
-    spalten_[spalte - 1].ausrichtung = a;
-    if (zeilenanzahl() > 0)
-        emit dataChanged(index(0, spalte - 1), index(zeilenanzahl() - 1, spalte - 1), {Qt::TextAlignmentRole});
-}
-
 Wert RasterModell::wert(int zeile, int spalte) const {
     if (zeile < 1 || zeile > zeilenanzahl() || spalte < 1 || spalte > spaltenanzahl()) return {};
     const auto& z = zeilen_[zeile - 1].zellen;
@@ -258,10 +245,15 @@ bool RasterModell::zeileloeschen(int zeile) {
             return false;
         }
     }
+    zeileausblenden(zeile);
+    return true;
+}
+
+void RasterModell::zeileausblenden(int zeile) {
+    if (zeile < 1 || zeile > zeilenanzahl()) return;
     beginRemoveRows(QModelIndex(), zeile - 1, zeile - 1);
     zeilen_.erase(zeilen_.begin() + (zeile - 1));
     endRemoveRows();
-    return true;
 }
 
 void RasterModell::sortieren(int spalte, int zustand) {
@@ -358,8 +350,13 @@ public:
     bool pruefe(QWidget* editor) const {
         auto* feld = qobject_cast<QLineEdit*>(editor);
         if (!pruefung || !feld) return true;
+        // The message of a refusal takes the focus; that is no second leaving of the cell.
+        if (imPruefen_) return false;
         QString text = feld->text();
-        if (!pruefung(feld->property("rasterspalte").toInt(), text)) return false;
+        imPruefen_ = true;
+        const bool ok = pruefung(feld->property("rasterspalte").toInt(), text);
+        imPruefen_ = false;
+        if (!ok) return false;
         feld->setText(text);
         return true;
     }
@@ -398,7 +395,9 @@ protected:
                 const int k = static_cast<QKeyEvent*>(e)->key();
                 abschluss = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab;
             } else if (e->type() == QEvent::FocusOut) {
-                abschluss = true;
+                // Another window (a message) taking the focus does not leave the cell.
+                const auto grund = static_cast<QFocusEvent*>(e)->reason();
+                abschluss = grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason;
             }
             if (abschluss) {
                 if (!pruefe(editor)) {
@@ -415,6 +414,7 @@ protected:
 
 private:
     mutable QPointer<QWidget> geprueft_;
+    mutable bool imPruefen_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -49,7 +49,6 @@ public:
     // Takes the rows of the record set, one column per field captioned by its name. The grid
     // keeps the set: changes through the grid are written to the table at once.
     void binden(const Datensatzgruppe& satz);
-    bool gebunden() const { return gebunden_; }
     // Adds a row to the table (all columns empty, or the given ones set) and to the grid;
     // returns its row number, 0 when the table refused it (message shown).
     int neuezeile(const QList<QPair<QString, Wert>>& werte = {});
@@ -60,8 +59,6 @@ public:
     // 1-based column number of a key (case-blind), 0 when unknown.
     int spaltennummer(const QString& schluessel) const;
     const Rasterspalte& spalte(int spalte) const { return spalten_[spalte - 1]; }
-    void setzeueberschrift(int spalte, const QString& text);
-    void setzeausrichtung(int spalte, Qt::Alignment a);
 
     QString zelle(int zeile, int spalte) const;
     QString zelle(int zeile, const QString& schluessel) const;
@@ -72,12 +69,13 @@ public:
     bool setzezelle(int zeile, const QString& schluessel, const QString& text);
     // Removes a row; a bound grid deletes the table row first. False when that failed.
     bool zeileloeschen(int zeile);
+    // Removes a row from view only; the table keeps it.
+    void zeileausblenden(int zeile);
 
     // Sorts by a column: 1 ascending, 2 descending (0 leaves the order). The column keeps the
     // state, every other column becomes 0.
     void sortieren(int spalte, int zustand);
 
-    bool bearbeitbar() const { return bearbeitbar_; }
     void setzebearbeitbar(bool an) { bearbeitbar_ = an; }
 
     // QAbstractItemModel
@@ -134,6 +132,7 @@ public:
         return modell_->setzezelle(zeile, schluessel, text);
     }
     bool zeileloeschen(int zeile) { return modell_->zeileloeschen(zeile); }
+    void zeileausblenden(int zeile) { modell_->zeileausblenden(zeile); }
     // Opens the cell for editing (bound and editable grids).
     void zelleoeffnen(int zeile, int spalte);
     void setzebearbeitbar(bool an) { modell_->setzebearbeitbar(an); }

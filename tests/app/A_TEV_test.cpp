@@ -1,11 +1,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,14 +20,15 @@
 #include "core/fensteroeffner.h"
 #include "app/fensteroeffner_app.h"
 #include "core/globale.h"
-#include "core/hauptfensterdienste.h"
+#include "core/hauptfenster.h"
+#include "core/sanduhr.h"
 #include "core/schema.h"
 #include "platform/raster.h"
 #include "tevtest.h"
 
 namespace {
 
-// A stand-in for a window of a later part of the program: an empty dialog with its name.
+// A stand-in for a window that no opener is registered for: an empty dialog with its name.
 void attrappe(const QString& name) {
     if (fensteroeffnerda(name)) return;
     fensteroeffnerregistrieren(name, [name](QWidget* oeffner) {
@@ -528,10 +531,117 @@ TEST_F(HauptfensterTest, MandantenwechselZaehltAenderungenAbDemWechsel) {
     datenbank = clientdatenbankoeffnen(datenbankpfad);
     datenbank.ausfuehren("insert into Saat (Kennung, Jahr) values (1, 2007)");
     schlag(9, 2007, "Neuhof");
-    hauptfensterneulesen();
+    hauptfenster()->allesneulesen();
     EXPECT_NE(f.startstand()[0].second, "0");
     EXPECT_EQ(f.zeilenanzahl(), 1);
     EXPECT_EQ(label("bezstatistik(0)"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// Deleting a field is one transaction: when the last delete fails, everything stays; after a
+// delete the statistics no longer count the field.
+TEST_F(HauptfensterTest, SchlagLoeschenGanzOderGarNichtUndStatistikZaehltNeu) {
+    dreischlaege();
+    datenbank.ausfuehren("insert into Flurnummern (Kennung, Jahr) values (1, 2007)");
+    datenbank.ausfuehren("insert into Saat (Kennung, Jahr) values (1, 2007)");
+    A_TEV& f = startenmitliste();
+    ASSERT_EQ(label("bezstatistik(0)"), "3");
+
+    datenbank.ausfuehren(
+        "create trigger loeschsperre before delete on Schläge begin select raise(abort, 'gesperrt'); end");
+    f.setzeaktuellezeile(f.erstezeile("ID", "1"));
+    dialoge.frage("Soll der markierte Schlag wirklich gelöscht werden?", Antwort::Ja).meldung();
+    aktion("S_aktschlaglöschen")->trigger();
+    EXPECT_EQ(zahl("select count(*) from Schläge where ID = 1 and Jahr = 2007"), 1);
+    EXPECT_EQ(zahl("select count(*) from Flurnummern where Kennung = 1"), 1);
+    EXPECT_EQ(zahl("select count(*) from Saat where Kennung = 1"), 1);
+    EXPECT_EQ(f.zeilenanzahl(), 3);
+
+    datenbank.ausfuehren("drop trigger loeschsperre");
+    f.setzeaktuellezeile(f.erstezeile("ID", "1"));
+    dialoge.frage("Soll der markierte Schlag wirklich gelöscht werden?", Antwort::Ja);
+    aktion("S_aktschlaglöschen")->trigger();
+    EXPECT_EQ(zahl("select count(*) from Schläge where ID = 1 and Jahr = 2007"), 0);
+    EXPECT_EQ(zahl("select count(*) from Flurnummern where Kennung = 1"), 0);
+    EXPECT_EQ(f.zeilenanzahl(), 2);
+    EXPECT_EQ(f.erstezeile("ID", "1"), 0);
+    EXPECT_EQ(label("bezstatistik(0)"), "2");
+    EXPECT_EQ(label("bezstatistik(2)"), "2,5000");
+}
+
+// "Ja" to the backup question at exit opens the backup window, or says that none was made.
+TEST_F(HauptfensterTest, DatensicherungsfrageBeimBeendenBleibtNichtStumm) {
+    dreischlaege();
+    A_TEV& f = startenmitliste();
+    einstelltexte[31] = "23.02.2007";
+    einstellwerte[77] = 14;
+    aenderungslisteaktiv = 0;
+    dialoge.frage("Soll jetzt eine Datensicherung gemacht werden?", Antwort::Ja);
+    if (fensteroeffnerda("S_Datensicherung"))
+        fenster.dann("S_Datensicherung", schliessen);
+    else
+        dialoge.meldung("Es wurde keine Datensicherung gemacht.");
+    f.close();
+}
+
+// A click in the field information box tells where its data come from.
+TEST_F(HauptfensterTest, KlickInDieSchlaginfosZeigtDenHinweis) {
+    dreischlaege();
+    A_TEV& f = startenmitliste();
+    dialoge.meldung("Die hier angezeigten Daten können nur über die Buchungen geändert werden");
+    QTest::mouseClick(f.findChild<QPlainTextEdit*>("Text1")->viewport(), Qt::LeftButton);
+}
+
+// After a client change the main window shows the new client whole: options from S[89] and
+// S[90], its crops to mark by, its list and statistics.
+TEST_F(HauptfensterTest, MandantenwechselBringtAllesAufDenNeuenMandanten) {
+    dreischlaege();
+    datenbank.ausfuehren("insert into Stammfrüchte (Art) values ('Erstfrucht')");
+    A_TEV& f = startenmitliste();
+    auto* komfrucht = f.findChild<QComboBox*>("komfrucht");
+    ASSERT_GE(komfrucht->findText("Erstfrucht"), 0);
+
+    datenbankpfad = pfad("tev7_Nordhof.mdb");
+    clientdatenbankanlegen(datenbankpfad);
+    datenbank = clientdatenbankoeffnen(datenbankpfad);
+    datenbank.ausfuehren("insert into Stammfrüchte (Art) values ('Zweitfrucht')");
+    schlag(9, 2007, "Neuhof", "gepachtet");
+    einstellwerte[89] = 1;
+    einstellwerte[90] = 3;
+    hauptfenster()->allesneulesen();
+    EXPECT_TRUE(f.findChild<QRadioButton*>("optiansicht(1)")->isChecked());
+    EXPECT_TRUE(f.findChild<QRadioButton*>("optistati(3)")->isChecked());
+    EXPECT_LT(komfrucht->findText("Erstfrucht"), 0);
+    EXPECT_GE(komfrucht->findText("Zweitfrucht"), 0);
+    EXPECT_EQ(f.zeilenanzahl(), 1);
+    EXPECT_EQ(label("bezstatistik(0)"), "1");  // the leased field
+}
+
+}  // namespace
+
+namespace {
+
+// A window opened with the hourglass shows the normal cursor while it waits for the user.
+TEST_F(HauptfensterTest, FensterWartenMitNormalemZeiger) {
+    dreischlaege();
+    startenmitliste();
+    const std::pair<const char*, const char*> befehle[] = {{"xstammdatenteil(1)", "V_Stammdaten"},
+                                                           {"verwaltungstichwortex", "V_Stichworte"},
+                                                           {"exmaschinenkosten", "E_Maschinenkosten"},
+                                                           {"S_schlägeselekt", "S_Schlag_selektieren"}};
+    for (const auto& [befehl, name] : befehle) {
+        QAction* a = aktion(befehl);
+        ASSERT_TRUE(a) << befehl;
+        fenster.dann(name, [name](QDialog* d) {
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << name;
+            d->reject();
+        });
+        a->trigger();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << name;
+    }
 }
 
 }  // namespace

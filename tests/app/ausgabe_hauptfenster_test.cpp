@@ -6,6 +6,7 @@
 #include "app/A_TEV.h"
 #include "app/fensteroeffner_app.h"
 #include "core/globale.h"
+#include "core/hauptfenster.h"
 #include "tevtest.h"
 
 namespace {
@@ -41,6 +42,10 @@ TEST_F(AusgabeHauptfensterTest, SchlagdatenImTextfeldUndGedrucktImTextfenster) {
     haupt->findChild<QPushButton*>("cmdok")->click();
     const QString text = haupt->findChild<QPlainTextEdit*>("Text1")->toPlainText();
     EXPECT_TRUE(text.startsWith("Schlag:   Acker\nParzelle: Süd\nGröße:         2,5000\n")) << text.toStdString();
+    // Other windows see the same through the main-window interface.
+    ASSERT_EQ(hauptfenster(), static_cast<Hauptfenster*>(haupt.get()));
+    EXPECT_EQ(hauptfenster()->informationstext(), text);
+    EXPECT_EQ(hauptfenster()->erstezeile("Schlag", "Acker"), 1);
 
     fenster.dann("A_Textausgabe", [](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Listen-Ausgabe S_INFOS.TXT");

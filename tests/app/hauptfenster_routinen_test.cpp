@@ -1,9 +1,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "app/hauptfenster_routinen.h"
+#include "core/hauptlisteabfrage.h"
 #include "tevtest.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST_F(HauptfensterRoutinen, StatistikJeUmfang) {
     flur(2, 2007, "gepachtet", 1.0);
     flur(2, 2007, "gepachtet", 1.25);
 
-    EinfacheFeldliste liste({"ID", "Schlagfläche_ha"});
+    EinfachesHauptfenster liste({"ID", "Schlagfläche_ha"});
     liste.zeileanfuegen({"1", "1,5"});
     liste.zeileanfuegen({"2", "2,25"});
     liste.zeileanfuegen({"3", "0,25"});

@@ -12,7 +12,7 @@
 #include "core/E_Einstellungen.h"
 #include "core/H_Hilfe.h"
 #include "core/einstellungen.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "tevtest.h"
 
@@ -23,13 +23,13 @@ protected:
         listenneulesen = 0;
         aenderungslisteaktiv = 1;
         einstelltexte[18] = "select Schlag, Parzelle, Stichwort, ID from Schläge";
-        hauptfeldlistesetzen(&liste);
+        hauptfenstersetzen(&liste);
         w = std::make_unique<E_Einstellungen>();
         w->laden();
     }
     void TearDown() override {
         w.reset();
-        hauptfeldlistesetzen(nullptr);
+        hauptfenstersetzen(nullptr);
         TevTest::TearDown();
     }
     QLineEdit* t(int i) { return w->element<QLineEdit>(QString("t(%1)").arg(i)); }
@@ -58,7 +58,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }
 
-    EinfacheFeldliste liste{{"Schlag", "Parzelle", "Stichwort", "ID"}};
+    EinfachesHauptfenster liste{{"Schlag", "Parzelle", "Stichwort", "ID"}};
     std::unique_ptr<E_Einstellungen> w;
 };
 

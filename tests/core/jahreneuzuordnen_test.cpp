@@ -1,4 +1,4 @@
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/jahreneuzuordnen.h"
 #include "tevtest.h"
@@ -6,7 +6,7 @@
 class JahreNeuZuordnenTest : public TevTest {
 protected:
     void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
+        hauptfenstersetzen(nullptr);
         TevTest::TearDown();
     }
     qint64 buchen(const QString& tabelle, qint64 schlag, const QString& datum, const Wert& jahr) {
@@ -78,10 +78,10 @@ TEST_F(JahreNeuZuordnenTest, WechseldatumDerHauptfruchtGiltFuerDenSchlagDerBuchu
         "insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht) "
         "values (7, 2006, 2006, 'Weizen', 'Dekan', 'J')");
     // The main window stands on another field: each booking still counts for its own.
-    EinfacheFeldliste liste({"ID"});
+    EinfachesHauptfenster liste({"ID"});
     liste.zeileanfuegen({"8"});
     liste.setzeaktuellezeile(1);
-    hauptfeldlistesetzen(&liste);
+    hauptfenstersetzen(&liste);
 
     const qint64 vorwechsel = buchen("Düngung", 7, "15.09.2006", Wert());
     const qint64 nachwechsel = buchen("Düngung", 7, "15.11.2006", Wert());
@@ -93,7 +93,7 @@ TEST_F(JahreNeuZuordnenTest, WechseldatumDerHauptfruchtGiltFuerDenSchlagDerBuchu
     EXPECT_EQ(jahrvon("Düngung", nachwechsel).ganzzahl(), 2007);
     EXPECT_EQ(jahrvon("Düngung", fruehjahr).ganzzahl(), 2007);
     EXPECT_EQ(jahrvon("Düngung", ohneplan).ganzzahl(), 2007);
-    EXPECT_EQ(hauptfeldliste(), &liste);
+    EXPECT_EQ(hauptfenster(), &liste);
 }
 
 TEST_F(JahreNeuZuordnenTest, NeinAendertNichts) {

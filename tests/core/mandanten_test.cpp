@@ -10,7 +10,7 @@
 #include "core/S_Mandant.h"
 #include "core/einstellungen.h"
 #include "core/globale.h"
-#include "core/hauptfensterdienste.h"
+#include "core/hauptfenster.h"
 #include "core/mandanten.h"
 #include "core/schema.h"
 #include "tevtest.h"
@@ -20,13 +20,11 @@ class MandantenTest : public TevTest {
 protected:
     void SetUp() override {
         TevTest::SetUp();
-        auto& d = hauptfensterdienste();
-        d.listeneulesen = [this] { gelesen << datenbankpfad; };
-        d.statistik = [this] { ++statistiken; };
-        d.programmbeenden = [this] { ++beendet; };
+        haupt.beimlesen = [this] { gelesen << datenbankpfad; };
+        hauptfenstersetzen(&haupt);
     }
     void TearDown() override {
-        hauptfensterdienste() = Hauptfensterdienste();
+        hauptfenstersetzen(nullptr);
         TevTest::TearDown();
     }
 
@@ -52,9 +50,15 @@ protected:
         return d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     }
 
+    // Records which database was open when the list was read.
+    struct Hauptattrappe : EinfachesHauptfenster {
+        std::function<void()> beimlesen;
+        void listelesen() override {
+            EinfachesHauptfenster::listelesen();
+            beimlesen();
+        }
+    } haupt;
     QStringList gelesen;
-    int statistiken = 0;
-    int beendet = 0;
 };
 
 TEST_F(MandantenTest, NeuerLeererMandantIstOffenMitEigenenGrundeinstellungen) {
@@ -72,7 +76,7 @@ TEST_F(MandantenTest, NeuerLeererMandantIstOffenMitEigenenGrundeinstellungen) {
     EXPECT_EQ(einstellwerte[83], 1);
     EXPECT_TRUE(buchungsverlauf[0].isEmpty());
     EXPECT_EQ(gelesen, QStringList{pfad("tev7_Nordhof.mdb")});
-    EXPECT_EQ(statistiken, 1);
+    EXPECT_EQ(haupt.statistiken, 1);
 
     // The client left kept its settings and journal in its own file.
     ASSERT_TRUE(mandantwechseln(standardmandant));
@@ -228,7 +232,7 @@ TEST_F(MandantenTest, WechselHaeltDieEinstellungenJedesMandantenGetrennt) {
     ASSERT_TRUE(mandantwechseln("tev7_B.mdb"));
     EXPECT_EQ(einstellwerte[95], 2);
     EXPECT_EQ(gelesen, (QStringList{pfad("tev7_B.mdb"), pfad("TEV7.mdb"), pfad("tev7_B.mdb")}));
-    EXPECT_EQ(statistiken, 3);
+    EXPECT_EQ(haupt.statistiken, 3);
 }
 
 TEST_F(MandantenTest, WechselZuKeinerDatenbankLaesstDenOffenenMandantenOffen) {
@@ -330,7 +334,7 @@ TEST_F(MandantenTest, KomprimierungVerkleinertDieDateiOhneZeilenZuVerlieren) {
             "neu, damit die Datenbasis geladen wird!");
     datenbankkomprimieren();
 
-    EXPECT_EQ(beendet, 1);
+    EXPECT_EQ(haupt.beendet, 1);
     EXPECT_LT(QFileInfo(pfad("tev7_Hof.mdb")).size(), vorher);
     EXPECT_FALSE(QFileInfo::exists(pfad("tev7_Hof.$$$")));
     Datenbank db = clientdatenbankoeffnen(pfad("tev7_Hof.mdb"));
@@ -353,7 +357,7 @@ TEST_F(MandantenTest, MisslungeneKomprimierungLaesstDieDatenbankUnberuehrtUndOff
 
     dialoge.frage("komprimiert", Antwort::Ja).meldung("Bei der Komprimierung ist ein Fehler aufgetreten!");
     datenbankkomprimieren();
-    EXPECT_EQ(beendet, 0);
+    EXPECT_EQ(haupt.beendet, 0);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll(), inhalt);
     ASSERT_TRUE(datenbank.istOffen());
@@ -361,7 +365,7 @@ TEST_F(MandantenTest, MisslungeneKomprimierungLaesstDieDatenbankUnberuehrtUndOff
 
     dialoge.frage("komprimiert", Antwort::Nein);
     datenbankkomprimieren();
-    EXPECT_EQ(beendet, 0);
+    EXPECT_EQ(haupt.beendet, 0);
 }
 
 TEST_F(MandantenTest, HilfeZeigtDenAbschnittDesFensters) {

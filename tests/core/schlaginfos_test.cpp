@@ -1,6 +1,6 @@
 #include <QPlainTextEdit>
 
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/schlaginfos.h"
 #include "tevtest.h"
@@ -83,7 +83,7 @@ protected:
         z.removeLast();
         return z;
     }
-    EinfacheFeldliste liste{kopfspalten};
+    EinfachesHauptfenster liste{kopfspalten};
     const QStringList kopf = {
         "Schlag:   Acker 1", "Parzelle: Nord",        "Größe:        12,5000",         "Fläche_Bew:   12,0000",   "",
         "HAUPTFRÜCHTE",      "Vorfrucht:       Raps", "Aktuelle Frucht: Winterweizen", "Nachfrucht:      Gerste", ""};
@@ -112,7 +112,7 @@ TEST_F(SchlaginfosTest, OhneBuchungenNurDieKopfzeilen) {
         "INSERT INTO Schläge (ID, Jahr, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, Vor_Frucht, Akt_Frucht, "
         "Nach_Frucht) "
         "VALUES (7, 2007, 'Acker 1', 'Nord', 12.5, 12, 'Raps', 'Winterweizen', 'Gerste')");
-    EinfacheFeldliste nurid({"ID"});
+    EinfachesHauptfenster nurid({"ID"});
     nurid.zeileanfuegen({"7"});
     einstellwerte[86] = 0;
     EXPECT_EQ(zeilen(*schlaginfosanzeigen(&nurid)), kopf);
@@ -172,7 +172,7 @@ TEST_F(SchlaginfosTest, ReinnaehrstoffeInDtUndZeitraumAbDatumAbsteigend) {
 }
 
 TEST_F(SchlaginfosTest, OhneAktuelleZeileNurDieMeldung) {
-    EinfacheFeldliste leer(kopfspalten);
+    EinfachesHauptfenster leer(kopfspalten);
     dialoge.meldung("Bitte markieren Sie erst den Schlag, von dem Sie die Schlagdaten anzeigen möchten");
     EXPECT_FALSE(schlaginfosanzeigen(&leer));
     dialoge.meldung("Sie müssen zuerst einen Schlag auswählen, bevor Sie die Daten listen/drucken können.");

@@ -1,4 +1,4 @@
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "tevtest.h"
@@ -6,7 +6,7 @@
 class ZeitraumTest : public TevTest {
 protected:
     void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
+        hauptfenstersetzen(nullptr);
         TevTest::TearDown();
     }
     QString wj(QString datum, QString jahr = {}, QString modus = {}) { return wirtschaftsjahr(datum, jahr, modus); }
@@ -78,11 +78,11 @@ TEST_F(ZeitraumTest, WirtschaftsjahrVerschiebtBisZumFruchtwechsel) {
     datenbank.ausfuehren(
         "insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht) "
         "values (18, 2005, 2007, 'Mais', '', 'J')");
-    EinfacheFeldliste liste({"Schlag", "ID"});
+    EinfachesHauptfenster liste({"Schlag", "ID"});
     liste.zeileanfuegen({"Acker", "17"});
     liste.zeileanfuegen({"Wiese", "18"});
     liste.zeileanfuegen({"Neu", "19"});
-    hauptfeldlistesetzen(&liste);
+    hauptfenstersetzen(&liste);
     einstellwerte[12] = 0;
     einstellwerte[85] = 2;
 
@@ -172,9 +172,9 @@ TEST_F(ZeitraumTest, SchlagfilterWaehltDieSchlaegeDesUmfangs) {
     schlag("F", "2006", "J", "X", "eigen");
     schlag("G", "2007", "J", "", "O'Brien");  // a quote in a value steers nothing
 
-    EinfacheFeldliste liste({"Schlag", "ID"});
+    EinfachesHauptfenster liste({"Schlag", "ID"});
     liste.zeileanfuegen({"C", "3"});
-    hauptfeldlistesetzen(&liste);
+    hauptfenstersetzen(&liste);
 
     const char* erwartet[] = {"A C D E G", "A B C D E G", "A D", "C", "A", "B", "C", "D", "E"};
     for (int u = 0; u <= 8; ++u) {
@@ -192,7 +192,7 @@ TEST_F(ZeitraumTest, SchlagfilterWaehltDieSchlaegeDesUmfangs) {
     liste.leeren();
     Schlagbedingung f = schlagfilter(3);
     EXPECT_EQ(datenbank.abfrage("select Schlag from Schläge" + f.bedingung, f.werte).anzahl(), 0);
-    hauptfeldlistesetzen(nullptr);
+    hauptfenstersetzen(nullptr);
     f = schlagfilter(1);
     f.bedingung += " and Schlag = ?";
     f.werte << Wert("b");

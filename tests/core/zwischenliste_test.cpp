@@ -10,6 +10,7 @@
 #include "platform/listendatei.h"
 #include "core/listenuebergabe.h"
 #include "platform/raster.h"
+#include "platform/standardprogramm.h"
 #include "tevtest.h"
 #include "platform/textdatei.h"
 #include "xlsxlesen.h"
@@ -248,4 +249,21 @@ TEST_F(ZwischenlisteTest, FehlendeUebergabedateiMeldetUndLaesstDasFensterOffen) 
     A_Zwischenliste w;
     w.laden();
     zeigemodal(&w, nullptr);
+}
+
+// Without a program to show them, the user learns where the exports were written.
+TEST_F(ZwischenlisteTest, ExportOhneAnzeigeprogrammNenntDenPfad) {
+    standardprogrammsetzen([](const QString&) { return false; });
+    Raster g;
+    beispiel(g);
+    dialoge
+        .meldung("Excel konnte nicht geöffnet werden!\r\nDie Liste wurde als " + pfad("Liste.xlsx") + " gespeichert.")
+        .meldung("Es konnte kein Browser geöffnet werden!\r\nDie Liste wurde als " + pfad("report.htm") +
+                 " gespeichert.");
+    uebergeben(g, [](A_Zwischenliste* d) {
+        klick(d, "comexcel");
+        klick(d, "roexplorer(0)");
+    });
+    EXPECT_TRUE(QFile::exists(pfad("Liste.xlsx")));
+    EXPECT_TRUE(QFile::exists(pfad("report.htm")));
 }

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "fields/S_Flurnummer_buchen.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "schlagtesthilfe.h"
@@ -38,7 +38,7 @@ protected:
     static QComboBox* kom(QDialog* d, int i) { return d->findChild<QComboBox*>(QString("kom(%1)").arg(i)); }
     static QPushButton* ok(QDialog* d, int i) { return d->findChild<QPushButton*>(QString("ok(%1)").arg(i)); }
 
-    EinfacheFeldliste flurliste{{"Flurnummer", "Größe_ha", "Eigentum", "Pächter_Flurnr", "ID"}};
+    EinfachesHauptfenster flurliste{{"Flurnummer", "Größe_ha", "Eigentum", "Pächter_Flurnr", "ID"}};
 };
 
 TEST_F(FlurnummerTest, NeuPrueftSpeichertUndLeertFuerDieNaechste) {

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -417,6 +418,81 @@ TEST_F(SchlageingabeTest, GrafikverknuepfungHoechstens80Zeichen) {
         knopf(d, "grafikansehen(1)")->click();
         EXPECT_EQ(l->text(), "");
     });
+}
+
+}  // namespace
+
+namespace {
+
+// A stored ownership outside the five entries, or spelt otherwise, is kept as it is stored.
+TEST_F(SchlagAendernTest, GespeichertesEigentumBleibtWieEsSteht) {
+    datenbank.ausfuehren("update Schläge set Eigentum = 'Tausch' where ID = 3 and Jahr = 2007");
+    datenbank.ausfuehren("update Schläge set Eigentum = 'Gepachtet' where ID = 5 and Jahr = 2007");
+    oeffnen("Ändern", [&](S_Schlageingabe* d) {
+        EXPECT_EQ(kom(d, "komeigentum")->currentText(), "Tausch");
+        knopf(d, "oknächster(0)")->click();
+        EXPECT_EQ(kom(d, "komeigentum")->currentText(), "Gepachtet");
+        EXPECT_EQ(kom(d, "komeigentum")->findText("Tausch"), -1);  // the entries are the field's own
+        knopf(d, "ok")->click();
+    });
+    EXPECT_EQ(feldtext(spalte("select Eigentum from Schläge where ID = 3 and Jahr = 2007")), "Tausch");
+    EXPECT_EQ(feldtext(spalte("select Eigentum from Schläge where ID = 5 and Jahr = 2007")), "Gepachtet");
+}
+
+// After "OK Nächster" on a new field the next entry starts in its first box; Enter moves on
+// from a check box as from any box.
+TEST_F(SchlageingabeTest, NachOkNaechsterUndEnterAufKontrollkaestchen) {
+    oeffnen("Neu", [&](S_Schlageingabe* d) {
+        QCheckBox* aktiv = kasten(d, "konaktiv");
+        aktiv->setFocus();
+        QTest::keyClick(aktiv, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), aktiv);
+        EXPECT_TRUE(aktiv->isChecked());
+        EXPECT_TRUE(d->isVisible());
+
+        tippen(box(d, "t(0)"), "Acker");
+        tippen(box(d, "t(1)"), "Nord");
+        zahl(d, 0, "2");
+        dialoge.meldung("Der Schlag wurde eingefügt.");
+        knopf(d, "oknächster(0)")->click();
+        EXPECT_EQ(QApplication::focusWidget(), box(d, "t(0)"));
+        EXPECT_TRUE(box(d, "t(0)")->text().isEmpty());
+    });
+    EXPECT_EQ(spalte("select count(*) from Schläge where Schlag = 'Acker'").ganzzahl(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A finding begun with "Neu" and left without a date does not stay; a wrong date is refused
+// with one message, even when the message takes the focus.
+TEST_F(SchlagAendernTest, AbgebrocheneNematodeBleibtNichtStehen) {
+    oeffnen("Ändern", [&](S_Schlageingabe* d) {
+        auto* nem = d->findChild<Raster*>("datanematoden");
+        knopf(d, "nematodenneu")->click();
+        ASSERT_TRUE(nem->zelleoffen());
+        QLineEdit* feld = nullptr;
+        for (auto* e : nem->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) feld = e;
+        ASSERT_TRUE(feld);
+        feld->setText("31.02");
+        dialoge.meldung("Das Datum muß korrekt eingegeben werden.");
+        QTest::keyClick(feld, Qt::Key_Return);
+        QFocusEvent ausdemfenster(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(feld, &ausdemfenster);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(nem->zelleoffen());
+
+        QTest::keyClick(feld, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(nem->zeilenanzahl(), 0);
+        EXPECT_TRUE(d->isVisible());
+
+        knopf(d, "nematodenneu")->click();  // and left by closing the window
+        knopf(d, "cmdabbrechen")->click();
+    });
+    EXPECT_EQ(spalte("select count(*) from Nemathoden").ganzzahl(), 0);
 }
 
 }  // namespace

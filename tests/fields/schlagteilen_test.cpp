@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "fields/S_Schlag_teilen.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "core/schema.h"
@@ -67,9 +67,9 @@ protected:
     void SetUp() override {
         TevTest::SetUp();
         listenneulesen = 0;
-        liste = std::make_unique<EinfacheFeldliste>(
+        liste = std::make_unique<EinfachesHauptfenster>(
             QStringList{"Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "DB_Faktor", "ID"});
-        hauptfeldlistesetzen(liste.get());
+        hauptfenstersetzen(liste.get());
         // The old field 7 in 2006 and 2007, and field 9, so the new IDs are 10 and 11.
         schlag(7, 2006, "Hofacker");
         schlag(7, 2007, "Hofacker");
@@ -77,7 +77,7 @@ protected:
         liste->zeileanfuegen({"Hofacker", "1", "4,5", "4", "1", "7"});
     }
     void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
+        hauptfenstersetzen(nullptr);
         TevTest::TearDown();
     }
     void schlag(qint64 id, int jahr, const QString& name) {
@@ -130,7 +130,7 @@ protected:
     }
     double zahl(const QString& sql, const Werte& w = {}) { return datenbank.wert(sql, w).zahl(); }
 
-    std::unique_ptr<EinfacheFeldliste> liste;
+    std::unique_ptr<EinfachesHauptfenster> liste;
     qint64 duengung = 0, pflanzenschutz = 0, pflanzenschutzalt = 0;
 };
 
@@ -243,7 +243,8 @@ TEST_F(SchlagTeilenTest, TeilungVerteiltAllesNachDemAnteilDerBewirtschaftetenFla
     // Parcels, notes and findings to field 1; crop plans and soil tests to both, field 1 first.
     EXPECT_EQ(zahl("select count(*) from Flurnummern where Kennung = 10 and Jahr = 2007"), 1);
     EXPECT_EQ(zahl("select count(*) from Flurnummern where Kennung in (10, 11) and Jahr = 2006"), 0);
-    EXPECT_EQ(zahl("select count(*) from Flurnummern where Kennung = 7"), 2);
+    // The crop year's parcel moved: the old field keeps only that of 2006.
+    EXPECT_EQ(zahl("select count(*) from Flurnummern where Kennung = 7"), 1);
     EXPECT_EQ(zahl("select count(*) from Schlagnotizen where Kennung = 10"), 1);
     EXPECT_EQ(zahl("select count(*) from Nemathoden where Kennung = 10"), 1);
     EXPECT_EQ(zahl("select count(*) from Schlagnotizen where Kennung = 11") +

@@ -38,7 +38,7 @@ inline void verlassen(QWidget* nach) {
     nach->setFocus();
 }
 
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "tevtest.h"
 
 // A test with the main window's field list in place: `hauptliste` with the columns the field
@@ -47,12 +47,12 @@ class HauptlistenTest : public TevTest {
 protected:
     void SetUp() override {
         TevTest::SetUp();
-        hauptfeldlistesetzen(&hauptliste);
+        hauptfenstersetzen(&hauptliste);
     }
     void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
+        hauptfenstersetzen(nullptr);
         TevTest::TearDown();
     }
-    EinfacheFeldliste hauptliste{
+    EinfachesHauptfenster hauptliste{
         {"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "DB_Faktor", "Grafikdatei"}};
 };

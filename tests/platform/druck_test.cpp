@@ -84,3 +84,36 @@ TEST_F(DruckTest, VolleSeiteGehtAufDerNaechstenWeiter) {
     ASSERT_GE(seiten.size(), 2);
     EXPECT_TRUE(seiten.last().contains("Zeile 150"));
 }
+
+// A wide list (29 columns, like the fertiliser master list) prints across the page in a
+// smaller font, its columns split over sets of pages when they still do not fit; no cell is
+// cut short, every set repeats the first column.
+TEST_F(DruckTest, BreiteListeQuerUndOhneAbgeschnitteneZellen) {
+    Listeninhalt l;
+    l.titel = "Düngemittel";
+    l.seitenzahlen = true;
+    for (int c = 1; c <= 29; ++c) l.spalten.append({QString("S%1").arg(c), QString("Spalte%1").arg(c), c > 1, -1});
+    for (int r = 1; r <= 3; ++r) {
+        QStringList z{QString("Kalkammonsalpeter%1").arg(r)};
+        for (int c = 2; c <= 29; ++c) z << QString("%1,%2").arg(1000 * c + r).arg(c % 10) + "5";
+        l.zeilen.append(z);
+    }
+    QPrinter drucker;
+    ASSERT_TRUE(druckerwaehlen(drucker, nullptr));
+    ASSERT_TRUE(listedrucken(drucker, l));
+    EXPECT_EQ(drucker.pageLayout().orientation(), QPageLayout::Landscape);
+    const QStringList seiten = pdfseiten(drucke.value(0));
+    ASSERT_GE(seiten.size(), 1);
+    const QString alles = seiten.join("\n");
+    EXPECT_FALSE(alles.contains(QChar(0x2026))) << alles.toStdString();
+    for (int c = 1; c <= 29; ++c) EXPECT_TRUE(alles.contains(QString("Spalte%1").arg(c))) << c;
+    for (int c = 2; c <= 29; ++c)
+        EXPECT_TRUE(alles.contains(QString("%1,%2").arg(1000 * c + 3).arg(c % 10) + "5")) << c;
+    for (const QString& s : seiten) EXPECT_TRUE(s.contains("Kalkammonsalpeter1")) << s.toStdString();
+
+    // A narrow list stays upright in its usual font.
+    QPrinter schmal;
+    ASSERT_TRUE(druckerwaehlen(schmal, nullptr));
+    ASSERT_TRUE(listedrucken(schmal, zeilenliste(5, 30)));
+    EXPECT_EQ(schmal.pageLayout().orientation(), QPageLayout::Portrait);
+}

@@ -6,7 +6,10 @@
 #include <QProcess>
 
 #include "platform/druck.h"
+#include "core/einstellung.h"
+#include "core/fensteroeffner.h"
 #include "core/globale.h"
+#include "core/hauptfenster.h"
 #include "platform/programmordner.h"
 #include "core/schema.h"
 #include "platform/standardprogramm.h"
@@ -33,12 +36,9 @@ void TevTest::SetUp() {
     ausgabedatei.clear();
     uebergabetext.clear();
     berechnungszeitraum = Berechnungszeitraum();
-    einstellzahlen.fill(0);
-    einstellwerte.fill(0);
-    einstelltexte.fill(QString());
-    buchungsverlauf.fill(QString());
-    einstellwerte[83] = 1;
-    einstellwerte[84] = 1;
+    einstellung::grundwertesetzen();
+    fensteroeffnerleeren();
+    hauptfenstersetzen(nullptr);
     dialogskriptsetzen(&dialoge);
     modalskriptsetzen(&fenster);
     standardprogrammsetzen([this](const QString& datei) {
@@ -58,6 +58,8 @@ void TevTest::TearDown() {
     modalskriptsetzen(nullptr);
     standardprogrammsetzen({});
     druckerwahlsetzen({});
+    fensteroeffnerleeren();
+    hauptfenstersetzen(nullptr);
     EXPECT_TRUE(dialoge.fehler.isEmpty()) << dialoge.fehler.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(dialoge.alleverbraucht())
         << "nicht gezeigt: " << dialoge.offen().join(QStringLiteral("; ")).toStdString();

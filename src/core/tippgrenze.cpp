@@ -1,4 +1,4 @@
-#include "fields/tippgrenze.h"
+#include "core/tippgrenze.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,0 +1,155 @@
+#include <QAbstractButton>
+#include <QDir>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QToolButton>
+#include <QScreen>
+#include <QSettings>
+
+#include "app/A_TEV.h"
+#include "app/fensteroeffner_app.h"
+#include "core/fensteroeffner.h"
+#include "core/globale.h"
+#include "tevtest.h"
+
+namespace {
+
+// With TEV_BILDER set to a folder, every window checked is also saved there as a PNG.
+void bildsichern(QWidget* w, const QString& name) {
+    const QString ordner = qEnvironmentVariable("TEV_BILDER");
+    if (ordner.isEmpty()) return;
+    QDir().mkpath(ordner);
+    w->grab().save(ordner + "/" + name + ".png");
+}
+
+// What a user must see of a window: all of it on the screen, at least at the size its layout
+// asks, no box lower than a line of its font, every caption whole.
+QStringList layoutfehler(QWidget* w) {
+    QStringList f;
+    const QRect schirm = w->screen()->availableGeometry();
+    if (!schirm.contains(w->frameGeometry()))
+        f << QString("nicht ganz auf dem Schirm: %1,%2 %3x%4")
+                 .arg(w->frameGeometry().x())
+                 .arg(w->frameGeometry().y())
+                 .arg(w->frameGeometry().width())
+                 .arg(w->frameGeometry().height());
+    if (w->width() < w->minimumSizeHint().width() || w->height() < w->minimumSizeHint().height())
+        f << QString("kleiner als sein Layout: %1x%2 < %3x%4")
+                 .arg(w->width())
+                 .arg(w->height())
+                 .arg(w->minimumSizeHint().width())
+                 .arg(w->minimumSizeHint().height());
+    for (QWidget* k : w->findChildren<QWidget*>()) {
+        if (!k->isVisibleTo(w) || k->window() != w) continue;
+        const QString name = k->objectName().isEmpty() ? k->metaObject()->className() : k->objectName();
+        if (auto* e = qobject_cast<QLineEdit*>(k); e && e->height() < e->fontMetrics().height())
+            f << QString("%1 nur %2 Pixel hoch").arg(name).arg(e->height());
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(k); l && !l->wordWrap() && l->pixmap().isNull() && !l->text().isEmpty())
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(k); b && !b->text().isEmpty())
+            text = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(k); g && !g->title().isEmpty())
+            text = g->title();
+        if (text.isEmpty()) continue;
+        // A push button shows its caption whole when the text fits; its style's minimum width
+        // is a preference, not a cut.
+        QSize noetig = k->minimumSizeHint();
+        if (qobject_cast<QPushButton*>(k) || qobject_cast<QToolButton*>(k)) {
+            QString ohne = text;
+            ohne.remove(QLatin1Char('&'));
+            noetig = QSize(k->fontMetrics().horizontalAdvance(ohne) + 4, k->fontMetrics().height());
+        }
+        if (k->width() < noetig.width() || k->height() < noetig.height())
+            f << QString("\"%1\" abgeschnitten (%2x%3 < %4x%5)")
+                     .arg(text)
+                     .arg(k->width())
+                     .arg(k->height())
+                     .arg(noetig.width())
+                     .arg(noetig.height());
+    }
+    return f;
+}
+
+class FensterlayoutTest : public TevTest {
+protected:
+    void SetUp() override {
+        TevTest::SetUp();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
+        fensteroeffnerallesregistrieren();
+    }
+};
+
+// Every registered window opened at the program's screen: whole, at its layout's size, boxes
+// a line high, captions whole; and the main window's frame on the screen.
+TEST_F(FensterlayoutTest, JedesFensterZeigtSichGanz) {
+    for (int id = 1; id <= 2; ++id)
+        datenbank.ausfuehren(
+            "insert into Schläge (ID, Jahr, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, "
+            "Bewirtschaftet, Eigentum) values (?, 2007, ?, '1', 2, 2, 'J', 'eigen')",
+            {Wert(id), Wert(QString("Schlag %1").arg(id))});
+    A_TEV haupt;
+    if (QPrinterInfo::availablePrinters().isEmpty()) dialoge.meldung("Es ist kein Drucker installiert");
+    ASSERT_TRUE(haupt.laden());
+    gewaehlteswj = "2007";
+    haupt.show();
+    haupt.aktivieren();
+    haupt.setzeaktuellezeile(1);
+    haupt.markieren(1, true);
+    haupt.markieren(2, true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(haupt.screen()->availableGeometry().contains(haupt.frameGeometry()));
+    EXPECT_GE(haupt.frameGeometry().top(), haupt.screen()->availableGeometry().top());
+    bildsichern(&haupt, "A_TEV");
+
+    int geprueft = 0;
+    for (const QString& name : fensteroeffnernamen()) {
+        if (!name.at(0).isUpper()) continue;  // routines, not windows
+        Dialogskript antworten;
+        Modalskript fenster;
+        fenster.dann(name, [&](QDialog* d) {
+            QCoreApplication::processEvents();
+            ++geprueft;
+            const QStringList f = layoutfehler(d);
+            EXPECT_TRUE(f.isEmpty()) << name.toStdString() << ": " << f.join("; ").toStdString();
+            bildsichern(d, name);
+            if (d->isVisible()) d->reject();
+        });
+        dialogskriptsetzen(&antworten);
+        modalskriptsetzen(&fenster);
+        tabellenart = 0;
+        fensteroeffnen(name, &haupt);
+        dialogskriptsetzen(&dialoge);
+        modalskriptsetzen(&this->fenster);
+    }
+    EXPECT_GE(geprueft, 10);
+    aenderungslisteaktiv = 0;
+    einstelltexte[31] = tagesdatum;
+}
+
+}  // namespace
+
+namespace {
+
+// A long question in an input box wraps, so the box and its buttons stay on the screen.
+TEST_F(FensterlayoutTest, LangeEingabefrageBleibtAufDemSchirm) {
+    const QString text =
+        "Durch das Löschen eines Mandanten wird der Mandant und alle bei diesem Mandanten eingetragenen Daten "
+        "unwiederbringlich gelöscht. Eine Löschung ist deshalb nur nach dieser Sicherheitsabfrage möglich, die "
+        "Sie mit den Worten  JA  beantworten müssen.\r\n\r\nFalls der Mandant Nordhof wirklich gelöscht werden "
+        "soll, dann bestätigen Sie diese Abfrage mit JA";
+    std::unique_ptr<QInputDialog> d(eingabedialog(text));
+    d->show();
+    QCoreApplication::processEvents();
+    const QStringList f = layoutfehler(d.get());
+    EXPECT_TRUE(f.isEmpty()) << f.join("; ").toStdString();
+    EXPECT_LE(d->sizeHint().width(), d->screen()->availableGeometry().width());
+    bildsichern(d.get(), "Mandant_loeschen_Eingabe");
+}
+
+}  // namespace
