@@ -23,6 +23,7 @@
 #include "masterdata/E_Maschinenkosten.h"
 #include "masterdata/V_Stammdaten.h"
 #include "masterdata/V_Stichworte.h"
+#include "exchange/S_Datensicherung.h"
 
 // A master-record window takes its row from the list of the open master-data window.
 template <typename Fenster>
@@ -65,4 +66,6 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<D_Duengevorschlag>(QStringLiteral("D_Düngevorschlag"));
     fensterregistrieren<D_ManuelleDuengeberechnung>(QStringLiteral("D_ManuelleDüngeberechnung"));
     fensterregistrieren<D_AutomatischeDuengeberechnung>(QStringLiteral("D_AutomatischeDüngeberechnung"));
+    // exchange
+    fensterregistrieren<S_Datensicherung>(QStringLiteral("S_Datensicherung"));
 }
