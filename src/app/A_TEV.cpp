@@ -105,6 +105,10 @@ A_TEV::A_TEV(QWidget* eltern) : QMainWindow(eltern) {
     // The clients window re-reads the list of the client it opened.
     hauptfensterdienste().listeneulesen = [this] { datentevlesen(); };
     hauptfensterdienste().statistik = [this] { datenschlagstatistik(); };
+    hauptfensterdienste().programmbeenden = [this] {
+        sofortende_ = true;
+        QCoreApplication::exit(0);
+    };
     befehlefreigeben();
 }
 
@@ -112,6 +116,7 @@ A_TEV::~A_TEV() {
     if (hauptfeldliste() == this) hauptfeldlistesetzen(nullptr);
     hauptfensterdienste().listeneulesen = nullptr;
     hauptfensterdienste().statistik = nullptr;
+    hauptfensterdienste().programmbeenden = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -841,6 +846,7 @@ bool A_TEV::laden() {
 
 void A_TEV::aktivieren() {
     normalzeiger();
+    if (sofortende_) return;
     if (listenneulesen == 1) {
         int r = aktuellezeile();
         datentevlesen();
@@ -914,7 +920,7 @@ void A_TEV::datenschlagstatistik() {
 }
 
 void A_TEV::beenden() {
-    if (beendet_) return;
+    if (beendet_ || sofortende_) return;
     beendet_ = true;
     berichtsdateienloeschen(programmpfad);
     const QString erinnerung = sicherungserinnerung(einstelltexte[31], tagesdatum, einstellwerte[77]);
@@ -923,6 +929,8 @@ void A_TEV::beenden() {
               QStringLiteral("Soll jetzt eine Datensicherung gemacht werden?")) == Antwort::Ja &&
         verfuegbar(QStringLiteral("S_Datensicherung")))
         oeffne(QStringLiteral("S_Datensicherung"));
+    // A restore ended the program: the settings file just put back must stay as it is.
+    if (sofortende_) return;
     einstellungenspeichern();
     if (aenderungslisteaktiv == 1) aenderungslistezeigen();
 }

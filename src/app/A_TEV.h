@@ -135,4 +135,7 @@ private:
     QList<QPair<QString, QString>> startstand_;
     QString startstandpfad_;
     bool beendet_ = false;
+    // Set when a window ended the program at once (a restore, a compaction): no exit step and
+    // no activation may run after it, so the files it left stay as they are.
+    bool sofortende_ = false;
 };

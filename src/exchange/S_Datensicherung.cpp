@@ -266,6 +266,8 @@ void S_Datensicherung::rueckgewinnen() {
     meldung(
         QStringLiteral("Die Daten wurden eingelesen. Das Programm wird nun beendet. Bei einem erneuten "
                        "Programmstart werden die Daten endgültig übernommen!"));
+    // The window goes without its closing step (no pruning), and the program with it.
+    reject();
     sofortbeenden();
 }
 

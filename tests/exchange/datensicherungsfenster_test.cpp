@@ -329,4 +329,22 @@ TEST_F(HauptfensterSicherungTest, MenueUndErinnerungOeffnenDasFenster) {
     EXPECT_TRUE(dateiinhalt(pfad("TEV7_Einstell.tv7")).contains("15.03.2007"));
 }
 
+TEST_F(HauptfensterSicherungTest, RueckgewinnungBeimBeendenSchreibtKeineEinstellungenMehr) {
+    const QByteArray gesichert = dateiinhalt(pfad("TEV7_Einstell.tv7"));
+    ASSERT_FALSE(gesichert.isEmpty());
+    einstelltexte[31].clear();
+    dialoge.frage("Sie haben noch nie ein Backup", Antwort::Ja)
+        .meldung(kerfolg.arg(pfad("TEV7_backup_2007_03_15.zip")))
+        .frage(kersetzen, Antwort::Ja)
+        .meldung(keingelesen);
+    fenster.dann("S_Datensicherung", [](QDialog* d) {
+        d->findChild<QPushButton*>("sichern(0)")->click();
+        d->findChild<QPushButton*>("sichern(1)")->click();
+    });
+    fenster_->close();
+    // The program ended inside the window: the exit steps wrote nothing over the files put back.
+    EXPECT_EQ(dateiinhalt(pfad("TEV7_Einstell.tv7")), gesichert);
+    EXPECT_EQ(einstelltexte[31], "15.03.2007");
+}
+
 }  // namespace
