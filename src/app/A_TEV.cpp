@@ -1005,11 +1005,15 @@ void A_TEV::markierennachfrucht() {
     setzeaktuellezeile(0);
     const QString t = komfrucht_->currentText();
     if (!t.isEmpty()) {
+        QList<int> passend, andere;
         for (int r = 1; r <= zeilenanzahl(); ++r) {
             const bool passt = zelle(QStringLiteral("Akt_Frucht"), r).left(t.size()) == t;
-            markieren(r, passt);
+            (passt ? passend : andere).append(r);
             if (passt && aktuellezeile() == 0) setzeaktuellezeile(r);
         }
+        // One selection each, not one per row: marking stays linear in the number of fields.
+        datali_->markieren(andere, false);
+        datali_->markieren(passend, true);
     }
     datenschlagstatistik();
 }
@@ -1020,6 +1024,7 @@ void A_TEV::markierennachstatus() {
         n = markiertanzahl();
     } else {
         datali_->markierungenaufheben();
+        QList<int> passend;
         static const char* const eigentum[8] = {nullptr,      nullptr, "eigen", "gepachtet",
                                                 "verpachtet", "fremd", nullptr, "getauscht"};
         for (int r = 1; r <= zeilenanzahl(); ++r) {
@@ -1032,11 +1037,10 @@ void A_TEV::markierennachstatus() {
                 for (int i = 2; i < 8; ++i)
                     if (eigentum[i] && optistati_[i]->isChecked())
                         passt = zelle(QStringLiteral("Eigentum"), r) == QString::fromUtf8(eigentum[i]);
-            if (passt) {
-                markieren(r, true);
-                ++n;
-            }
+            if (passt) passend.append(r);
         }
+        datali_->markieren(passend, true);
+        n = static_cast<int>(passend.size());
     }
     if (n == 0) {
         meldung(QStringLiteral("Es wurden keine passenden Schläge gefunden."));
@@ -1096,8 +1100,11 @@ void A_TEV::selektiertezumarkierten() {
             setzeaktuellezeile(r);
             break;
         }
+    QList<int> selektiert, andere;
     for (int r = 1; r <= zeilenanzahl(); ++r)
-        markieren(r, zelle(QStringLiteral("Selektiert"), r) == QStringLiteral("X"));
+        (zelle(QStringLiteral("Selektiert"), r) == QStringLiteral("X") ? selektiert : andere).append(r);
+    datali_->markieren(andere, false);
+    datali_->markieren(selektiert, true);
     normalzeiger();
     meldung(QStringLiteral("Sie können die Schläge auch mit gedrückter STRG-Taste und der Maus markieren (z.B. für "
                            "Sammelbuchungen).") +

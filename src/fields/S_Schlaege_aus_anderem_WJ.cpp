@@ -146,6 +146,8 @@ void S_Schlaege_aus_anderem_WJ::schlaglistefuellen() {
         meldung(gleicheszieljahr());
         return;
     }
+    // Filled unsorted and sorted once: a sorted list would sort again at every insert.
+    li_->setSortingEnabled(false);
     for (const Schlageintrag& s : schlaegedesjahres(jahr)) {
         auto* zeile = new Zeile(schlaglistenzeile(s));
         zeile->setData(idrolle, s.id);
@@ -153,6 +155,7 @@ void S_Schlaege_aus_anderem_WJ::schlaglistefuellen() {
         zeile->setData(parzellerolle, s.parzelle);
         li_->addItem(zeile);
     }
+    li_->setSortingEnabled(true);
 }
 
 void S_Schlaege_aus_anderem_WJ::uebernehmen() {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -206,9 +207,25 @@ int vergleichschluessel(const Schluessel& a, const Schluessel& b) {
 }
 
 int vergleichutf8(const void* a, int na, const void* b, int nb) {
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    // Most texts are ASCII: compare them letter by letter, case-blind, and stop at the first
+    // difference. Every character yields at least one base letter and ASCII carries no accent,
+    // so an equal ASCII start leaves the comparison to the rest of both texts.
+    const int n = std::min(na, nb);
+    int i = 0;
+    for (; i < n; ++i) {
+        unsigned char x = pa[i], y = pb[i];
+        if ((x | y) & 0x80) break;
+        if (x == y) continue;
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i == n && (i == na || i == nb)) return na == nb ? 0 : (na < nb ? -1 : 1);
     thread_local Schluessel ka, kb;
-    schluesselaus(static_cast<const unsigned char*>(a), na, ka);
-    schluesselaus(static_cast<const unsigned char*>(b), nb, kb);
+    schluesselaus(pa + i, na - i, ka);
+    schluesselaus(pb + i, nb - i, kb);
     return vergleichschluessel(ka, kb);
 }
 
@@ -286,6 +303,8 @@ struct Vorbereitet {
     bool mitrowid = false;  // the first result column is the rowid
     std::vector<Spalteninfo> spalten;
     QHash<QString, int> index;
+    QHash<QString, int> herkunftindex;  // built once per statement, shared by its record sets
+    int zaehlerspalte = -1;
 };
 
 struct Verbindung {
@@ -540,6 +559,13 @@ Vorbereitet* Verbindung::abfrage(const QString& sql) {
         if (!v->index.contains(klein)) v->index.insert(klein, idx);
         v->spalten.push_back(si);
     }
+    for (int i = 0; i < static_cast<int>(v->spalten.size()); ++i) {
+        const QString& h = v->spalten[i].herkunft;
+        if (h.isEmpty()) continue;
+        if (!v->herkunftindex.contains(h)) v->herkunftindex.insert(h, i);
+        if (!v->herkunftindex.contains(h.toLower())) v->herkunftindex.insert(h.toLower(), i);
+        if (v->spalten[i].katalog && v->spalten[i].katalog->typ == Spaltentyp::Counter) v->zaehlerspalte = i;
+    }
     abfragen.insert(sql, v);
     return v;
 }
@@ -769,13 +795,8 @@ Datensatzgruppe Datenbank::abfrage(const QString& sql, const Werte& werte) const
     d.katalogtabelle = p->tabelle.isEmpty() ? nullptr : Katalog::tabelle(p->tabelle);
     d.spalten = p->spalten;
     d.index = p->index;
-    for (int i = 0; i < static_cast<int>(d.spalten.size()); ++i) {
-        const QString& h = d.spalten[i].herkunft;
-        if (h.isEmpty()) continue;
-        if (!d.herkunftindex.contains(h)) d.herkunftindex.insert(h, i);
-        if (!d.herkunftindex.contains(h.toLower())) d.herkunftindex.insert(h.toLower(), i);
-        if (d.spalten[i].katalog && d.spalten[i].katalog->typ == Spaltentyp::Counter) d.zaehlerspalte = i;
-    }
+    d.herkunftindex = p->herkunftindex;
+    d.zaehlerspalte = p->zaehlerspalte;
     sqlite3_stmt* st = p->stmt;
     allebinden(st, werte);
     const int n = static_cast<int>(p->spalten.size());
