@@ -20,6 +20,7 @@
 #include "core/H_Hilfe.h"
 #include "core/globale.h"
 #include "core/routinen.h"
+#include "fertiliser/bilanzsteuerelemente.h"
 #include "fertiliser/hoftoruebersicht.h"
 
 namespace {
@@ -106,18 +107,6 @@ QStringList boxtexte(int c) {
 D_Hoftorbilanz::D_Hoftorbilanz(QWidget* eltern) : TevFenster(QStringLiteral("D_Hoftorbilanz"), eltern) {
     setWindowTitle(QStringLiteral("Dünge-Verordnung (Hoftor-Bilanz)"));
     const QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    auto knopf = [this](const QString& name, const QString& text, std::function<void()> aktion) {
-        auto* b = new QPushButton(text);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, std::move(aktion));
-        return b;
-    };
-    auto label = [](const QString& name, const QString& text = QString()) {
-        auto* l = new QLabel(text);
-        l->setObjectName(name);
-        return l;
-    };
 
     auto* haupt = new QVBoxLayout(this);
     auto* oben = new QHBoxLayout;
@@ -139,7 +128,7 @@ D_Hoftorbilanz::D_Hoftorbilanz(QWidget* eltern) : TevFenster(QStringLiteral("D_H
     auto* satz = new QGroupBox(QStringLiteral("Datensatz-Bearbeitung"));
     satz->setObjectName(QStringLiteral("rahmen1(0)"));
     auto* ls = new QGridLayout(satz);
-    bezprodukt_ = label(QStringLiteral("bez(0)"), hoftorkategorien[0]);
+    bezprodukt_ = bilanzlabel(QStringLiteral("bez(0)"), hoftorkategorien[0]);
     kom_ = new QComboBox;
     kom_->setObjectName(QStringLiteral("kom"));
     kom_->setEditable(true);
@@ -149,8 +138,9 @@ D_Hoftorbilanz::D_Hoftorbilanz(QWidget* eltern) : TevFenster(QStringLiteral("D_H
     connect(kom_, qOverload<int>(&QComboBox::activated), this, [this](int) { produktgewaehlt(); });
     ls->addWidget(bezprodukt_, 0, 0);
     ls->addWidget(kom_, 0, 1, 1, 3);
-    ls->addWidget(knopf(QStringLiteral("komlsch"), QStringLiteral("Entfernen-->"), [this] { produktentfernen(); }), 0,
-                  4);
+    ls->addWidget(
+        bilanzknopf(this, QStringLiteral("komlsch"), QStringLiteral("Entfernen-->"), [this] { produktentfernen(); }), 0,
+        4);
 
     for (int i = 0; i <= 8; ++i) {
         t_[i] = new QLineEdit;
@@ -160,15 +150,16 @@ D_Hoftorbilanz::D_Hoftorbilanz(QWidget* eltern) : TevFenster(QStringLiteral("D_H
         beimverlassen(t_[i], [this, i] { boxverlassen(i); });
     }
     connect(t_[0], &QLineEdit::textEdited, this, [this] { calend_->hide(); });
-    bez_[0] = label(QStringLiteral("bez(1)"), QStringLiteral("Datum:"));
+    bez_[0] = bilanzlabel(QStringLiteral("bez(1)"), QStringLiteral("Datum:"));
     ls->addWidget(bez_[0], 1, 0);
     auto* datum = new QHBoxLayout;
     datum->addWidget(t_[0]);
-    datum->addWidget(knopf(QStringLiteral("calender(0)"), QStringLiteral("..."), [this] { kalenderumschalten(); }));
+    datum->addWidget(
+        bilanzknopf(this, QStringLiteral("calender(0)"), QStringLiteral("..."), [this] { kalenderumschalten(); }));
     datum->addStretch();
     ls->addLayout(datum, 1, 1);
     for (int i = 1; i <= 7; ++i) {
-        bez_[i] = label(QStringLiteral("bez(%1)").arg(i + 1));
+        bez_[i] = bilanzlabel(QStringLiteral("bez(%1)").arg(i + 1));
         const int zeile = i <= 3 ? i + 1 : i - 2;
         const int spalte = i <= 3 ? 0 : 2;
         ls->addWidget(bez_[i], zeile, spalte);
@@ -177,20 +168,21 @@ D_Hoftorbilanz::D_Hoftorbilanz(QWidget* eltern) : TevFenster(QStringLiteral("D_H
     const QStringList gestexte = {QStringLiteral("N (kg):"), QStringLiteral("P2O5 (kg):"), QStringLiteral("K2O (kg):"),
                                   QStringLiteral("MgO (kg):")};
     for (int k = 0; k < 4; ++k) {
-        bezges_[k] = label(QStringLiteral("bezges(%1)").arg(k));
+        bezges_[k] = bilanzlabel(QStringLiteral("bezges(%1)").arg(k));
         bezges_[k]->setFont(fest);
         bezges_[k]->setMinimumWidth(90);
-        ls->addWidget(label(QStringLiteral("bez1(%1)").arg(k), gestexte[k]), 5 + k, 0);
+        ls->addWidget(bilanzlabel(QStringLiteral("bez1(%1)").arg(k), gestexte[k]), 5 + k, 0);
         ls->addWidget(bezges_[k], 5 + k, 1);
     }
     auto* knoepfe = new QVBoxLayout;
-    neu_[0] = knopf(QStringLiteral("neu(0)"), QStringLiteral("&Neu"), [this] { speichern(true); });
-    neu_[1] = knopf(QStringLiteral("neu(1)"), QStringLiteral("&Ändern"), [this] { speichern(false); });
-    loeschen_ = knopf(QStringLiteral("löschen"), QStringLiteral("&Löschen"), [this] { loeschen(); });
+    neu_[0] = bilanzknopf(this, QStringLiteral("neu(0)"), QStringLiteral("&Neu"), [this] { speichern(true); });
+    neu_[1] = bilanzknopf(this, QStringLiteral("neu(1)"), QStringLiteral("&Ändern"), [this] { speichern(false); });
+    loeschen_ = bilanzknopf(this, QStringLiteral("löschen"), QStringLiteral("&Löschen"), [this] { loeschen(); });
     knoepfe->addWidget(neu_[0]);
     knoepfe->addWidget(neu_[1]);
     knoepfe->addWidget(loeschen_);
-    knoepfe->addWidget(knopf(QStringLiteral("maskeleeren"), QStringLiteral("Maske"), [this] { maskeleeren(); }));
+    knoepfe->addWidget(
+        bilanzknopf(this, QStringLiteral("maskeleeren"), QStringLiteral("Maske"), [this] { maskeleeren(); }));
     knoepfe->addStretch();
     ls->addLayout(knoepfe, 5, 3, 4, 2);
     oben->addWidget(satz, 1);
@@ -204,7 +196,7 @@ D_Hoftorbilanz::D_Hoftorbilanz(QWidget* eltern) : TevFenster(QStringLiteral("D_H
         t_[0]->setFocus();
     });
 
-    bezli_ = label(QStringLiteral("bezli"));
+    bezli_ = bilanzlabel(QStringLiteral("bezli"));
     bezli_->setFont(fest);
     haupt->addWidget(bezli_);
     li_ = new QListWidget;
@@ -215,23 +207,23 @@ D_Hoftorbilanz::D_Hoftorbilanz(QWidget* eltern) : TevFenster(QStringLiteral("D_H
         if (listenklicks_) listenklick();
     });
     haupt->addWidget(li_, 1);
-    bezsummeli_ = label(QStringLiteral("bezsummeli"));
+    bezsummeli_ = bilanzlabel(QStringLiteral("bezsummeli"));
     bezsummeli_->setFont(fest);
     haupt->addWidget(bezsummeli_);
 
     auto* unten = new QHBoxLayout;
-    unten->addWidget(label(QStringLiteral("bez1(5)"), QStringLiteral("WJ/Erntejahr:")));
+    unten->addWidget(bilanzlabel(QStringLiteral("bez1(5)"), QStringLiteral("WJ/Erntejahr:")));
     komwj_ = new QComboBox;
     komwj_->setObjectName(QStringLiteral("komwj"));
     connect(komwj_, qOverload<int>(&QComboBox::activated), this, [this](int) { jahrwechsel(); });
     unten->addWidget(komwj_);
-    unten->addWidget(label(QStringLiteral("bez1(6)"), QStringLiteral("Fläche (ha):")));
+    unten->addWidget(bilanzlabel(QStringLiteral("bez1(6)"), QStringLiteral("Fläche (ha):")));
     t_[8]->setMaximumWidth(90);
     unten->addWidget(t_[8]);
-    unten->addWidget(knopf(QStringLiteral("neueflaeche"), QStringLiteral("Fläche aus Schlagkartei holen"),
-                           [this] { flaecheermitteln(); }));
-    unten->addWidget(knopf(QStringLiteral("sortieren(0)"), QStringLiteral("Sortiert nach Datum"),
-                           [this] { buchungensortieren(0); }));
+    unten->addWidget(bilanzknopf(this, QStringLiteral("neueflaeche"), QStringLiteral("Fläche aus Schlagkartei holen"),
+                                 [this] { flaecheermitteln(); }));
+    unten->addWidget(bilanzknopf(this, QStringLiteral("sortieren(0)"), QStringLiteral("Sortiert nach Datum"),
+                                 [this] { buchungensortieren(0); }));
     meter_ = new QProgressBar;
     meter_->setObjectName(QStringLiteral("meter"));
     meter_->setTextVisible(false);
@@ -244,11 +236,11 @@ D_Hoftorbilanz::D_Hoftorbilanz(QWidget* eltern) : TevFenster(QStringLiteral("D_H
                                      QStringLiteral("Hoftorbilanz Buchungsübers."),
                                      QStringLiteral("Hoftorbilanz Einzelbuchungen")};
     for (int i = 0; i < 3; ++i) {
-        bilanz_[i] = knopf(QStringLiteral("bilanz(%1)").arg(i), bilanztexte[i], [this, i] { bilanz(i); });
+        bilanz_[i] = bilanzknopf(this, QStringLiteral("bilanz(%1)").arg(i), bilanztexte[i], [this, i] { bilanz(i); });
         ganzunten->addWidget(bilanz_[i]);
     }
     ganzunten->addStretch();
-    ganzunten->addWidget(knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), [this] {
+    ganzunten->addWidget(bilanzknopf(this, QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), [this] {
         hilfethema = QStringLiteral("D_Hoftorbilanz");
         H_Hilfe hilfe(this);
         if (hilfe.hilfeladen()) {
@@ -256,7 +248,7 @@ D_Hoftorbilanz::D_Hoftorbilanz(QWidget* eltern) : TevFenster(QStringLiteral("D_H
             zeigemodal(&hilfe, this);
         }
     }));
-    ganzunten->addWidget(knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), [this] {
+    ganzunten->addWidget(bilanzknopf(this, QStringLiteral("beenden"), QStringLiteral("&Schließen"), [this] {
         if (schliessen()) accept();
     }));
     haupt->addLayout(ganzunten);
@@ -273,7 +265,7 @@ void D_Hoftorbilanz::laden() {
     kategorie_ = -1;
     try {
         hoftorstandardkataloganlegen();
-    } catch (const Hoftorfehler& f) {
+    } catch (const Bilanzfehler& f) {
         meldung(f.text());
     }
     for (int y = 1990; y <= 2099; ++y) komwj_->addItem(QString::number(y));
@@ -327,7 +319,7 @@ void D_Hoftorbilanz::jahrwechsel() {
                 const Hoftorzaehlung z = hoftorzaehlunglesen(jahr());
                 buchungsanzahl_ = z.anzahl;
                 if (z.flaechegelesen) setzet(8, z.flaeche);
-            } catch (const Hoftorfehler& f) {
+            } catch (const Bilanzfehler& f) {
                 jahrsperren(f.text());
             }
         }
@@ -345,7 +337,7 @@ bool D_Hoftorbilanz::buchungenlesen(QList<Hoftorbuchung>& buchungen) {
     try {
         buchungen = hoftorbuchungenlesen(jahr(), buchungsanzahl_);
         return true;
-    } catch (const Hoftorfehler& f) {
+    } catch (const Bilanzfehler& f) {
         jahrsperren(f.text());
         return false;
     }
@@ -363,7 +355,7 @@ void D_Hoftorbilanz::kategoriewechsel(int c) {
         li_->clear();
         try {
             kom_->addItems(hoftorkatalogzeilen(c));
-        } catch (const Hoftorfehler& f) {
+        } catch (const Bilanzfehler& f) {
             meldung(f.text());
         }
         bezprodukt_->setText(c == 3 ? QStringLiteral("Tierart:") : hoftorkategorien[c]);
@@ -422,7 +414,7 @@ void D_Hoftorbilanz::katalogspeichern() {
     for (int i = 0; i < kom_->count(); ++i) zeilen << kom_->itemText(i);
     try {
         hoftorkatalogspeichern(kategorie_, zeilen);
-    } catch (const Hoftorfehler& f) {
+    } catch (const Bilanzfehler& f) {
         meldung(f.text());
     }
 }
@@ -517,7 +509,7 @@ void D_Hoftorbilanz::speichern(bool neu) {
         // The record first, then the count: a count never names a record that is not written.
         hoftorbuchungschreiben(jahr(), satz, b);
         if (neu) hoftorzaehlungschreiben(jahr(), satz, t(8));
-    } catch (const Hoftorfehler& f) {
+    } catch (const Bilanzfehler& f) {
         meldung(f.text());
         return;
     }
@@ -559,7 +551,7 @@ void D_Hoftorbilanz::loeschen() {
         const int k = satznummer(zeile);
         try {
             hoftorbuchungloeschen(jahr(), k, buchungsanzahl_, t(8));
-        } catch (const Hoftorfehler& f) {
+        } catch (const Bilanzfehler& f) {
             meldung(f.text());
             kom_->setFocus();
             return;
@@ -622,7 +614,7 @@ void D_Hoftorbilanz::buchungensortieren(int schluessel) {
     meter_->setRange(0, buchungsanzahl_);
     try {
         hoftorbuchungensortieren(jahr(), buchungsanzahl_, schluessel);
-    } catch (const Hoftorfehler& f) {
+    } catch (const Bilanzfehler& f) {
         QApplication::restoreOverrideCursor();
         meldung(f.text());
         return;
@@ -703,7 +695,7 @@ bool D_Hoftorbilanz::schliessen() {
     try {
         hoftorzustandschreiben({std::max(kategorie_, 0), komwj_->currentIndex()});
         if (buchungsanzahl_ != 0) hoftorzaehlungschreiben(jahr(), buchungsanzahl_, t(8));
-    } catch (const Hoftorfehler& f) {
+    } catch (const Bilanzfehler& f) {
         meldung(f.text());
     }
     geschlossen_ = true;

@@ -20,6 +20,7 @@
 #include "core/H_Hilfe.h"
 #include "core/globale.h"
 #include "core/routinen.h"
+#include "fertiliser/bilanzsteuerelemente.h"
 
 namespace {
 // The keypad's decimal key types a point in the date boxes, whatever the keyboard layout says.
@@ -41,20 +42,8 @@ public:
 
 Bilanzdialog::Bilanzdialog(const Bilanzdialogart& art, QWidget* eltern) : TevFenster(art.name, eltern), art_(art) {
     setWindowTitle(art_.titel);
-    auto knopf = [this](const QString& name, const QString& text, std::function<void()> aktion) {
-        auto* b = new QPushButton(text);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, std::move(aktion));
-        return b;
-    };
-    auto label = [](const QString& name, const QString& text) {
-        auto* l = new QLabel(text);
-        l->setObjectName(name);
-        return l;
-    };
     auto* haupt = new QVBoxLayout(this);
-    haupt->addWidget(label(QStringLiteral("bez(0)"), QStringLiteral("Schlagauswahl")));
+    haupt->addWidget(bilanzlabel(QStringLiteral("bez(0)"), QStringLiteral("Schlagauswahl")));
     komschlag_ = new QComboBox;
     komschlag_->setObjectName(QStringLiteral("komschlag"));
     haupt->addWidget(komschlag_);
@@ -63,8 +52,8 @@ Bilanzdialog::Bilanzdialog(const Bilanzdialogart& art, QWidget* eltern) : TevFen
     rahmen->setObjectName(QStringLiteral("Rahmen1(1)"));
     auto* lr = new QGridLayout(rahmen);
     const QString vontext = art_.jahre ? QStringLiteral("Jahr von") : QStringLiteral("Datum von");
-    lr->addWidget(label(QStringLiteral("Bezeichnung1(1)"), vontext), 0, 0);
-    lr->addWidget(label(QStringLiteral("Bezeichnung1(0)"), QStringLiteral("bis")), 0, 2);
+    lr->addWidget(bilanzlabel(QStringLiteral("Bezeichnung1(1)"), vontext), 0, 0);
+    lr->addWidget(bilanzlabel(QStringLiteral("Bezeichnung1(0)"), QStringLiteral("bis")), 0, 2);
     auto* komma = new Kommataste(this);
     for (int i = 0; i < 2; ++i) {
         t_[i] = new QLineEdit;
@@ -91,8 +80,8 @@ Bilanzdialog::Bilanzdialog(const Bilanzdialogart& art, QWidget* eltern) : TevFen
             tastenfiltersetzen(t_[i], Tastenfilter::Zahlzeichen);
             t_[i]->installEventFilter(komma);
             connect(t_[i], &QLineEdit::textEdited, this, [this] { calend_->hide(); });
-            auto* k = knopf(QStringLiteral("calender(%1)").arg(i), QStringLiteral("..."),
-                            [this, i] { kalenderumschalten(i); });
+            auto* k = bilanzknopf(this, QStringLiteral("calender(%1)").arg(i), QStringLiteral("..."),
+                                  [this, i] { kalenderumschalten(i); });
             k->setFixedWidth(28);
             lr->addWidget(k, 1, 2 * i + 1);
         }
@@ -102,8 +91,8 @@ Bilanzdialog::Bilanzdialog(const Bilanzdialogart& art, QWidget* eltern) : TevFen
 
     if (art_.prozent) {
         auto* lp = new QHBoxLayout;
-        lp->addWidget(label(QStringLiteral("Bezeichnung1(5)"),
-                            QStringLiteral("N aus org. Dünger berücksichtigen zu wieviel %?")));
+        lp->addWidget(bilanzlabel(QStringLiteral("Bezeichnung1(5)"),
+                                  QStringLiteral("N aus org. Dünger berücksichtigen zu wieviel %?")));
         t_[2] = new QLineEdit;
         t_[2]->setObjectName(QStringLiteral("t(2)"));
         t_[2]->setMaximumWidth(60);
@@ -125,15 +114,17 @@ Bilanzdialog::Bilanzdialog(const Bilanzdialogart& art, QWidget* eltern) : TevFen
     haupt->addWidget(meter_);
 
     auto* knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(knopf(QStringLiteral("ok"), QStringLiteral("&Listen"), [this] { listen(); }));
+    knoepfe->addWidget(bilanzknopf(this, QStringLiteral("ok"), QStringLiteral("&Listen"), [this] { listen(); }));
     if (!art_.hinweistext.isEmpty())
-        knoepfe->addWidget(knopf(QStringLiteral("duverordnung"), art_.hinweistext, [this] { hinweiszeigen(); }));
-    knoepfe->addWidget(knopf(QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), [this] {
+        knoepfe->addWidget(
+            bilanzknopf(this, QStringLiteral("duverordnung"), art_.hinweistext, [this] { hinweiszeigen(); }));
+    knoepfe->addWidget(bilanzknopf(this, QStringLiteral("hilfe"), QStringLiteral("&Hilfe"), [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         hilfezeigen(art_.name, this);
         QApplication::restoreOverrideCursor();
     }));
-    knoepfe->addWidget(knopf(QStringLiteral("beenden"), QStringLiteral("&Schließen"), [this] { beenden(); }));
+    knoepfe->addWidget(
+        bilanzknopf(this, QStringLiteral("beenden"), QStringLiteral("&Schließen"), [this] { beenden(); }));
     haupt->addLayout(knoepfe);
 
     if (!art_.jahre) {

@@ -3,11 +3,23 @@
 // the list window through the hidden grid `gridli` and gridli.txt.
 #include <QList>
 #include <QStringList>
+#include <stdexcept>
 
 #include "platform/listendatei.h"
 
 class QProgressBar;
 class QWidget;
+
+// A balance that cannot be made, or a balance file that cannot be read or written. The text is
+// the German message for the user (naming the file where one is concerned).
+class Bilanzfehler : public std::runtime_error {
+public:
+    explicit Bilanzfehler(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
 
 struct Bilanzliste {
     QList<Listenspalte> spalten;  // key, caption, right-aligned number column

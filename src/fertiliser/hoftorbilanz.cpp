@@ -50,19 +50,19 @@ QByteArray festertext(const QString& text, int laenge) {
 QByteArray dateilesen(const QString& pfad) {
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
-        throw Hoftorfehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(pfad));
+        throw Bilanzfehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(pfad));
     return f.readAll();
 }
 
 void dateischreiben(const QString& pfad, const QByteArray& inhalt) {
     QSaveFile f(pfad);
     if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
-        throw Hoftorfehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(pfad));
+        throw Bilanzfehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(pfad));
 }
 
 void zeilenschreiben(const QString& pfad, const QStringList& zeilen) {
     if (!textdateischreiben(pfad, zeilen))
-        throw Hoftorfehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(pfad));
+        throw Bilanzfehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(pfad));
 }
 
 // A year file's bytes, checked to hold at least `anzahl` records.
@@ -71,7 +71,7 @@ QByteArray jahresinhalt(const QString& jahr, int anzahl) {
     if (anzahl <= 0 && !QFileInfo::exists(pfad)) return {};
     const QByteArray inhalt = dateilesen(pfad);
     if (inhalt.size() / hoftorsatzlaenge < anzahl)
-        throw Hoftorfehler(QStringLiteral("Die Datei %1 ist beschädigt: sie enthält %2 vollständige Buchungen, "
+        throw Bilanzfehler(QStringLiteral("Die Datei %1 ist beschädigt: sie enthält %2 vollständige Buchungen, "
                                           "die Zähldatei nennt aber %3.")
                                .arg(pfad)
                                .arg(inhalt.size() / hoftorsatzlaenge)
@@ -206,10 +206,10 @@ Hoftorzaehlung hoftorzaehlunglesen(const QString& jahr) {
     const QString pfad = hoftorzaehldatei(jahr);
     QStringList zeilen;
     if (!textdateilesen(pfad, zeilen))
-        throw Hoftorfehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(pfad));
+        throw Bilanzfehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(pfad));
     Hoftorzaehlung z;
     if (zeilen.isEmpty() || !ganzzahllesen(zeilen[0], z.anzahl) || z.anzahl < 0)
-        throw Hoftorfehler(
+        throw Bilanzfehler(
             QStringLiteral("Die Datei %1 ist beschädigt: die erste Zeile enthält keine Anzahl der Buchungen.")
                 .arg(pfad));
     if (zeilen.size() > 1) {
@@ -233,7 +233,7 @@ QList<Hoftorbuchung> hoftorbuchungenlesen(const QString& jahr, int anzahl) {
     for (int n = 1; n <= anzahl; ++n) {
         Hoftorbuchung b = hoftorbuchung(inhalt.mid((n - 1) * hoftorsatzlaenge, hoftorsatzlaenge));
         if (!(b.kategorie >= 0 && b.kategorie <= 9 && b.kategorie == std::floor(b.kategorie)))
-            throw Hoftorfehler(
+            throw Bilanzfehler(
                 QStringLiteral("Die Datei %1 ist beschädigt: die Buchung %2 hat keine gültige Kategorie (0 bis 9).")
                     .arg(hoftorjahresdatei(jahr))
                     .arg(n));
@@ -302,7 +302,7 @@ QStringList hoftorkatalogzeilen(int kategorie) {
     const QString pfad = hoftorkatalogdatei(kategorie);
     if (!QFileInfo::exists(pfad)) return zeilen;
     if (!textdateilesen(pfad, zeilen))
-        throw Hoftorfehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(pfad));
+        throw Bilanzfehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(pfad));
     return zeilen;
 }
 

@@ -11,19 +11,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <stdexcept>
+#include "fertiliser/bilanzliste.h"
 
-// A file that cannot be read or written, or whose content does not fit its layout. The text is
-// the German message for the user and names the file.
-class Hoftorfehler : public std::runtime_error {
-public:
-    explicit Hoftorfehler(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-    const QString& text() const { return text_; }
-
-private:
-    QString text_;
-};
-
+// Errors are thrown as Bilanzfehler with a message naming the file.
 inline constexpr int hoftorsatzlaenge = 83;
 inline constexpr int hoftorproduktlaenge = 25;
 inline constexpr int hoftordatumlaenge = 10;

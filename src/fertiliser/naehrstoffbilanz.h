@@ -7,20 +7,9 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <stdexcept>
 
 #include "fertiliser/bilanzliste.h"
 #include "platform/datenbank.h"
-
-// An input the list cannot be made from; the text is the message for the user.
-class Bilanzfehler : public std::runtime_error {
-public:
-    explicit Bilanzfehler(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-    const QString& text() const { return text_; }
-
-private:
-    QString text_;
-};
 
 struct Bilanzoptionen {
     int umfang = 0;                // field scope 0..8 of the chosen crop year

@@ -127,11 +127,11 @@ TEST_F(HoftorbilanzTest, BeschaedigteDateienWerdenMitDateinamenAbgewiesen) {
     try {
         hoftorzaehlunglesen("2010");
         ADD_FAILURE() << "keine Meldung";
-    } catch (const Hoftorfehler& f) {
+    } catch (const Bilanzfehler& f) {
         EXPECT_TRUE(f.text().contains(pfad("2010.hof"))) << f.text().toStdString();
     }
-    EXPECT_THROW(hoftorbuchungenlesen("2010", 2), Hoftorfehler);
-    EXPECT_THROW(hoftorbuchungloeschen("2010", 1, 2, "1"), Hoftorfehler);
+    EXPECT_THROW(hoftorbuchungenlesen("2010", 2), Bilanzfehler);
+    EXPECT_THROW(hoftorbuchungloeschen("2010", 1, 2, "1"), Bilanzfehler);
     EXPECT_EQ(inhalt(pfad("2010.hof")), satz.left(83 + 40));  // nothing rewritten
 
     // a count that is no number
@@ -140,7 +140,7 @@ TEST_F(HoftorbilanzTest, BeschaedigteDateienWerdenMitDateinamenAbgewiesen) {
     try {
         hoftorzaehlunglesen("2010");
         ADD_FAILURE() << "keine Meldung";
-    } catch (const Hoftorfehler& f) {
+    } catch (const Bilanzfehler& f) {
         EXPECT_TRUE(f.text().contains(pfad("2010.ho1"))) << f.text().toStdString();
     }
 
@@ -148,7 +148,7 @@ TEST_F(HoftorbilanzTest, BeschaedigteDateienWerdenMitDateinamenAbgewiesen) {
     Hoftorbuchung b = buchung(0, "C", "", {}, {}, {});
     b.kategorie = 12;
     hoftorbuchungschreiben("2010", 2, b);
-    EXPECT_THROW(hoftorbuchungenlesen("2010", 2), Hoftorfehler);
+    EXPECT_THROW(hoftorbuchungenlesen("2010", 2), Bilanzfehler);
 }
 
 TEST_F(HoftorbilanzTest, ZustandsdateiZweiZeilen) {
