@@ -184,7 +184,7 @@ D_Hoftorbilanz::D_Hoftorbilanz(QWidget* eltern) : TevFenster(QStringLiteral("D_H
     knoepfe->addWidget(
         bilanzknopf(this, QStringLiteral("maskeleeren"), QStringLiteral("Maske"), [this] { maskeleeren(); }));
     knoepfe->addStretch();
-    ls->addLayout(knoepfe, 5, 3, 4, 2);
+    ls->addLayout(knoepfe, 1, 4, 8, 1);
     oben->addWidget(satz, 1);
 
     calend_ = new QCalendarWidget(this);
