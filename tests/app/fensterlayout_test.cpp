@@ -14,7 +14,7 @@
 #include "app/fensteroeffner_app.h"
 #include "core/fensteroeffner.h"
 #include "core/globale.h"
-#include "tevtest.h"
+#include "allefenstertest.h"
 
 namespace {
 
@@ -75,24 +75,12 @@ QStringList layoutfehler(QWidget* w) {
     return f;
 }
 
-class FensterlayoutTest : public TevTest {
-protected:
-    void SetUp() override {
-        TevTest::SetUp();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
-        fensteroeffnerallesregistrieren();
-    }
-};
+class FensterlayoutTest : public AlleFensterTest {};
 
 // Every registered window opened at the program's screen: whole, at its layout's size, boxes
 // a line high, captions whole; and the main window's frame on the screen.
 TEST_F(FensterlayoutTest, JedesFensterZeigtSichGanz) {
-    for (int id = 1; id <= 2; ++id)
-        datenbank.ausfuehren(
-            "insert into Schläge (ID, Jahr, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, "
-            "Bewirtschaftet, Eigentum) values (?, 2007, ?, '1', 2, 2, 'J', 'eigen')",
-            {Wert(id), Wert(QString("Schlag %1").arg(id))});
+    zweischlaegeanlegen();
     A_TEV haupt;
     if (QPrinterInfo::availablePrinters().isEmpty()) dialoge.meldung("Es ist kein Drucker installiert");
     ASSERT_TRUE(haupt.laden());

@@ -7,29 +7,17 @@
 #include "app/fensteroeffner_app.h"
 #include "core/fensteroeffner.h"
 #include "core/globale.h"
-#include "tevtest.h"
+#include "allefenstertest.h"
 
 namespace {
 
-class HilfeAlleFensterTest : public TevTest {
-protected:
-    void SetUp() override {
-        TevTest::SetUp();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
-        fensteroeffnerallesregistrieren();
-    }
-};
+class HilfeAlleFensterTest : public AlleFensterTest {};
 
 // The program writes its help file at start; every registered window with a Hilfe button
 // finds its own section there.
 TEST_F(HilfeAlleFensterTest, JedesFensterMitHilfeknopfFindetSeinenAbschnitt) {
     ASSERT_FALSE(QFile::exists(pfad("HILFETEV7.HLP")));
-    for (int id = 1; id <= 2; ++id)
-        datenbank.ausfuehren(
-            "insert into Schläge (ID, Jahr, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, "
-            "Bewirtschaftet) values (?, 2007, ?, '1', 2, 2, 'J')",
-            {Wert(id), Wert(QString("Schlag %1").arg(id))});
+    zweischlaegeanlegen();
     A_TEV haupt;
     if (QPrinterInfo::availablePrinters().isEmpty()) dialoge.meldung("Es ist kein Drucker installiert");
     ASSERT_TRUE(haupt.laden());
