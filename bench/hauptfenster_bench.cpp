@@ -13,7 +13,7 @@
 
 #include "app/A_TEV.h"
 #include "core/globale.h"
-#include "grossbetrieb.h"
+#include "grossbetriebsordner.h"
 #include "app/hauptfenster_routinen.h"
 #include "core/einstellung.h"
 #include "core/hauptlisteabfrage.h"
@@ -31,15 +31,7 @@ A_TEV* g_fenster = nullptr;
 
 void einrichten() {
     if (g_fenster) return;
-    g_ordner = new QTemporaryDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, g_ordner->path());
-    programmordnersetzen(g_ordner->path());
-    programmpfad = programmordner();
-    datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
-    clientdatenbankanlegen(datenbankpfad);
-    datenbank = clientdatenbankoeffnen(datenbankpfad);
-    grossbetrieb::anlegen(datenbank.roh());
-    gewaehlteswj = QString::number(kJahr);
+    g_ordner = grossbetriebsordneranlegen(kJahr);
     einstellwerte[einstellung::Hauptlistesortierspalte] = 1;
     einstellwerte[einstellung::Hauptlistesortierart] = 1;
     g_fenster = new A_TEV;

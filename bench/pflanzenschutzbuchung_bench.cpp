@@ -17,7 +17,7 @@
 #include "core/globale.h"
 #include "core/letztemassnahmen.h"
 #include "core/routinen.h"
-#include "grossbetrieb.h"
+#include "grossbetriebsordner.h"
 #include "platform/dialoge.h"
 #include "platform/programmordner.h"
 #include "verhaeltnisbericht.h"
@@ -32,15 +32,7 @@ Dialogskript* g_dialoge = nullptr;
 
 void einrichten() {
     if (g_liste) return;
-    g_ordner = new QTemporaryDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, g_ordner->path());
-    programmordnersetzen(g_ordner->path());
-    programmpfad = programmordner();
-    datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
-    clientdatenbankanlegen(datenbankpfad);
-    datenbank = clientdatenbankoeffnen(datenbankpfad);
-    grossbetrieb::anlegen(datenbank.roh());
-    gewaehlteswj = QString::number(kJahr);
+    g_ordner = grossbetriebsordneranlegen(kJahr);
     tagesdatum = QStringLiteral("15.05.%1").arg(kJahr);
     einstellwerte[15] = 1;  // stock keeping
     datenbank.ausfuehren(
