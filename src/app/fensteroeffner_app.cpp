@@ -1,7 +1,14 @@
 #include "app/fensteroeffner_app.h"
 
 #include "app/ausgabeoeffner.h"
+#include "bookings/M_Aktualisierungen.h"
+#include "bookings/M_Buchungen_aus_Vorjahr.h"
+#include "bookings/M_Massnahmen.h"
+#include "bookings/M_Massnahmen_N_Aktualisierung.h"
 #include "bookings/M_Massnahmen_Pflanzenschutz.h"
+#include "bookings/M_Massnahmen_Rueckgaengig.h"
+#include "bookings/M_Massnahmen_Schlagnotizen.h"
+#include "bookings/M_Massnahmen_Suchen.h"
 #include "fields/S_Schlaege_aus_anderem_WJ.h"
 #include "core/E_Einstellungen.h"
 #include "core/S_Mandant.h"
@@ -57,7 +64,14 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<E_Maschinenkosten>(QStringLiteral("E_Maschinenkosten"));
     fensterregistrieren<V_Stammdaten>(QStringLiteral("V_Stammdaten"));
     fensterregistrieren<V_Stichworte>(QStringLiteral("V_Stichworte"));
-    // bookings
+    // bookings: booking list, undo, data update, search, N-min, bookings from another year, field notes
+    fensterregistrieren<M_Aktualisierungen>(QStringLiteral("M_Aktualisierungen"));
+    fensterregistrieren<M_Buchungen_aus_Vorjahr>(QStringLiteral("M_Buchungen_aus_Vorjahr"));
+    fensterregistrieren<M_Massnahmen>(QStringLiteral("M_Maßnahmen"));
+    fensterregistrieren<M_Massnahmen_Rueckgaengig>(QStringLiteral("M_Maßnahmen_Rückgängig"));
+    fensterregistrieren<M_Massnahmen_Schlagnotizen>(QStringLiteral("M_Maßnahmen_Schlagnotizen"));
+    fensterregistrieren<M_Massnahmen_N_Aktualisierung>(QStringLiteral("M_Maßnahmen_N_Aktualisierung"));
+    fensterregistrieren<M_Massnahmen_Suchen>(QStringLiteral("M_Maßnahmen_Suchen"));
     fensterregistrieren<M_Massnahmen_Pflanzenschutz>(QStringLiteral("M_Maßnahmen_Pflanzenschutz"));
     // fertiliser
     fensterregistrieren<D_Duengegehaltsklassen>(QStringLiteral("D_Düngegehaltsklassen"));

@@ -8,9 +8,10 @@
 #include <cmath>
 #include <functional>
 
-#include "bookings/journalundlager.h"
+#include "bookings/buchungsjournal.h"
+#include "bookings/lagerabgang.h"
 #include "bookings/pfschutzpruefungen.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "masterdata/fehlendestammdaten.h"
@@ -186,7 +187,7 @@ void M_Massnahmen_Pflanzenschutz::anbauplanuebernehmen() {
     // as the fertilising window counts it.
     int jahr = datum.mid(6, 4).toInt();
     if (einstellwerte[12] == 0 && datum.mid(3, 2) + datum.left(2) <= QStringLiteral("0630")) --jahr;
-    Feldliste* fl = hauptfeldliste();
+    Feldliste* fl = hauptfenster();
     const qint64 feld = fl ? fl->aktuelleid() : 0;
     Datensatzgruppe rs = verbindung().abfrage(
         QStringLiteral("select * from Anbauplanung where Jahr_von <= ? and Jahr_bis >= ? and Hauptfrucht = 'J' and "

@@ -18,7 +18,8 @@
 
 #include "bookings/buchungsfensterteile.h"
 #include "bookings/buchungsliste.h"
-#include "bookings/journalundlager.h"
+#include "bookings/buchungsjournal.h"
+#include "bookings/lagerabgang.h"
 #include "core/feldliste.h"
 #include "core/globale.h"
 #include "core/routinen.h"

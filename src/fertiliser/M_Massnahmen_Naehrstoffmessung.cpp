@@ -17,7 +17,7 @@
 #include "bookings/buchungsfensterteile.h"
 #include "bookings/buchungsliste.h"
 #include "bookings/buchungsspeichern.h"
-#include "bookings/journalundlager.h"
+#include "bookings/buchungsjournal.h"
 #include "core/feldliste.h"
 #include "core/gehaltsklassen.h"
 #include "core/globale.h"

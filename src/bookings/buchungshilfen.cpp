@@ -1,0 +1,69 @@
+#include "bookings/buchungshilfen.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "core/tevfenster.h"
+#include "platform/dialoge.h"
+
+Datumskalender datumskalender(TevFenster* fenster, QWidget* eltern, QLineEdit* datum,
+                              std::function<void()> nachverlassen) {
+    auto* knopf = new QPushButton(eltern);
+    knopf->setObjectName(QStringLiteral("calender(0)"));
+    knopf->setAutoDefault(false);
+    knopf->setFocusPolicy(Qt::NoFocus);
+    knopf->setFixedWidth(24);
+    auto* kalender = new QCalendarWidget(eltern);
+    kalender->setObjectName(QStringLiteral("calend"));
+    kalender->hide();
+    kalender->setSelectedDate(datumausText(tagesdatum));
+    QObject::connect(knopf, &QPushButton::clicked, kalender,
+                     [kalender] { kalender->setVisible(!kalender->isVisible()); });
+    QObject::connect(kalender, &QCalendarWidget::clicked, datum, [kalender, datum](const QDate& tag) {
+        if (tag.isValid()) datum->setText(datumergaenzen(tag.toString(QStringLiteral("dd.MM.yyyy"))));
+        kalender->hide();
+        datum->setFocus();
+    });
+    QObject::connect(datum, &QLineEdit::textEdited, kalender, &QWidget::hide);
+    fenster->beimverlassen(datum, [datum, nachverlassen] {
+        datum->setText(datumergaenzen(datum->text().trimmed()));
+        if (nachverlassen) nachverlassen();
+    });
+    return {knopf, kalender};
+}
+
+void markiertkopieren(bool markiert, const std::function<qint64(const QString& datum)>& kopieren,
+                      const std::function<void()>& danach) {
+    if (!markiert) {
+        meldung(
+            QStringLiteral("Bitte markieren Sie zuerst einen Datensatz, der kopiert und unter einem anderen "
+                           "Datum wieder eingefügt werden soll!"));
+        return;
+    }
+    const QString antwort = eingabefeld(
+        QStringLiteral("Bitte geben Sie an, zu welchem neuen Datum der markierte Datensatz kopiert und eingetragen "
+                       "werden soll! Wenn Sie nichts eintragen, wird der Datensatz nicht kopiert.") +
+        zeilenumbruch + zeilenumbruch +
+        QStringLiteral("Tipp: Das Datum kann in Kurzschreibweise (2, 4 oder 6-stellig) eingegeben werden."));
+    if (antwort.isEmpty()) return;
+    const QString datum = datumergaenzen(antwort);
+    qint64 neu = 0;
+    if (!datum.isEmpty()) {
+        try {
+            neu = kopieren(datum);
+        } catch (const DatenbankFehler& f) {
+            meldung(f.text());
+            return;
+        }
+    }
+    if (neu == 0) {
+        meldung(QStringLiteral("Die markierte Buchung wurde nicht kopiert."));
+        return;
+    }
+    quittungston();
+    danach();
+    meldung(QStringLiteral("Die markierte Buchung wurde auf das Datum ") + datum + QStringLiteral(" kopiert."));
+}

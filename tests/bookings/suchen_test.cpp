@@ -1,0 +1,126 @@
+// The booking search: master lists, the found rows and their formats, opening and listing.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "bookings/M_Massnahmen_Suchen.h"
+#include "bookings/buchungsliste.h"
+#include "bookings/massnahmensuche.h"
+#include "buchungslistentest.h"
+#include "platform/listendatei.h"
+#include "platform/raster.h"
+
+namespace {
+
+class SuchenTest : public BuchungslistenTest {
+protected:
+    void SetUp() override {
+        BuchungslistenTest::SetUp();
+        schlag(1, "Acker", "1");
+        schlag(2, "Wiese", "2");
+        datenbank.ausfuehren("update Schläge set Bewirtschaftet = 'N' where ID = 2");
+        datenbank.ausfuehren(
+            "insert into Stammfrüchte (Art, Sorte) values ('Weizen', 'Batis'), ('Gerste', 'Xena'), "
+            "('Weizen', 'Akteur')");
+    }
+    static QStringList zeilen(const Listeninhalt& l) {
+        QStringList z;
+        for (const QStringList& r : l.zeilen) z << r.join("|");
+        return z;
+    }
+};
+
+TEST_F(SuchenTest, SaatNachFruchtUndSorteMitFormaten) {
+    buchung("Saat", 1, "01.04.2007", 2007, "Saatgut_Art, Saatgut_Sorte, Fläche_ha, Saatmenge_ha, Saatmenge",
+            {Wert("Weizen"), Wert("Batis"), Wert(2.5f), Wert(1.8f), Wert(4.5f)});
+    buchung("Saat", 1, "01.04.2005", 2005, "Saatgut_Art, Saatgut_Sorte", {Wert("Weizen"), Wert("Batis")});
+    buchung("Saat", 1, "02.04.2007", 2007, "Saatgut_Art, Saatgut_Sorte", {Wert("Weizen"), Wert("Akteur")});
+    buchung("Saat", 2, "03.04.2007", 2007, "Saatgut_Art, Saatgut_Sorte", {Wert("Weizen"), Wert("Batis")});
+    Suchauftrag a{0, {"Weizen", "Batis"}, 0, 1, "2006", "2007"};
+    Listeninhalt l = massnahmensuchen(datenbank, a);
+    QStringList spalten;
+    for (const auto& s : l.spalten) spalten << s.titel + (s.rechtsbuendig ? ">" : "");
+    EXPECT_EQ(spalten.join(" "),
+              "Schlag Parzelle Datum Jahr Fläche_ha> Saatgut_Art Saatgut_Sorte Menge_ha> Menge> ID>");
+    EXPECT_EQ(zeilen(l), QStringList{"Acker|1|01.04.2007|2007|2,5000|Weizen|Batis|1,80|4,50|1"});
+    // The managed field of scope 1 counts too; all data finds the year 2005.
+    a.umfang = 1;
+    a.zeitmodus = 3;
+    a.von = "01.01.1900";
+    a.bis = "31.12.2099";
+    EXPECT_EQ(massnahmensuchen(datenbank, a).zeilen.size(), 3);
+}
+
+TEST_F(SuchenTest, PflanzenschutzJeSlotUndBodenbearbeitung) {
+    buchung("Pflanzenschutz", 1, "05.05.2007", 2007, "Mittel_1, Menge_1_ha, Menge_1, Mittel_2, Menge_2_ha, Menge_2",
+            {Wert("Fox"), Wert(0.5f), Wert(1.25f), Wert("Fox"), Wert(0.1f), Wert(0.25f)});
+    buchung("Pflanzenschutz", 1, "01.05.2007", 2007, "Mittel_2, Menge_2", {Wert("Fox"), Wert(3.0f)});
+    buchung("Bodenbearbeitung", 1, "01.03.2007", 2007, "Arbeitsart", {Wert("Pflügen")});
+    Listeninhalt l = massnahmensuchen(datenbank, {3, {"Fox"}, 0, 2, "01.01.2007", "31.12.2007"});
+    EXPECT_EQ(zeilen(l), (QStringList{"Acker|1|05.05.2007|2007|0,0000|Fox|0,500|1,250|1",
+                                      "Acker|1|01.05.2007|2007|0,0000|Fox|0,000|3,000|2",
+                                      "Acker|1|05.05.2007|2007|0,0000|Fox|0,100|0,250|1"}));
+    EXPECT_EQ(zeilen(massnahmensuchen(datenbank, {4, {"pflügen"}, 0, 1, "2007", "2007"})),
+              QStringList{"Acker|1|01.03.2007|2007|0,0000|Pflügen|1"});
+    // A value with an apostrophe is bound, never spliced.
+    EXPECT_TRUE(massnahmensuchen(datenbank, {3, {"x' or '1'='1"}, 1, 3, "01.01.1900", "31.12.2099"}).zeilen.isEmpty());
+}
+
+TEST_F(SuchenTest, FensterOeffnenListenUndEinstellungen) {
+    const qint64 id = buchung("Bodenbearbeitung", 1, "01.03.2007", 2007, "Arbeitsart", {Wert("Pflügen")});
+    datenbank.ausfuehren("insert into StammArbeitsart (Arbeitsart) values ('Pflügen')");
+    einstellwerte[14] = 3;
+    M_Massnahmen_Suchen w;
+    w.laden();
+    EXPECT_TRUE(w.findChild<QRadioButton*>("optilist(0)")->isChecked());
+    auto* gridre = w.findChild<Raster*>("gridre");
+    auto* gridli = w.findChild<Raster*>("gridli");
+    ASSERT_EQ(gridre->zeilenanzahl(), 3);
+    EXPECT_EQ(gridre->zelle("Sorte", 2), "Akteur");
+    EXPECT_EQ(gridli->zeilenanzahl(), 0);
+
+    dialoge.meldung("Es wurden keine zu listenden Daten gefunden.");
+    klick(&w, "ok");
+    dialoge.meldung(
+        "Bitte wählen Sie auf der linken Seite die 'gefundenen Daten' aus und danach auf der rechten Seite "
+        "die 'Maßnahme'.");
+    klick(&w, "compfschutzbeobacht");
+
+    klick(&w, "optilist(4)");
+    gridre->setzeaktuellezeile(1);
+    emit gridre->mausgeklickt(1);
+    ASSERT_EQ(gridli->zeilenanzahl(), 1);
+    gridli->setzeaktuellezeile(1);
+    hauptliste.setzeaktuellezeile(2);
+    qint64 gezeigt = -1;
+    fenster.dann("M_Maßnahmen", [&](QDialog* d) {
+        gezeigt = offenebuchungsliste() ? offenebuchungsliste()->aktuellebuchung() : 0;
+        d->reject();
+    });
+    klick(&w, "compfschutzbeobacht");
+    EXPECT_EQ(gezeigt, id);
+    EXPECT_EQ(hauptliste.aktuellezeile(), 1);
+    EXPECT_EQ(tabellenart, 4);
+    EXPECT_EQ(zielbuchung, 0);
+
+    fenster.dann("A_Zwischenliste", [](QDialog* d) { d->reject(); });
+    klick(&w, "ok");
+
+    // A short year is completed from today's year; closing keeps scope, time mode and boxes.
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto* t0 = w.findChild<QLineEdit*>("t(0)");
+    t0->setFocus();
+    t0->selectAll();
+    QTest::keyClicks(t0, "7");
+    EXPECT_TRUE(w.findChild<QRadioButton*>("optizeit(1)")->isChecked());
+    w.findChild<QLineEdit*>("t(1)")->setFocus();
+    QApplication::processEvents();
+    w.findChild<QComboBox*>("komschlag")->setCurrentIndex(1);
+    klick(&w, "beenden");
+    EXPECT_EQ(einstellwerte[6], 1);
+    EXPECT_EQ(einstellwerte[14], 1);
+    EXPECT_EQ(einstelltexte[32], "2007");
+}
+
+}  // namespace
