@@ -38,6 +38,10 @@ void einrichten() {
     datenbank.ausfuehren(
         "insert into StammPfSchutz (Mittel, Menge_ha, Kosten_kg, Ausbringzeit_h_je_ha) values ('Messmittel', 1.5, "
         "12, 0.4)");
+    // Managed areas as a farm has them, so the pass can be spread by area.
+    datenbank.ausfuehren(
+        QStringLiteral("update Schläge set Fläche_Bew = 1 + ID % 7, Schlagfläche_ha = 2 + ID % 7 where Jahr = ?"),
+        {Wert(kJahr)});
     g_liste =
         new EinfacheFeldliste({"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "Vor_Frucht", "Akt_Frucht",
                                "Nach_Frucht", "Gewässerabstand_m", "Wasserschutzgebiet", "Naturschutzgebiet"});
@@ -51,7 +55,7 @@ void einrichten() {
                                 rs.feld(7).text()});
     g_liste->setzeaktuellezeile(1);
     hauptfeldlistesetzen(g_liste);
-    // Every question is answered with its default (Yes), nothing is shown.
+    // No box is shown; each run sets its answers.
     g_dialoge = new Dialogskript;
     dialogskriptsetzen(g_dialoge);
 }
@@ -81,15 +85,23 @@ void BM_Pflanzenschutzbuchung(benchmark::State& state) {
         w->setzekom(0, QStringLiteral("Messmittel"));
         w->kombiverlassen(0);
         w->findChild<QCheckBox*>(QStringLiteral("konverteilen(0)"))->setChecked(true);
+        // Every question of the save is answered Yes.
+        *g_dialoge = Dialogskript();
+        for (int i = 0; i < 8; ++i) g_dialoge->frage(QString(), Antwort::Ja);
         state.ResumeTiming();
         w->speichern(0);
         for (int i = 0; i < n; ++i)
             letztemassnahmen(3, QStringLiteral("Ja"), g_liste->zelle(QStringLiteral("ID"), g_liste->markiertezeile(i)));
         state.PauseTiming();
         delete w;
-        if (datenbank.wert("select count(*) from Pflanzenschutz where ID > ?", {Wert(bisid)}).ganzzahl() != n)
-            state.SkipWithError("falsche Zeilenzahl");
+        const bool falsch =
+            datenbank.wert("select count(*) from Pflanzenschutz where ID > ?", {Wert(bisid)}).ganzzahl() != n;
         aufraeumen(bisid, bislager);
+        if (falsch) {
+            for (const Dialogaufruf& d : g_dialoge->gezeigt) std::fprintf(stderr, "%s\n", qPrintable(d.text));
+            state.SkipWithError("falsche Zeilenzahl");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["je_Schlag_us"] =

@@ -5,6 +5,7 @@
 #include "bookings/M_Buchungen_aus_Vorjahr.h"
 #include "bookings/M_Massnahmen.h"
 #include "bookings/M_Massnahmen_N_Aktualisierung.h"
+#include "bookings/M_Massnahmen_Duengung.h"
 #include "bookings/M_Massnahmen_Pflanzenschutz.h"
 #include "bookings/M_Massnahmen_Rueckgaengig.h"
 #include "bookings/M_Massnahmen_Schlagnotizen.h"
@@ -72,6 +73,8 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<M_Massnahmen_Schlagnotizen>(QStringLiteral("M_Maßnahmen_Schlagnotizen"));
     fensterregistrieren<M_Massnahmen_N_Aktualisierung>(QStringLiteral("M_Maßnahmen_N_Aktualisierung"));
     fensterregistrieren<M_Massnahmen_Suchen>(QStringLiteral("M_Maßnahmen_Suchen"));
+    // bookings
+    fensterregistrieren<M_Massnahmen_Duengung>(QStringLiteral("M_Maßnahmen_Düngung"));
     fensterregistrieren<M_Massnahmen_Pflanzenschutz>(QStringLiteral("M_Maßnahmen_Pflanzenschutz"));
     // fertiliser
     fensterregistrieren<D_Duengegehaltsklassen>(QStringLiteral("D_Düngegehaltsklassen"));

@@ -11,24 +11,16 @@ public:
 
     // wartezeitberechnen: t(2) becomes the latest end of the agents' waiting times.
     void wartezeitberechnen();
-    // anbauplanuebernehmen: the agents of the field's main-crop plan (button "ABP").
-    void anbauplanuebernehmen();
 
 protected:
     void listenfuellen() override;
     void produktuebernehmen(int index) override;
-    Kostenzeile produktkosten() const override;
     void neuleeren() override;
     void datumverlassen() override { wartezeitberechnen(); }
     bool pruefen() override;
-    void zusatzwerte(Spaltenwerte& werte) override;
-    QString journalbeschreibung() const override;
     void lagerabgang(int anzahl) override;
-    void fehlendeprodukte() override;
-    void nachspeichern() override;
+    Spaltenwerte neuesprodukt(int n, const QString& name) override;
 
 private:
     std::array<QString, 5> mittel() const;
-    // The field-dependent checks for every field that receives a row.
-    bool schlagpruefungen();
 };

@@ -20,7 +20,8 @@
 #include "bookings/buchungsliste.h"
 #include "bookings/buchungsjournal.h"
 #include "bookings/lagerabgang.h"
-#include "core/feldliste.h"
+#include "bookings/pfschutzpruefungen.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "masterdata/fehlendestammdaten.h"
@@ -41,8 +42,65 @@ void farbesetzen(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe) {
 }  // namespace
 
 QString Buchungsfenster::Zielfeld::zelle(const QString& spalte) const {
-    Feldliste* fl = hauptfeldliste();
+    Feldliste* fl = hauptfenster();
     return fl && zeile > 0 ? fl->zelle(spalte, zeile) : QString();
+}
+
+void Buchungsfenster::fuenfproduktesetzen(Beschreibung& b) {
+    using F = Feld::Art;
+    b.jahrfeld = 1;
+    b.zahlfelder = 30;
+    b.stellen.insert(21, -1);  // person counts
+    b.stellen.insert(22, -1);
+    b.kombilaenge.insert(11, 30);  // the remark
+    b.einsatz = {11, 12, {5, 6}, {13, 14}, {15, 16}, {7, 8}, {17, 18}, {19, 20}, {9, 10}, {21, 22}, {23, 24}};
+    b.paare = {{1, 6}, {2, 7}, {3, 8}, {4, 9}, {5, 10}, {11, 12}};
+    b.produkte = {0, 1, 2, 3, 4};
+    for (int n = 1; n <= 5; ++n) b.preise.push_back({n + 24, n, n + 5});
+    b.kostenspalte = QStringLiteral("Kosten_%1");
+    b.picklisten = {{11, QStringLiteral("Liste_Bemerkungen")}, {12, QStringLiteral("Liste_Stadium")}};
+    b.felder.push_back({F::Text, 0, QStringLiteral("Datum")});
+    b.felder.push_back({F::Zahl, 0, QStringLiteral("Fläche_ha")});
+    b.felder.push_back({F::Text, 1, QStringLiteral("Jahr")});
+    b.felder.push_back({F::Kombi, 11, QStringLiteral("Bemerkung")});
+    b.felder.push_back({F::Kombi, 12, QStringLiteral("Stadium")});
+}
+
+void Buchungsfenster::einsatzspaltensetzen(Beschreibung& b) {
+    using F = Feld::Art;
+    const Einsatzindizes& e = b.einsatz;
+    b.felder.push_back({F::Zahl, e.arbeitszeitha, QStringLiteral("Arbeitszeit_ha")});
+    b.felder.push_back({F::Zahl, e.arbeitszeit, QStringLiteral("Arbeitszeit")});
+    for (int n = 0; n < 2; ++n) {
+        const QString nr = QString::number(n + 1);
+        b.felder.push_back({F::Kombi, e.fahrzeug[n], QStringLiteral("Kfz_") + nr});
+        b.felder.push_back({F::Zahl, e.fahrzeugha[n], QStringLiteral("Kfz_%1_Kost_je_ha").arg(nr)});
+        b.felder.push_back({F::Zahl, e.fahrzeugh[n], QStringLiteral("Kfz_%1_Kost_je_h").arg(nr)});
+        b.felder.push_back({F::Kombi, e.maschine[n], QStringLiteral("Maschine_") + nr});
+        b.felder.push_back({F::Zahl, e.maschineha[n], QStringLiteral("Masch_%1_Kost_je_ha").arg(nr)});
+        b.felder.push_back({F::Zahl, e.maschineh[n], QStringLiteral("Masch_%1_Kost_je_h").arg(nr)});
+        b.felder.push_back({F::Kombi, e.person[n], QStringLiteral("Arbeitskraft_") + nr});
+        b.felder.push_back({F::Zahl, e.anzahl[n], QStringLiteral("Anzahl_") + nr});
+        b.felder.push_back({F::Zahl, e.lohn[n], QStringLiteral("Lohn_%1_je_h").arg(nr)});
+    }
+    const QStringList jeha = {"KfzKosten_ha", "MaschKosten_ha", "Arbeitskosten_ha", "Gesamtkosten_ha"};
+    const QStringList gesamt = {"KfzKosten_G", "Maschkosten_G", "Arbeitskosten_G", "Gesamtkosten"};
+    for (int z = 1; z < 5; ++z) {
+        b.kostenspaltenha[z] = jeha[z - 1];
+        b.kostenspalten[z] = gesamt[z - 1];
+    }
+}
+
+void Buchungsfenster::produktspaltensetzen(Beschreibung& b, const QString& preisspalte) {
+    using F = Feld::Art;
+    for (size_t n = 0; n < b.preise.size() && n < b.produkte.size(); ++n) {
+        const auto [preis, jeha, menge] = b.preise[n];
+        const QString nr = QString::number(n + 1);
+        b.felder.push_back({F::Kombi, b.produkte[n], QStringLiteral("Mittel_") + nr});
+        b.felder.push_back({F::Zahl, jeha, QStringLiteral("Menge_%1_ha").arg(nr)});
+        b.felder.push_back({F::Zahl, menge, QStringLiteral("Menge_") + nr});
+        b.felder.push_back({F::Zahl, preis, preisspalte.arg(nr)});
+    }
 }
 
 Buchungsfenster::Buchungsfenster(Beschreibung b, QWidget* parent) : TevFenster(b.name, parent), b_(std::move(b)) {
@@ -244,6 +302,35 @@ void Buchungsfenster::einsatzblock() {
     }
 }
 
+void Buchungsfenster::produktblock(const QStringList& ueberschriften) {
+    QList<QWidget*> kopf;
+    for (const QString& u : ueberschriften) kopf << ueberschrift(u);
+    zeilehinzu(kopf);
+    for (size_t n = 0; n < b_.produkte.size() && n < b_.preise.size(); ++n) {
+        QComboBox* k = kombi(b_.produkte[n]);
+        QLineEdit* jeha = zahlfeld(b_.preise[n][1]);
+        QLineEdit* menge = zahlfeld(b_.preise[n][2]);
+        zeilehinzu({k, jeha, menge, zahlfeld(b_.preise[n][0])});
+    }
+}
+
+QPushButton* Buchungsfenster::anbauplanknopf(const QString& hinweis, const QString& spalte, const QString& produkte,
+                                             const QString& leermeldung) {
+    QPushButton* abp = knopf(QStringLiteral("cmdanbauplan"), QStringLiteral("ABP"));
+    abp->setToolTip(hinweis);
+    abp->setMaximumWidth(45);
+    connect(abp, &QPushButton::clicked, this,
+            [this, spalte, produkte, leermeldung] { anbauplanuebernehmen(spalte, produkte, leermeldung); });
+    return abp;
+}
+
+void Buchungsfenster::einsatzlistenfuellen() {
+    const Einsatzindizes& e = b_.einsatz;
+    listefuellen(QStringLiteral("select Name_Person from StammPersonal"), {e.person[0], e.person[1]});
+    listefuellen(QStringLiteral("select Fahrzeug from StammFahrzeug"), {e.fahrzeug[0], e.fahrzeug[1]});
+    listefuellen(QStringLiteral("select Maschine from StammMaschine"), {e.maschine[0], e.maschine[1]});
+}
+
 bool Buchungsfenster::einrichten() {
     if (eingerichtet_) return false;
     eingerichtet_ = true;
@@ -285,6 +372,10 @@ void Buchungsfenster::setzekom(int i, const QString& text) {
     const QSignalBlocker sperre(k);
     k->setCurrentIndex(-1);
     k->setEditText(text);
+}
+Wert Buchungsfenster::stammtext(int kombi) const { return feldtextsql(Wert(kom(kombi))); }
+Wert Buchungsfenster::ganzzahlwert(int zahlfeld) const {
+    return Wert(qint64(std::llround(zahlamanfang(tz(zahlfeld)))));
 }
 QString Buchungsfenster::kostenha(int zeile) const { return bezkostenha_[zeile]->text(); }
 QString Buchungsfenster::kosten(int zeile) const { return bezkosten_[zeile]->text(); }
@@ -469,6 +560,204 @@ bool Buchungsfenster::eventFilter(QObject* obj, QEvent* ev) {
     return TevFenster::eventFilter(obj, ev);
 }
 
+// --- products -----------------------------------------------------------------------------------
+
+void Buchungsfenster::produktuebernehmen(int i) {
+    const QString text = kom(i);
+    const std::vector<int>& p = b_.produkte;
+    const int slot = int(std::find(p.begin(), p.end(), i) - p.begin());
+    if (!text.isEmpty() && !b_.stammtabelle.isEmpty() && slot < int(b_.preise.size())) {
+        const Tabelle* tab = Katalog::tabelle(b_.stammtabelle);
+        Datensatzgruppe rs = db_.abfrage(QStringLiteral("select * from \"%1\" where Mittel = ?").arg(tab->name),
+                                         {feldtextsql(Wert(text))});
+        if (!rs.eof()) {
+            const auto [preis, jeha, gesamt] = b_.preise[slot];
+            setzekom(i, feldtextsql(rs.feld(QStringLiteral("Mittel"))));
+            setzetz(jeha, zahlformatieren(rs.feld(QStringLiteral("Menge_ha")), b_.mengenstellen));
+            setzetz(gesamt, zahlformatieren(Wert(tzzahl(jeha) * tzzahl(0)), b_.mengenstellen));
+            setzetz(preis, zahlformatieren(rs.feld(b_.preisspalte), 2));
+            if (slot == 0) {
+                // The first product brings the whole work block.
+                const Einsatzindizes& e = b_.einsatz;
+                setzetz(e.arbeitszeitha, zahlformatieren(rs.feld(QStringLiteral("Ausbringzeit_h_je_ha")), 2));
+                setzetz(e.arbeitszeit, zahlformatieren(Wert(tzzahl(e.arbeitszeitha) * tzzahl(0)), 2));
+                for (int n = 0; n < 2; ++n) {
+                    const QString nr = QString::number(n + 1);
+                    setzekom(e.person[n], feldtextsql(rs.feld(QStringLiteral("Personal_") + nr)));
+                    setzekom(e.fahrzeug[n], feldtextsql(rs.feld(QStringLiteral("Fahrzeug_") + nr)));
+                    setzekom(e.maschine[n], feldtextsql(rs.feld(QStringLiteral("Maschine_") + nr)));
+                }
+                for (const auto& [box, spalte] : b_.erstes) setzekom(box, feldtextsql(rs.feld(spalte)));
+                for (int k : {e.fahrzeug[0], e.fahrzeug[1], e.maschine[0], e.maschine[1], e.person[0], e.person[1]})
+                    kostensaetzeholen(k);
+                // The product's person counts, not the persons' usual ones.
+                for (int n = 0; n < 2; ++n)
+                    setzetz(e.anzahl[n], feldtext(rs.feld(QStringLiteral("Anzahl_Personal_%1").arg(n + 1))));
+            }
+        }
+    }
+    kostenberechnen();
+}
+
+Kostenzeile Buchungsfenster::produktkosten() const {
+    double jeha = 0, gesamt = 0;
+    for (const auto& [preis, mengeha, menge] : b_.preise) {
+        jeha += double(tzzahl(preis)) * tzzahl(mengeha);
+        gesamt += double(tzzahl(preis)) * tzzahl(menge);
+    }
+    return {float(jeha), float(gesamt)};
+}
+
+void Buchungsfenster::zusatzwerte(Spaltenwerte& werte) {
+    if (b_.kostenspalte.isEmpty()) return;
+    for (size_t n = 0; n < b_.preise.size(); ++n) {
+        const auto [preis, mengeha, menge] = b_.preise[n];
+        werte.append({b_.kostenspalte.arg(n + 1), Wert(tzzahl(preis) * tzzahl(menge))});
+    }
+}
+
+QString Buchungsfenster::journalbeschreibung() const {
+    QStringList texte;
+    for (int i : b_.produkte) texte << kom(i);
+    return texte.join(QLatin1Char(' '));
+}
+
+void Buchungsfenster::anbauplanuebernehmen(const QString& spalte, const QString& produkte, const QString& leermeldung) {
+    const QString datum = gueltigesdatum(t(0));
+    if (datum.isEmpty()) {
+        meldung(QStringLiteral("Bitte geben Sie erst das Maßnahmen-Datum ein, bevor Sie die ") + produkte +
+                QStringLiteral(" aus der Anbauplanung übernehmen!"));
+        return;
+    }
+    // The plan year: with crop years from 1 July the calendar year in which the crop year begins.
+    int jahr = datum.mid(6, 4).toInt();
+    if (einstellwerte[12] == 0 && datum.mid(3, 2) + datum.left(2) <= QStringLiteral("0630")) --jahr;
+    Feldliste* fl = hauptfenster();
+    const qint64 feld = fl ? fl->aktuelleid() : 0;
+    Datensatzgruppe rs = db_.abfrage(
+        QStringLiteral("select * from Anbauplanung where Jahr_von <= ? and Jahr_bis >= ? and Hauptfrucht = 'J' and "
+                       "Kennung = ?"),
+        {Wert(jahr), Wert(jahr), Wert(feld)});
+    if (rs.eof()) {
+        meldung(QStringLiteral("Es wurde keine passende Anbauplanung (Hauptfrucht) gefunden."));
+        return;
+    }
+    bool leer = true;
+    for (size_t n = 0; n < b_.produkte.size(); ++n) {
+        const QString m = n < 3 ? feldtextsql(rs.feld(spalte.arg(n + 1))) : QString();
+        setzekom(b_.produkte[n], m);
+        leer = leer && m.isEmpty();
+    }
+    if (leer) meldung(leermeldung);
+    for (int i : b_.produkte) kombiverlassen(i);
+}
+
+namespace {
+std::array<QString, 5> produkttexte(const Buchungsfenster& w, const std::vector<int>& produkte) {
+    std::array<QString, 5> m;
+    for (size_t n = 0; n < produkte.size() && n < m.size(); ++n) m[n] = w.kom(produkte[n]);
+    return m;
+}
+}  // namespace
+
+bool Buchungsfenster::schutzgebietefragen() {
+    const auto m = produkttexte(*this, b_.produkte);
+    for (const char* gebiet : {"Wasserschutz", "Naturschutz"}) {
+        const QString name = QString::fromUtf8(gebiet) + QStringLiteral("gebiet");
+        const QString nichterlaubt = QStringLiteral("Folgende ") + b_.produktname +
+                                     QStringLiteral(" sind lt. den Stammdaten im ") + name +
+                                     QStringLiteral(" nicht erlaubt:");
+        const bool weiter = jeschlagfragen(
+            [&](const Zielfeld& z) {
+                if (z.zelle(name) != QStringLiteral("J")) return Feldbefund{};
+                return Feldbefund{
+                    QStringLiteral("Beim aktuellen Schlag handelt es sich um ein Schlag im ") + name +
+                        QStringLiteral(". ") + nichterlaubt,
+                    schutzgebietliste(db_, b_.stammtabelle, m, QString::fromUtf8(gebiet) + QStringLiteral("_erlaubt"))};
+            },
+            QStringLiteral("Folgende Schläge liegen im ") + name + QStringLiteral(". ") + nichterlaubt);
+        if (!weiter) return false;
+    }
+    return true;
+}
+
+bool Buchungsfenster::jahresmaxfragen(const QString& einheit) {
+    if (!neumodus()) return true;
+    QString jahrtext = t(b_.jahrfeld);
+    const qint64 jahr = std::llround(zahlausstring(jahrtext));
+    if (jahr <= 1901 || jahr >= 2099) return true;
+    const auto m = produkttexte(*this, b_.produkte);
+    std::array<float, 5> mengeha{};
+    for (size_t n = 0; n < b_.preise.size() && n < mengeha.size(); ++n) mengeha[n] = tzzahl(b_.preise[n][1]);
+    return jeschlagfragen([&](const Zielfeld& z) {
+        return Feldbefund{QStringLiteral("Bei folgenden ") + b_.produktname +
+                              QStringLiteral(" wurde die max. zulässige Ausbringmenge für das Jahr ") + t(b_.jahrfeld) +
+                              QStringLiteral(" überschritten:"),
+                          jahresmaxliste(db_, b_.stammtabelle, b_.tabelle, einheit, m, mengeha, jahr, z.id)};
+    });
+}
+
+bool Buchungsfenster::jeschlagfragen(const std::function<Feldbefund(const Zielfeld&)>& pruefung,
+                                     const QString& sammelkopf) {
+    QString kopf, liste;
+    for (const Zielfeld& z : ziele_) {
+        const Feldbefund b = pruefung(z);
+        if (b.liste.isEmpty()) continue;
+        if (ziele_.size() == 1) return listenfrage(b.kopf, b.liste);
+        if (kopf.isEmpty()) kopf = sammelkopf.isEmpty() ? b.kopf : sammelkopf;
+        liste += (b.gruppe.isEmpty() ? QStringLiteral("Schlag %1 / %2:").arg(z.schlag, z.parzelle) : b.gruppe) +
+                 zeilenumbruch + b.liste;
+    }
+    return liste.isEmpty() || listenfrage(kopf, liste);
+}
+
+void Buchungsfenster::fehlendeprodukte() {
+    if (b_.stammtabelle.isEmpty()) return;
+    const Tabelle* tab = Katalog::tabelle(b_.stammtabelle);
+    bool eingefuegt = false;
+    for (size_t n = 0; n < b_.produkte.size(); ++n) {
+        const QString text = kom(b_.produkte[n]);
+        if (text.isEmpty()) continue;
+        const QString name = feldtextsql(Wert(text));
+        // Each lookup follows the previous insert: a product in two slots is offered once.
+        if (!db_.abfrage(QStringLiteral("select ID from \"%1\" where Mittel = ?").arg(tab->name), {name}).eof())
+            continue;
+        if (frage(QStringLiteral("Das ") + b_.produktname + QLatin1Char(' ') + text +
+                      QStringLiteral(" existiert noch nicht in den Stammdaten. Soll dieses jetzt eingetragen werden?") +
+                      zeilenumbruch + zeilenumbruch +
+                      QStringLiteral("Hinweis: Es werden nur die Hier relevanten Daten (also keine Nährstoffangaben "
+                                     "etc.) übernommen."),
+                  Knoepfe::JaNein, Antwort::Ja) != Antwort::Ja)
+            continue;
+        try {
+            buchungenschreiben(db_, b_.stammtabelle, {Buchungszeile{0, neuesprodukt(int(n) + 1, name)}});
+        } catch (const DatenbankFehler& f) {
+            meldung(f.text());
+            continue;
+        }
+        quittungston();
+        for (int i : b_.produkte) eintraghinzufuegen(kom_.value(i), name);
+        eingefuegt = true;
+    }
+    if (eingefuegt) meldung(b_.eingefuegtmeldung);
+}
+
+void Buchungsfenster::listenergaenzen() {
+    for (const auto& [box, tabelle] : b_.picklisten) {
+        if (kom(box).isEmpty()) continue;
+        const QString wert = feldtextsql(Wert(kom(box)));
+        if (listeneintraganlegen(wert, tabelle) == angelegt) eintraghinzufuegen(kom_.value(box), wert);
+    }
+    // These only join their own lists (exact, an empty text too).
+    for (int box : b_.eigenelisten) {
+        QComboBox* k = kom_.value(box);
+        const QString text = k->currentText();
+        bool da = false;
+        for (int i = 0; i < k->count() && !da; ++i) da = k->itemText(i) == text;
+        if (!da) eintraghinzufuegen(k, text);
+    }
+}
+
 // --- life -------------------------------------------------------------------------------------
 
 void Buchungsfenster::laden() {
@@ -480,7 +769,7 @@ void Buchungsfenster::laden() {
 }
 
 void Buchungsfenster::aktivieren() {
-    Feldliste* fl = hauptfeldliste();
+    Feldliste* fl = hauptfenster();
     schlagkopffuellen(bezschlag_);
     setzetz(0, bezschlag_[3]->text());
     konverteilen_[0]->setVisible(false);
@@ -529,6 +818,7 @@ void Buchungsfenster::aktivieren() {
             kostenzeigen(z, zahlformatieren(wert(b_.kostenspaltenha[z]), 2),
                          zahlformatieren(wert(b_.kostenspalten[z]), 2));
         faerben();
+        aendernfuellen(rs);
         ok_[1]->setVisible(true);
     }
     if (QLineEdit* e = t_.value(0)) e->setFocus(Qt::OtherFocusReason);
@@ -571,7 +861,7 @@ bool Buchungsfenster::jahrpruefen() {
 }
 
 bool Buchungsfenster::verteilungpruefen() {
-    Feldliste* fl = hauptfeldliste();
+    Feldliste* fl = hauptfenster();
     if (fl && fl->markiertanzahl() > 1 && neumodus() && verteilung() < 0) {
         meldung(
             QStringLiteral("Sie haben mehrere Schläge markiert aber die Verteilung noch nicht festgelegt. "
@@ -601,7 +891,7 @@ bool Buchungsfenster::flaechepruefen() {
 
 bool Buchungsfenster::verteilungbestaetigen() {
     if (verteilung() < 0) return true;
-    Feldliste* fl = hauptfeldliste();
+    Feldliste* fl = hauptfenster();
     const int n = fl ? fl->markiertanzahl() : 0;
     return frage(QStringLiteral("Soll die Buchung wirklich auf die ") + QString::number(n) +
                      QStringLiteral(" markierten Schläge verteilt werden?") + zeilenumbruch + zeilenumbruch +
@@ -616,7 +906,7 @@ bool Buchungsfenster::verteilungbestaetigen() {
 
 bool Buchungsfenster::zieleermitteln() {
     ziele_.clear();
-    Feldliste* fl = hauptfeldliste();
+    Feldliste* fl = hauptfenster();
     if (neumodus()) {
         const int n = fl ? fl->markiertanzahl() : 0;
         ziele_.reserve(n);
@@ -663,11 +953,11 @@ Spaltenwerte Buchungsfenster::zeilenwerte(qint64 kennung) {
     for (const Feld& f : b_.felder) {
         switch (f.art) {
             case Feld::Art::Kombi:
-                w.append({f.spalte, feldtextsql(Wert(kom(f.index)))});
+                w.append({f.spalte, stammtext(f.index)});
                 break;
             case Feld::Art::Zahl:
                 if (b_.stellen.value(f.index, 2) < 0)
-                    w.append({f.spalte, Wert(qint64(std::llround(zahlamanfang(tz(f.index)))))});
+                    w.append({f.spalte, ganzzahlwert(f.index)});
                 else
                     w.append({f.spalte, Wert(tzzahl(f.index))});
                 break;
@@ -789,6 +1079,7 @@ void Buchungsfenster::speichern(int knopf) {
 
     fehlendeprodukte();
     fehlenderessourcen();
+    listenergaenzen();
     nachspeichern();
 
     if (!neumodus()) buchungslistebewegen(knopf);

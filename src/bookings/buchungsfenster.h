@@ -38,6 +38,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "bookings/buchungsspeichern.h"
@@ -96,7 +98,40 @@ public:
         std::vector<Feld> felder;
         std::array<QString, 5> kostenspaltenha, kostenspalten;
         bool tonjezeile = true;  // the tone after each row (else once after the last)
+
+        // Products bought by quantity (agents, fertilisers): per slot the tz boxes of price, per-ha
+        // and total quantity. Row 0 of the cost panel is the sum of price × quantity; with
+        // `kostenspalte` ("Kosten_%1") each row stores price × total quantity per slot.
+        std::vector<std::array<int, 3>> preise;
+        QString kostenspalte;
+        // Choosing a product fills its slot from its master row (key column Mittel): the quantity
+        // per ha (`mengenstellen` decimals), the total and the price column; the first product also
+        // fills the work block and the combos of `erstes` from the master columns named there.
+        QString stammtabelle;
+        QString preisspalte;
+        int mengenstellen = 2;
+        std::vector<std::pair<int, QString>> erstes;
+        // A product the master data lack is offered after the save ("Das <produktname> ... existiert
+        // noch nicht ..."); the row comes from neuesprodukt(), then `eingefuegtmeldung` once.
+        QString produktname;
+        QString eingefuegtmeldung;
+        // After the save: combos whose text joins a pick list (silently), and combos whose text
+        // only joins the box's own list.
+        std::vector<std::pair<int, QString>> picklisten;
+        std::vector<int> eigenelisten;
     };
+
+    // The layout the plant-protection and fertilising windows share: five products kom(0..4) with
+    // tz(1..5) per ha, tz(6..10) in total and tz(25..29) as price; working time tz(11), tz(12);
+    // the work block at kom(5..10), tz(13..24); remark kom(11) (30 characters) and stage kom(12)
+    // joining their pick lists; the date, area and year columns; the cost columns Kosten_n.
+    static void fuenfproduktesetzen(Beschreibung& b);
+    // Adds the work block's controls to the column map (vehicles, machines, persons, working
+    // time) and the work block's rows 1 to 4 of the cost panel's columns.
+    static void einsatzspaltensetzen(Beschreibung& b);
+    // Adds the product slots of `preise` to the column map: the combo as Mittel_n, the boxes as
+    // Menge_n_ha, Menge_n and `preisspalte` (with %1 for n).
+    static void produktspaltensetzen(Beschreibung& b, const QString& preisspalte);
 
     explicit Buchungsfenster(Beschreibung b, QWidget* parent = nullptr);
 
@@ -119,6 +154,10 @@ public:
     float tzzahl(int i) const;  // read by zahlausstring
     QString kom(int i) const;
     void setzekom(int i, const QString& text);
+    // Box values as a row stores them: a combo's text in its stored form, the leading whole
+    // number of a count box.
+    Wert stammtext(int kombi) const;
+    Wert ganzzahlwert(int zahlfeld) const;
     QString kostenha(int zeile) const;
     QString kosten(int zeile) const;
 
@@ -146,6 +185,13 @@ protected:
     void breitezeile(const QList<QWidget*>& teile);
     // The three groups of vehicles, machines and persons with their captions.
     void einsatzblock();
+    // The caption row and one row per product slot: combo, per-ha and total quantity, price.
+    void produktblock(const QStringList& ueberschriften);
+    // The button "ABP" that takes the products of the main-crop plan (anbauplanuebernehmen).
+    QPushButton* anbauplanknopf(const QString& hinweis, const QString& spalte, const QString& produkte,
+                                const QString& leermeldung);
+    // The lists of the work block's combos (persons, vehicles, machines) from the master data.
+    void einsatzlistenfuellen();
     // The date row: "Datum:" t(0) with the calendar button, "Fläche:" tz(0), "WJ/Erntejahr:"
     // with the year box and UpDown(0); `vorne` stands before it (a take-over button).
     void datumszeile(QWidget* vorne = nullptr);
@@ -156,16 +202,24 @@ protected:
 
     // ---- what each window adds ----
     virtual void listenfuellen() {}
-    virtual void produktuebernehmen(int /*index*/) { kostenberechnen(); }
-    virtual Kostenzeile produktkosten() const { return {}; }
-    virtual void neuleeren() {}                           // further boxes of the "Neu" fill
-    virtual void datumverlassen() {}                      // after the date box was left and the year proposed
-    virtual bool pruefen() = 0;                           // the window's checks in its order; false cancels
-    virtual void zusatzwerte(Spaltenwerte& /*werte*/) {}  // computed columns of one row
-    virtual QString journalbeschreibung() const { return {}; }
-    virtual void lagerabgang(int /*anzahl*/) {}  // inside the save's transaction, "Neu" only
-    virtual void fehlendeprodukte() {}           // after the rows are written
-    virtual void nachspeichern() {}              // pick lists after the work block's resources
+    // A product combo was chosen or left changed: by default the master row's values.
+    virtual void produktuebernehmen(int index);
+    virtual Kostenzeile produktkosten() const;
+    virtual void neuleeren() {}                                    // further boxes of the "Neu" fill
+    virtual void aendernfuellen(const Datensatzgruppe& /*rs*/) {}  // further boxes of the "Ändern" fill
+    virtual void datumverlassen() {}                               // after the date box was left and the year proposed
+    virtual bool pruefen() = 0;                                    // the window's checks in its order; false cancels
+    virtual void zusatzwerte(Spaltenwerte& werte);                 // computed columns of one row
+    virtual QString journalbeschreibung() const;                   // the product combos joined by blanks
+    virtual void lagerabgang(int /*anzahl*/) {}                    // inside the save's transaction, "Neu" only
+    // The master row of a missing product of slot n (1..), named `name` in its stored form.
+    virtual Spaltenwerte neuesprodukt(int /*n*/, const QString& /*name*/) { return {}; }
+    virtual void nachspeichern() {}  // further steps after the pick lists
+
+    // The take-over of the products the field's main-crop plan requires ("ABP"): the plan
+    // columns (`spalte` with %1 for 1 to 3) fill the first three product combos, the others are
+    // emptied, and each runs its defaults. `produkte` names them in the message without a date.
+    void anbauplanuebernehmen(const QString& spalte, const QString& produkte, const QString& leermeldung);
 
     // ---- helpers of the checks ----
     // The fields that receive a row: in "Neu" the marked rows of the main field list, in
@@ -189,6 +243,22 @@ protected:
     bool verteilungbestaetigen();
     // A list question: head, the entries, "Soll die Buchung trotzdem ausgeführt werden?".
     static bool listenfrage(const QString& kopf, const QString& liste);
+    // What a field-dependent check finds on one field: the question's head, the offending list,
+    // and the line that names the field when several are asked at once ("Schlag x / y:" if empty).
+    struct Feldbefund {
+        QString kopf;
+        QString liste;
+        QString gruppe = {};
+    };
+    // Runs a field-dependent check on every field that gets a row. One field: the check's own
+    // question. Several: one question with `sammelkopf` (else the first head) and, per field that
+    // fails, its line and its list. False when the user says No.
+    bool jeschlagfragen(const std::function<Feldbefund(const Zielfeld&)>& pruefung,
+                        const QString& sammelkopf = QString());
+    // The water and nature protection areas of the fields against the products' master flags,
+    // and in "Neu" the products' yearly maximum per field (entries ending in `einheit`).
+    bool schutzgebietefragen();
+    bool jahresmaxfragen(const QString& einheit);
     int verteilung() const;  // -1 none, 0 by quantity per ha, 1 by quantity
     // A combo's list gets a text (sorted, the shown text kept).
     static void eintraghinzufuegen(QComboBox* kom, const QString& text);
@@ -203,7 +273,9 @@ private:
     void kalenderzeigen();
     bool zieleermitteln();
     Spaltenwerte zeilenwerte(qint64 kennung);
+    void fehlendeprodukte();
     void fehlenderessourcen();
+    void listenergaenzen();
     bool einrichten();
 
     Beschreibung b_;

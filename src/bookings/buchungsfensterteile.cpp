@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "bookings/buchungsliste.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/routinen.h"
 
 Schlagkopf schlagkopfbauen(QWidget* eltern) {
@@ -45,7 +45,7 @@ Schlagkopf schlagkopfbauen(QWidget* eltern) {
 }
 
 void schlagkopffuellen(const std::array<QLabel*, 7>& bezschlag) {
-    Feldliste* fl = hauptfeldliste();
+    Feldliste* fl = hauptfenster();
     const int r = fl ? fl->aktuellezeile() : 0;
     auto zelle = [&](const char* spalte) { return fl ? fl->zelle(QString::fromUtf8(spalte), r) : QString(); };
     bezschlag[0]->setText(zelle("Schlag"));

@@ -4,12 +4,16 @@
 
 #include "core/globale.h"
 #include "core/routinen.h"
+#include "platform/katalog.h"
 
 namespace {
 
-// The first master row of the agent (by its stored name), with the columns asked for.
-Datensatzgruppe mittelzeile(const Datenbank& db, const QString& spalten, const QString& mittel) {
-    return db.abfrage(QStringLiteral("select ") + spalten + QStringLiteral(" from StammPfSchutz where Mittel = ?"),
+// The first master row of the product (by its stored name), with the columns asked for; the
+// table and columns are fixed names of the callers.
+Datensatzgruppe mittelzeile(const Datenbank& db, const QString& spalten, const QString& mittel,
+                            const QString& stammtabelle = QStringLiteral("StammPfSchutz")) {
+    const Tabelle* t = Katalog::tabelle(stammtabelle);
+    return db.abfrage(QStringLiteral("select %1 from \"%2\" where Mittel = ?").arg(spalten, t->name),
                       {feldtextsql(Wert(mittel))});
 }
 
@@ -57,12 +61,13 @@ QString fruchtzulassungliste(const Datenbank& db, const Mittelslots& mittel, con
     return liste;
 }
 
-QString schutzgebietliste(const Datenbank& db, const Mittelslots& mittel, const QString& spalte) {
+QString schutzgebietliste(const Datenbank& db, const QString& stammtabelle, const Mittelslots& mittel,
+                          const QString& spalte) {
     QString liste;
     for (const QString& m : mittel) {
         if (!benannt(m)) continue;
         // `spalte` is one of two fixed column names of the caller.
-        Datensatzgruppe rs = mittelzeile(db, QStringLiteral("Mittel, ") + spalte, m);
+        Datensatzgruppe rs = mittelzeile(db, QStringLiteral("Mittel, ") + spalte, m, stammtabelle);
         if (!rs.eof() && feldtextsql(rs.feld(1)) == QStringLiteral("N")) liste += m + zeilenumbruch;
     }
     return liste;
@@ -85,13 +90,15 @@ QString zulassungliste(const Datenbank& db, const Mittelslots& mittel, const QSt
     return liste;
 }
 
-QString jahresmaxliste(const Datenbank& db, const Mittelslots& mittel, const std::array<float, 5>& mengeha, qint64 jahr,
-                       qint64 feldid) {
+QString jahresmaxliste(const Datenbank& db, const QString& stammtabelle, const QString& buchungstabelle,
+                       const QString& einheit, const Mittelslots& mittel, const std::array<float, 5>& mengeha,
+                       qint64 jahr, qint64 feldid) {
+    const QString buchungen = Katalog::tabelle(buchungstabelle)->name;
     QString liste;
     for (int n = 0; n < 5; ++n) {
         const QString& m = mittel[n];
         if (!benannt(m)) continue;
-        Datensatzgruppe rs = mittelzeile(db, QStringLiteral("Mittel, Jahresmaxmenge"), m);
+        Datensatzgruppe rs = mittelzeile(db, QStringLiteral("Mittel, Jahresmaxmenge"), m, stammtabelle);
         if (rs.eof()) continue;
         QString maxtext = feldtextsql(rs.feld(1));
         const float max = zahlausstring(maxtext);
@@ -99,15 +106,16 @@ QString jahresmaxliste(const Datenbank& db, const Mittelslots& mittel, const std
         const QString schluessel = feldtextsql(Wert(m));
         float bisher = 0;
         for (int k = 1; k <= 5; ++k)
-            bisher += float(db.wert(QStringLiteral("select sum(Menge_%1_ha) from Pflanzenschutz where Mittel_%1 = ? "
-                                                   "and Jahr = ? and Kennung = ?")
-                                        .arg(k),
-                                    {schluessel, Wert(jahr), Wert(feldid)})
-                                .zahl());
+            bisher +=
+                float(db.wert(QStringLiteral("select sum(Menge_%1_ha) from \"%2\" where Mittel_%1 = ? and Jahr = ? "
+                                             "and Kennung = ?")
+                                  .arg(k)
+                                  .arg(buchungen),
+                              {schluessel, Wert(jahr), Wert(feldid)})
+                          .zahl());
         const float gesamt = bisher + mengeha[n];
         if (gesamt > max)
-            liste += m + QStringLiteral(" um ") + zahlformatieren(Wert(gesamt - max), 2) + QStringLiteral(" (kg/l)") +
-                     zeilenumbruch;
+            liste += m + QStringLiteral(" um ") + zahlformatieren(Wert(gesamt - max), 2) + einheit + zeilenumbruch;
     }
     return liste;
 }

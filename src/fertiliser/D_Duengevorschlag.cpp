@@ -19,7 +19,7 @@
 
 #include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/fensteroeffner.h"
 #include "core/globale.h"
 #include "core/listenuebergabe.h"
@@ -254,7 +254,7 @@ void D_Duengevorschlag::prozentpruefen(int i) {
 
 void D_Duengevorschlag::listen() {
     const int umfang = komschlag_->currentIndex();
-    if (umfang == 3 && (!hauptfeldliste() || hauptfeldliste()->aktuellezeile() == 0)) {
+    if (umfang == 3 && (!hauptfenster() || hauptfenster()->aktuellezeile() == 0)) {
         meldung(QStringLiteral("Es ist kein (aktueller) Schlag markiert."));
         return;
     }

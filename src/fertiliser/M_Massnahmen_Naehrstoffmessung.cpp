@@ -18,7 +18,7 @@
 #include "bookings/buchungsliste.h"
 #include "bookings/buchungsspeichern.h"
 #include "bookings/buchungsjournal.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/gehaltsklassen.h"
 #include "core/globale.h"
 #include "core/routinen.h"
@@ -323,7 +323,7 @@ void M_Massnahmen_Naehrstoffmessung::laden() {
 }
 
 void M_Massnahmen_Naehrstoffmessung::aktivieren() {
-    Feldliste* fl = hauptfeldliste();
+    Feldliste* fl = hauptfenster();
     schlagkopffuellen(bezschlag_);
     konverteilen_->setVisible(false);
     // The soil class's name, before the classes are graded by it.
@@ -372,7 +372,7 @@ void M_Massnahmen_Naehrstoffmessung::speichern(int knopf) {
         meldung(QStringLiteral("Das Datum muß eingetragen werden."));
         return;
     }
-    Feldliste* fl = hauptfeldliste();
+    Feldliste* fl = hauptfenster();
     const int markiert = fl ? fl->markiertanzahl() : 0;
     if (markiert > 1 && !konverteilen_->isChecked()) {
         meldung(

@@ -1,34 +1,14 @@
 // The plant-protection booking window on the booking-window base: fill, agent defaults, costs,
 // checks, the save over marked fields, "Ändern" and the master rows added afterwards.
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
 #include "bookings/M_Massnahmen_Pflanzenschutz.h"
-#include "bookings/buchungsliste.h"
-#include "core/feldliste.h"
-#include "core/globale.h"
-#include "core/routinen.h"
-#include "fensterbedienung.h"
-#include "tevtest.h"
+#include "buchungsfenstertest.h"
 
 namespace {
 
-class Pflanzenschutzfenster : public TevTest {
+class Pflanzenschutzfenster : public Buchungsfenstertest {
 protected:
     void SetUp() override {
-        TevTest::SetUp();
-        hauptfeldlistesetzen(&hauptliste);
-        offenebuchungslistesetzen(&buchungen);
-        // Three fields of the chosen year; the first is the current one.
-        schlag(1, "Acker", "1", 3, 2.3456f, "10", "", "");
-        schlag(2, "Berg", "2", 2, 2, "", "J", "");
-        schlag(3, "Tal", "3", 3, 3, "", "", "J");
-        hauptliste.setzeaktuellezeile(1);
+        Buchungsfenstertest::SetUp();
         datenbank.ausfuehren(
             "insert into StammPfSchutz (Mittel, Menge_ha, Kosten_kg, Ausbringzeit_h_je_ha, Personal_1, "
             "Anzahl_Personal_1, Fahrzeug_1, Maschine_1, Stadium, Ausbringmethode, Anwendung_bei, Anwender, "
@@ -42,50 +22,9 @@ protected:
         datenbank.ausfuehren("insert into StammMaschine (Maschine, Kosten_ha, Kosten_h) values ('Spritze', 4, 0)");
         datenbank.ausfuehren("insert into StammPersonal (Name_Person, Lohn_h, Anzahl_Personen) values ('Hans', 12, 1)");
     }
-    void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
-        offenebuchungslistesetzen(nullptr);
-        TevTest::TearDown();
-    }
-    void schlag(qint64 id, const char* name, const char* parzelle, float groesse, float bew, const char* abstand,
-                const char* wasser, const char* natur) {
-        datenbank.ausfuehren(
-            "insert into Schläge (ID, Jahr, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, Bewirtschaftet) "
-            "values (?, 2007, ?, ?, ?, ?, 'J')",
-            {Wert(id), name, parzelle, Wert(groesse), Wert(bew)});
-        hauptliste.zeileanfuegen({QString::number(id), name, parzelle, zahlformatieren(Wert(groesse), 4),
-                                  zahlformatieren(Wert(bew), 4), "", "Weizen/Ares", "", abstand, wasser, natur});
-    }
     std::unique_ptr<M_Massnahmen_Pflanzenschutz> oeffnen(const char* modus = "Neu") {
-        bearbeitungsmodus = QString::fromUtf8(modus);
-        auto w = std::make_unique<M_Massnahmen_Pflanzenschutz>();
-        w->laden();
-        w->show();
-        w->activateWindow();
-        QApplication::setActiveWindow(w.get());
-        QApplication::processEvents();
-        return w;
+        return Buchungsfenstertest::oeffnen<M_Massnahmen_Pflanzenschutz>(modus);
     }
-    template <typename T = QLineEdit>
-    static T* kind(QWidget* w, const QString& name) {
-        T* k = w->findChild<T*>(name);
-        EXPECT_NE(k, nullptr) << name.toStdString();
-        return k;
-    }
-    static void tippen(QWidget* w, const QString& feld, const QString& text, const QString& nach = "t(1)") {
-        eintippen(w, feld, text, nach);
-    }
-    static void klick(QWidget* w, const QString& name) { knopfklicken(w, name); }
-    static QString beschriftung(QWidget* w, const QString& name) { return kind<QLabel>(w, name)->text(); }
-    int anzahl(const QString& sql) { return int(datenbank.wert(sql).ganzzahl()); }
-    void markieren(std::initializer_list<int> zeilen) {
-        for (int z : zeilen) hauptliste.markieren(z, true);
-    }
-
-    EinfacheFeldliste hauptliste{{"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "Vor_Frucht",
-                                  "Akt_Frucht", "Nach_Frucht", "Gewässerabstand_m", "Wasserschutzgebiet",
-                                  "Naturschutzgebiet"}};
-    EinfacheBuchungsliste buchungen;
 };
 
 }  // namespace
@@ -216,20 +155,21 @@ TEST_F(Pflanzenschutzfenster, GesetzlichePruefungenJeSchlag) {
     auto w = oeffnen();
     tippen(w.get(), "kom(0)", "Basta");
     klick(w.get(), "konverteilen(0)");
-    // Field 1 is 10 m from water, Basta needs 20; field 2 lies in a water protection area.
-    dialoge.frage(QStringLiteral("Schlag Acker / 1:\r\n\r\nDer Schlag hat einen Abstand von 10 Metern zum nächsten "
-                                 "Gewässer. Lt. der aktuellen Buchung muß bei folgenden Mittel ein höherer Abstand "
-                                 "eingehalten werden:\r\n\r\nBasta = 20 Meter\r\n"),
+    // Field 1 is 10 m from water, field 2 has no distance entered; Basta needs 20. Field 2 lies in a
+    // water protection area. Several fields: one question per check, naming each field.
+    dialoge.frage(QStringLiteral("Folgende Schläge haben einen zu geringen Abstand zum nächsten Gewässer. Lt. der "
+                                 "aktuellen Buchung muß bei folgenden Mittel ein höherer Abstand eingehalten werden:"
+                                 "\r\n\r\nSchlag Acker / 1 (Abstand 10 Meter):\r\nBasta = 20 Meter\r\n"
+                                 "Schlag Berg / 2 (Abstand  Meter):\r\nBasta = 20 Meter\r\n\r\nSoll"),
                   Antwort::Ja);
-    dialoge.frage(QStringLiteral("Schlag Berg / 2:\r\n\r\nDer Schlag hat einen Abstand von  Metern"), Antwort::Ja);
     dialoge.frage(QStringLiteral("Soll die Buchung wirklich auf die 2 markierten Schläge verteilt werden?"),
                   Antwort::Ja);
-    dialoge.frage(QStringLiteral("Schlag Acker / 1:\r\n\r\nFolgende Pflanzenschutzmittel wurden zwar in den "
-                                 "Stammdaten gefunden. Aber ist ist kein Vermerk, daß die Pflanzenschutzmittel für "
-                                 "die Fruchtart Gerste (diese Frucht wurde zuletzt gesäät) zugelassen sind."),
+    dialoge.frage(QStringLiteral("die auf dem Schlag zuletzt gesäät wurde:\r\n\r\nSchlag Acker / 1 (zuletzt "
+                                 "gesäät: Gerste):\r\nBasta\r\n\r\n"),
                   Antwort::Ja);
-    dialoge.frage(QStringLiteral("Schlag Berg / 2:\r\n\r\nBeim aktuellen Schlag handelt es sich um ein Schlag im "
-                                 "Wasserschutzgebiet."),
+    dialoge.frage(QStringLiteral("Folgende Schläge liegen im Wasserschutzgebiet. Folgende Pflanzenschutzmittel sind "
+                                 "lt. den Stammdaten im Wasserschutzgebiet nicht erlaubt:\r\n\r\nSchlag Berg / 2:"
+                                 "\r\nBasta\r\n"),
                   Antwort::Nein);
     klick(w.get(), "ok(0)");
     EXPECT_EQ(anzahl("select count(*) from Pflanzenschutz"), 0);
