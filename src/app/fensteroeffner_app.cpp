@@ -31,6 +31,18 @@
 #include "masterdata/E_Maschinenkosten.h"
 #include "masterdata/V_Stammdaten.h"
 #include "masterdata/V_Stichworte.h"
+#include "reports/B_Anbauplanung.h"
+#include "reports/B_Massnahmen.h"
+#include "reports/B_Massnahmen_Ereignisbericht.h"
+#include "reports/B_Massnahmen_Schlagbezogen.h"
+#include "reports/B_Max_Du_PfMittel.h"
+#include "reports/B_Naehrstoffmessung.h"
+#include "reports/B_Nemathoden_listen.h"
+#include "reports/B_Pacht.h"
+#include "reports/B_PfSchutz_Beobachtungen.h"
+#include "reports/B_Spritzfolge.h"
+#include "reports/B_Wartezeit_Ernte.h"
+#include "reports/wartezeitberichte.h"
 
 // A master-record window takes its row from the list of the open master-data window.
 template <typename Fenster>
@@ -82,4 +94,18 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<D_Duengevorschlag>(QStringLiteral("D_Düngevorschlag"));
     fensterregistrieren<D_ManuelleDuengeberechnung>(QStringLiteral("D_ManuelleDüngeberechnung"));
     fensterregistrieren<D_AutomatischeDuengeberechnung>(QStringLiteral("D_AutomatischeDüngeberechnung"));
+    // reports
+    fensterregistrieren<B_Anbauplanung>(QStringLiteral("B_Anbauplanung"));
+    fensterregistrieren<B_Massnahmen>(QStringLiteral("B_Maßnahmen"));
+    fensterregistrieren<B_Massnahmen_Ereignisbericht>(QStringLiteral("B_Maßnahmen_Ereignisbericht"));
+    fensterregistrieren<B_Massnahmen_Schlagbezogen>(QStringLiteral("B_Maßnahmen_Schlagbezogen"));
+    fensterregistrieren<B_Max_Du_PfMittel>(QStringLiteral("B_Max_Du_PfMittel"));
+    fensterregistrieren<B_Naehrstoffmessung>(QStringLiteral("B_Nährstoffmessung"));
+    fensterregistrieren<B_Nemathoden_listen>(QStringLiteral("B_Nemathoden_listen"));
+    fensterregistrieren<B_Pacht>(QStringLiteral("B_Pacht"));
+    fensterregistrieren<B_PfSchutz_Beobachtungen>(QStringLiteral("B_PfSchutz_Beobachtungen"));
+    fensterregistrieren<B_Spritzfolge>(QStringLiteral("B_Spritzfolge"));
+    fensterregistrieren<B_Wartezeit_Ernte>(QStringLiteral("B_Wartezeit_Ernte"));
+    fensteroeffnerregistrieren(QStringLiteral("b_schlaege_in_wartezeit"),
+                               [](QWidget* o) { schlaegeinwartezeitlisten(o); });
 }

@@ -1,0 +1,100 @@
+// "Schläge in Wartezeit" on a large farm: the report's rows read and filled into the hidden
+// report grid, beside one raw SQLite scan of the same rows; prints the ratio.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "core/globale.h"
+#include "core/schema.h"
+#include "grossbetrieb.h"
+#include "platform/programmordner.h"
+#include "platform/raster.h"
+#include "reports/wartezeitberichte.h"
+#include "rohlesen.h"
+#include "verhaeltnisbericht.h"
+
+namespace {
+
+constexpr int kJahr = grossbetrieb::kErstesJahr + 10;
+// Waiting periods of the last ten crop years still run on this day.
+const QString kHeute = QStringLiteral("01.01.%1").arg(kJahr);
+
+QTemporaryDir* g_ordner = nullptr;
+Raster* g_gridli = nullptr;
+
+void einrichten() {
+    if (g_ordner) return;
+    g_ordner = new QTemporaryDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, g_ordner->path());
+    programmordnersetzen(g_ordner->path());
+    programmpfad = programmordner();
+    datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
+    clientdatenbankanlegen(datenbankpfad);
+    datenbank = clientdatenbankoeffnen(datenbankpfad);
+    grossbetrieb::anlegen(datenbank.roh());
+    gewaehlteswj = QString::number(kJahr);
+    tagesdatum = kHeute;
+    g_gridli = new Raster;
+}
+
+size_t lesenroh(sqlite3* db) {
+    const QByteArray sql = QStringLiteral(
+                               "select Schlag, Parzelle, Schlagfläche_ha, Pflanzenschutz.Datum as PfSchutz, "
+                               "Pflanzenschutz.Wartezeit_bis as Wartezeit from Schläge, Pflanzenschutz "
+                               "where Schläge.ID = Pflanzenschutz.Kennung and Schläge.Jahr = ? "
+                               "and Pflanzenschutz.Wartezeit_bis >= ? order by Schlag, Parzelle")
+                               .toUtf8();
+    const QByteArray heute = QDate(kJahr, 1, 1).toString(Qt::ISODate).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, kJahr);
+    sqlite3_bind_text(st, 2, heute.constData(), static_cast<int>(heute.size()), SQLITE_TRANSIENT);
+    const int n = sqlite3_column_count(st);
+    std::vector<std::vector<Rohwert>> zeilen;
+    while (sqlite3_step(st) == SQLITE_ROW) zeilen.push_back(rohzeile(st, n));
+    sqlite3_finalize(st);
+    return zeilen.size();
+}
+
+void BM_SchlaegeInWartezeit(benchmark::State& state) {
+    einrichten();
+    int zeilen = 0;
+    for (auto _ : state) {
+        const Berichtsliste l = schlaegeinwartezeit(datenbank, gewaehlteswj, tagesdatum);
+        rasterfuellen(*g_gridli, l);
+        zeilen = g_gridli->zeilenanzahl();
+        benchmark::DoNotOptimize(zeilen);
+    }
+    state.counters["Zeilen"] = zeilen;
+    if (zeilen == 0) state.SkipWithError("keine Zeilen");
+}
+
+void BM_RohesSelect(benchmark::State& state) {
+    einrichten();
+    for (auto _ : state) benchmark::DoNotOptimize(lesenroh(datenbank.roh()));
+}
+
+BENCHMARK(BM_SchlaegeInWartezeit)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RohesSelect)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    benchmark::Initialize(&argc, argv);
+    Verhaeltnisbericht bericht;
+    benchmark::RunSpecifiedBenchmarks(&bericht);
+    auto z = [&](const char* n) { return bericht.zeit(n); };
+    if (z("BM_RohesSelect") > 0)
+        std::printf("Schläge in Wartezeit / rohes Select: %.2f (%.1f ms je Bericht)\n",
+                    z("BM_SchlaegeInWartezeit") / z("BM_RohesSelect"), z("BM_SchlaegeInWartezeit"));
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "reports/berichtswerkzeug.h"
+
+#include <QLocale>
+
+#include "core/routinen.h"
+#include "platform/raster.h"
+
+void Berichtsliste::spalte(const QString& ueberschrift, const QString& schluessel, bool rechts) {
+    spalten.append({ueberschrift, schluessel.isEmpty() ? ueberschrift : schluessel, rechts});
+}
+
+void Berichtsliste::zeilemittab(const QStringList& zellen) {
+    QString z;
+    for (const QString& c : zellen) z += c + QLatin1Char('\t');
+    zeilen << z;
+}
+
+void rasterfuellen(Raster& gridli, const Berichtsliste& liste) {
+    gridli.leeren(true);
+    gridli.zeichnenaussetzen();
+    for (const Berichtsspalte& s : liste.spalten)
+        gridli.spalteanfuegen(s.schluessel, s.ueberschrift, s.rechts ? Qt::AlignRight : Qt::AlignLeft);
+    for (const QString& z : liste.zeilen) gridli.zeileanfuegen(z);
+    gridli.zeichnenfortsetzen();
+}
+
+QString zelletext(const Wert& w) { return feldtext(w); }
+
+QString zellezahl(const Wert& w, int stellen) {
+    QString t = feldtext(w);
+    return zellezahl(static_cast<double>(zahlausstring(t)), stellen);
+}
+
+QString zellezahl(double zahl, int stellen) { return zahlformatieren(Wert(zahl), stellen); }
+
+QString zellewaehrung(double betrag) {
+    return QLocale(QLocale::German, QLocale::Germany).toString(betrag, 'f', 2) + QStringLiteral(" €");
+}
+
+float jeha(float betrag, float flaeche) { return flaeche == 0.0f ? 0.0f : betrag / flaeche; }
+
+bool ganzzahltext(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('-') && i == 0 && t.size() > 1) continue;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    }
+    return t.size() <= 6;
+}
+
+Sqlbedingung zeitbedingung(const Zeitauswahl& zeit, const QString& jahrspalte, const QString& datumspalte) {
+    if (!zeit.jahre()) {
+        Sqlbedingung b;
+        b.text = QStringLiteral(" and %1 >= ? and %1 <= ?").arg(datumspalte);
+        b.werte << Wert::datum(zeit.von) << Wert::datum(zeit.bis);
+        return b;
+    }
+    Sqlbedingung b;
+    b.text = QStringLiteral(" and %1 >= ? and %1 <= ?").arg(jahrspalte);
+    b.werte << Wert(zeit.von.trimmed().toInt()) << Wert(zeit.bis.trimmed().toInt());
+    return b;
+}
+
+Sqlbedingung datumsbedingung(const Zeitauswahl& zeit, const QString& datumspalte) {
+    Sqlbedingung b;
+    b.text = QStringLiteral(" and %1 >= ? and %1 <= ?").arg(datumspalte);
+    b.werte << Wert::datum(zeit.datumvon) << Wert::datum(zeit.datumbis);
+    return b;
+}
+
+Sqlbedingung schlagbedingung(int umfang) {
+    const Schlagbedingung f = schlagfilter(umfang);
+    return {f.bedingung, f.werte};
+}
+
+int schlaegeimumfang(const Datenbank& db, const Sqlbedingung& umfang) {
+    return static_cast<int>(
+        db.wert(QStringLiteral("select count(*) from Schläge") + umfang.text, umfang.werte).ganzzahl());
+}
