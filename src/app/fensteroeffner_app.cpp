@@ -24,6 +24,9 @@
 #include "fertiliser/D_Duengevorschlag.h"
 #include "fertiliser/D_ManuelleDuengeberechnung.h"
 #include "fertiliser/M_Massnahmen_Naehrstoffmessung.h"
+#include "farm/V_Abschreibungen.h"
+#include "farm/V_EinVerkauf.h"
+#include "farm/V_Lager.h"
 #include "masterdata/V_Stammdaten_Duengemittel.h"
 #include "masterdata/V_Stammdaten_Fruechte.h"
 #include "masterdata/V_Stammdaten_Import.h"
@@ -108,4 +111,9 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<B_Wartezeit_Ernte>(QStringLiteral("B_Wartezeit_Ernte"));
     fensteroeffnerregistrieren(QStringLiteral("b_schlaege_in_wartezeit"),
                                [](QWidget* o) { schlaegeinwartezeitlisten(o); });
+    // farm: purchases and sales, depreciation objects
+    fensterregistrieren<V_Abschreibungen>(QStringLiteral("V_Abschreibungen"));
+    fensterregistrieren<V_EinVerkauf>(QStringLiteral("V_EinVerkauf"));
+    // farm: stock
+    fensterregistrieren<V_Lager>(QStringLiteral("V_Lager"));
 }

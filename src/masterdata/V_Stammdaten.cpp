@@ -124,43 +124,9 @@ Stammdatenliste stammdatenlistenzeilen(const Datenbank& db, int art) {
 
 // --- the list as the detail windows use it ----------------------------------------------------
 
-class V_Stammdaten::Liste : public Stammliste {
-public:
-    explicit Liste(V_Stammdaten* f) : f_(f) {}
-    int zeilenanzahl() const override { return f_->li_->zeilenanzahl(); }
-    int aktuellezeile() const override { return f_->li_->aktuellezeile(); }
-    void setzeaktuellezeile(int zeile) override { f_->li_->setzeaktuellezeile(zeile); }
-    QString zelle(const QString& spalte, int zeile) const override {
-        auto it = frisch_.constFind(zeile);
-        if (it != frisch_.constEnd()) {
-            for (auto s = it->constBegin(); s != it->constEnd(); ++s)
-                if (s.key().compare(spalte, Qt::CaseInsensitive) == 0) return s.value();
-        }
-        return feldtext(Wert(f_->li_->zelle(spalte, zeile)));
-    }
-    void zeileneulesen(int zeile) override {
-        if (zeile < 1 || zeile > zeilenanzahl()) return;
-        const Tabelle* t = Katalog::tabelle(u(stammart(tabellenart).tabelle));
-        if (!t) return;
-        Datensatzgruppe rs = f_->db_.abfrage(QStringLiteral("select * from \"%1\" where ID = ?").arg(t->name),
-                                             {Wert(zelle(QStringLiteral("ID"), zeile).toLongLong())});
-        if (rs.eof()) return;
-        QHash<QString, QString> werte;
-        for (int i = 0; i < rs.spaltenanzahl(); ++i) werte.insert(rs.spaltenname(i), feldtext(rs.feld(i)));
-        frisch_.insert(zeile, werte);
-    }
-    void vergessen() { frisch_.clear(); }
-
-private:
-    V_Stammdaten* f_;
-    // Rows a detail window saved while this list still shows its last re-read.
-    QHash<int, QHash<QString, QString>> frisch_;
-};
-
 // --- the window -------------------------------------------------------------------------------
 
-V_Stammdaten::V_Stammdaten(QWidget* parent)
-    : TevFenster(QStringLiteral("V_Stammdaten"), parent), liste_(std::make_unique<Liste>(this)) {
+V_Stammdaten::V_Stammdaten(QWidget* parent) : TevFenster(QStringLiteral("V_Stammdaten"), parent) {
     setWindowTitle(QStringLiteral("Die Stammdatenverwaltung"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* haupt = new QVBoxLayout(this);
@@ -180,6 +146,7 @@ V_Stammdaten::V_Stammdaten(QWidget* parent)
 
     li_ = new Raster(this);
     li_->setObjectName(QStringLiteral("li"));
+    liste_ = std::make_unique<Rasterliste>(li_);
     li_->setMinimumSize(760, 360);
     haupt->addWidget(li_);
 
@@ -307,7 +274,7 @@ void V_Stammdaten::stammdatenlesen() {
     Sanduhr sanduhr;
     knoepfesperren(true);
     const Stammart& a = stammart(tabellenart);
-    liste_->vergessen();
+    liste_->setzequelle(db_, u(a.tabelle));
     li_->zeichnenaussetzen();
     li_->leeren(true);
     try {

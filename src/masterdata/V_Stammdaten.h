@@ -13,6 +13,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class Raster;
+class Rasterliste;
 class Stammliste;
 
 // What the copy does with a new key, without the window: copies the row of `id` of the kind's
@@ -59,6 +60,5 @@ private:
     QList<QPushButton*> knoepfe_;  // Neu, Ändern, Löschen, listen, Hilfe, Schließen
     QPushButton* kopieren_;
     QPushButton* import_;
-    class Liste;
-    std::unique_ptr<Liste> liste_;
+    std::unique_ptr<Rasterliste> liste_;
 };

@@ -1,11 +1,9 @@
 #include "masterdata/V_Stammdaten_PfSchutz.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 
 #include "platform/dialoge.h"
 #include "core/globale.h"
@@ -69,12 +67,7 @@ V_Stammdaten_PfSchutz::V_Stammdaten_PfSchutz(Stammliste* liste, QWidget* parent)
     ganzzahlfeld(8, QStringLiteral("Mindestabstand zu Gewässern in m:"), 3);
     zeile(QStringLiteral("Wirkstoffe:"), frei(14), {frei(15), frei(16)});
     zeile(QStringLiteral("Einsatz bei Fruchtarten:"), frei(9), {frei(12), frei(13)});
-    QLineEdit* datum = textfeld(1, QString(), 10);
-    kalenderknopf_ = new QToolButton(rahmen());
-    kalenderknopf_->setObjectName(QStringLiteral("calender(0)"));
-    kalenderknopf_->setText(QStringLiteral("..."));
-    kalenderknopf_->setFocusPolicy(Qt::NoFocus);
-    zeile(QStringLiteral("Zugelassen bis (Datum):"), datum, {kalenderknopf_});
+    datumfeld(1, QStringLiteral("Zugelassen bis (Datum):"), 2925, 6120);
     QLineEdit* wartezeit = ganzzahlfeld(6, QString(), 3);
     zeile(QStringLiteral("Wartezeit bis Ernte (in Tagen):"), wartezeit, {zaehler(2, wartezeit, 0, 999)});
     const char* const haken_texte[5] = {"Herbizid", "Fungizid", "Insektizid", "Einsatz im Wasserschutzgebiet erlaubt",
@@ -85,20 +78,6 @@ V_Stammdaten_PfSchutz::V_Stammdaten_PfSchutz(Stammliste* liste, QWidget* parent)
 
     kom_[0]->addItems({QStringLiteral("kg"), QStringLiteral("l")});
     kom_[10]->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
-
-    // The approval date: number keys, completed on leaving, and the calendar.
-    tastenfiltersetzen(datum, Tastenfilter::Zahlzeichen);
-    beimverlassen(datum, [this] { setzet(1, datumergaenzen(t(1).trimmed())); });
-    calend_ = new QCalendarWidget(this);
-    calend_->setObjectName(QStringLiteral("calend"));
-    calend_->hide();
-    connect(datum, &QLineEdit::textEdited, calend_, &QWidget::hide);
-    connect(kalenderknopf_, &QToolButton::clicked, this, &V_Stammdaten_PfSchutz::kalenderzeigen);
-    connect(calend_, &QCalendarWidget::clicked, this, [this, datum](const QDate& d) {
-        if (d.isValid()) setzet(1, datumergaenzen(d.toString(QStringLiteral("dd.MM.yyyy"))));
-        calend_->hide();
-        datum->setFocus();
-    });
 
     kombiregelsetzen(kom_[7], {Quelle::Pickliste, {kom_[7]}, -1, {}, {}, QStringLiteral("Liste_PfSchutzGruppe")});
     for (int f : {9, 12, 13})
@@ -116,17 +95,6 @@ V_Stammdaten_PfSchutz::V_Stammdaten_PfSchutz(Stammliste* liste, QWidget* parent)
     for (int e : {8, 17, 18}) kombiregelsetzen(kom_[e], {Quelle::Eigen, {kom_[e]}, -1, {}, {}, {}});
 }
 
-void V_Stammdaten_PfSchutz::kalenderzeigen() {
-    if (calend_->isVisible()) {
-        calend_->hide();
-        return;
-    }
-    calend_->move(6120 / 15, 2925 / 15);
-    calend_->adjustSize();
-    calend_->raise();
-    calend_->show();
-}
-
 void V_Stammdaten_PfSchutz::ladenzusatz() {
     listefuellen(QStringLiteral("select Name_Person from StammPersonal"), {kom_[1], kom_[2]});
     listefuellen(QStringLiteral("select Fahrzeug from StammFahrzeug"), {kom_[3], kom_[4]});
@@ -138,7 +106,6 @@ void V_Stammdaten_PfSchutz::ladenzusatz() {
     listefuellen(QStringLiteral("select Inhalt from Liste_Stadium"), {kom_[11]});
     listefuellen(QStringLiteral("select distinct Ausbringmethode from StammPfSchutz"), {kom_[17]});
     listefuellen(QStringLiteral("select distinct Anwender from StammPfSchutz"), {kom_[18]});
-    calend_->setSelectedDate(datumausText(tagesdatum));
 }
 
 void V_Stammdaten_PfSchutz::fuellenneu() {

@@ -6,9 +6,7 @@
 
 #include "masterdata/kulturstammsatzfenster.h"
 
-class QCalendarWidget;
 class QCheckBox;
-class QToolButton;
 
 class V_Stammdaten_PfSchutz : public Kulturstammsatzfenster {
     Q_OBJECT
@@ -25,10 +23,7 @@ protected:
     void nachumbenennen() override;
 
 private:
-    void kalenderzeigen();
     std::array<QComboBox*, 19> kom_{};
     std::array<QCheckBox*, 5> kon_{};
-    QToolButton* kalenderknopf_ = nullptr;
-    QCalendarWidget* calend_ = nullptr;
     float altpreis_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "masterdata/stammliste.h"
 
 #include "core/routinen.h"
+#include "platform/katalog.h"
+#include "platform/raster.h"
 
 namespace {
 Stammliste* g_liste = nullptr;
@@ -53,4 +55,35 @@ void Tabellenliste::zeileentfernen(int zeile) {
     if (zeile < 1 || zeile > zeilenanzahl()) return;
     zeilen_.erase(zeilen_.begin() + (zeile - 1));
     if (aktuell_ > zeilenanzahl()) aktuell_ = zeilenanzahl();
+}
+
+void Rasterliste::setzequelle(const Datenbank& db, const QString& tabelle) {
+    db_ = db;
+    tabelle_ = tabelle;
+    frisch_.clear();
+}
+
+int Rasterliste::zeilenanzahl() const { return li_->zeilenanzahl(); }
+int Rasterliste::aktuellezeile() const { return li_->aktuellezeile(); }
+void Rasterliste::setzeaktuellezeile(int zeile) { li_->setzeaktuellezeile(zeile); }
+
+QString Rasterliste::zelle(const QString& spalte, int zeile) const {
+    auto it = frisch_.constFind(zeile);
+    if (it != frisch_.constEnd()) {
+        for (auto s = it->constBegin(); s != it->constEnd(); ++s)
+            if (s.key().compare(spalte, Qt::CaseInsensitive) == 0) return s.value();
+    }
+    return feldtext(Wert(li_->zelle(spalte, zeile)));
+}
+
+void Rasterliste::zeileneulesen(int zeile) {
+    if (zeile < 1 || zeile > zeilenanzahl()) return;
+    const Tabelle* t = Katalog::tabelle(tabelle_);
+    if (!t || !db_.istOffen()) return;
+    Datensatzgruppe rs = db_.abfrage(QStringLiteral("select * from \"%1\" where ID = ?").arg(t->name),
+                                     {Wert(zelle(QStringLiteral("ID"), zeile).toLongLong())});
+    if (rs.eof()) return;
+    QHash<QString, QString> werte;
+    for (int i = 0; i < rs.spaltenanzahl(); ++i) werte.insert(rs.spaltenname(i), feldtext(rs.feld(i)));
+    frisch_.insert(zeile, werte);
 }

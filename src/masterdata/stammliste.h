@@ -1,12 +1,15 @@
 #pragma once
 // What the detail windows of the master data read from and do to the master-data window's list
 // `li`: rows counted from 1 (0 = none), a cell by column name as text, the current row.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 #include "platform/datenbank.h"
+
+class Raster;
 
 class Stammliste {
 public:
@@ -51,4 +54,29 @@ private:
     QStringList spalten_;
     std::vector<QList<Wert>> zeilen_;
     int aktuell_ = 0;
+};
+
+// The list of a window's grid as its detail window reads it: the grid's rows and current row,
+// and rows the detail window saved read again from the table (the grid itself keeps showing
+// its last read until the window reads it anew).
+class Rasterliste : public Stammliste {
+public:
+    explicit Rasterliste(Raster* li) : li_(li) {}
+    // The table the grid shows (a name of the schema written in our code) and the connection
+    // a saved row is read again through; forgets the rows read again.
+    void setzequelle(const Datenbank& db, const QString& tabelle);
+    void vergessen() { frisch_.clear(); }
+
+    int zeilenanzahl() const override;
+    int aktuellezeile() const override;
+    void setzeaktuellezeile(int zeile) override;
+    QString zelle(const QString& spalte, int zeile) const override;
+    void zeileneulesen(int zeile) override;
+
+private:
+    Raster* li_;
+    Datenbank db_;
+    QString tabelle_;
+    // Rows a detail window saved while the grid still shows its last read.
+    QHash<int, QHash<QString, QString>> frisch_;
 };

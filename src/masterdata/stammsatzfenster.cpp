@@ -1,5 +1,6 @@
 #include "masterdata/stammsatzfenster.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include "platform/katalog.h"
 #include "core/routinen.h"
 #include "masterdata/stammliste.h"
+#include "platform/raster.h"
 
 UpDown::UpDown(int index, QLineEdit* feld, int von, int bis, QWidget* parent)
     : QWidget(parent), feld_(feld), von_(von), bis_(bis) {
@@ -103,7 +105,7 @@ Stammsatzfenster::Stammsatzfenster(Beschreibung b, Stammliste* liste, QWidget* p
     haupt->addLayout(knoepfe);
 }
 
-bool Stammsatzfenster::neumodus() const { return bearbeitungsmodus == QStringLiteral("Neu"); }
+bool Stammsatzfenster::neumodus() const { return (b_.modus ? *b_.modus : bearbeitungsmodus) == QStringLiteral("Neu"); }
 
 // --- building ---------------------------------------------------------------------------------
 
@@ -217,6 +219,43 @@ UpDown* Stammsatzfenster::zaehler(int index, QLineEdit* feld, int von, int bis) 
     return new UpDown(index, feld, von, bis, rahmen_);
 }
 
+QLineEdit* Stammsatzfenster::datumfeld(int index, const QString& beschriftung, int oben, int links) {
+    auto* e = new QLineEdit(rahmen_);
+    e->setObjectName(QStringLiteral("t(%1)").arg(index));
+    e->setMaxLength(10);
+    t_.insert(index, e);
+    tastenfiltersetzen(e, Tastenfilter::Zahlzeichen);
+    auto* knopf = new QToolButton(rahmen_);
+    knopf->setObjectName(QStringLiteral("calender(0)"));
+    knopf->setText(QStringLiteral("..."));
+    knopf->setFocusPolicy(Qt::NoFocus);
+    calend_ = new QCalendarWidget(this);
+    calend_->setObjectName(QStringLiteral("calend"));
+    calend_->hide();
+    beimverlassen(e, [this, e, index] {
+        e->setText(datumergaenzen(e->text().trimmed()));
+        datumabgeleitet(index);
+    });
+    connect(e, &QLineEdit::textEdited, calend_, &QWidget::hide);
+    connect(knopf, &QToolButton::clicked, this, [this, oben, links] {
+        if (calend_->isVisible()) {
+            calend_->hide();
+            return;
+        }
+        calend_->move(twipsinpixel(links), twipsinpixel(oben));
+        calend_->adjustSize();
+        calend_->raise();
+        calend_->show();
+    });
+    connect(calend_, &QCalendarWidget::clicked, this, [this, e](const QDate& d) {
+        if (d.isValid()) e->setText(datumergaenzen(d.toString(QStringLiteral("dd.MM.yyyy"))));
+        calend_->hide();
+        e->setFocus();
+    });
+    if (!beschriftung.isNull()) zeile(beschriftung, e, {knopf});
+    return e;
+}
+
 // --- box texts --------------------------------------------------------------------------------
 
 QString Stammsatzfenster::t(int i) const {
@@ -312,6 +351,7 @@ void Stammsatzfenster::laden() {
     }
     db_ = Datenbank::oeffnen(datenbankpfad);
     if (kostenindex_ >= 0) uebergabetext.clear();
+    if (calend_) calend_->setSelectedDate(datumausText(tagesdatum));
     ladenzusatz();
     fuellen();
 }
@@ -353,9 +393,11 @@ void Stammsatzfenster::fuellen() {
         altschluessel_ = t(0);
         ok_[1]->setVisible(true);
     }
-    if (QWidget* w = t_.value(0)) w->setFocus();
+    if (QWidget* w = erstesfeld()) w->setFocus();
     uebergabe();
 }
+
+QWidget* Stammsatzfenster::erstesfeld() const { return t_.value(0); }
 
 void Stammsatzfenster::schliessen() {
     db_.schliessen();
@@ -423,6 +465,7 @@ void Stammsatzfenster::speichern(int knopf) {
     if (!tab) return;
     try {
         if (!schluesseleindeutig() || !nachpruefen()) return;
+        Transaktion tr(verbindung());
         Datensatzgruppe rs;
         if (neumodus()) {
             rs = verbindung().abfrage(QStringLiteral("select * from \"%1\" where 1 = 0").arg(tab->name));
@@ -438,12 +481,15 @@ void Stammsatzfenster::speichern(int knopf) {
         }
         schreiben(rs);
         rs.speichern();
+        mitschreiben(rs);
+        tr.bestaetigen();
     } catch (const DatenbankFehler& f) {
         // A value the column refuses (a number too large for it, say): nothing is written.
         meldung(f.text());
         return;
     }
     quittungston();
+    nachspeichern();
     if (!neumodus()) {
         umbenennen();
         nachumbenennen();

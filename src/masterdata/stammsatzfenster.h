@@ -13,6 +13,7 @@
 #include "platform/datenbank.h"
 #include "core/tevfenster.h"
 
+class QCalendarWidget;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -62,6 +63,8 @@ public:
         QString meldungvorhanden;   // "Das Fahrzeug existiert bereits."
         QString umbenennungsfrage;  // the question's start: "Das Fahrzeug wurde von "
         std::vector<Umbenennung> umbenennungen;
+        // The mode the opening window sets ("Neu" or "Ändern"); nullptr: bearbeitungsmodus.
+        const QString* modus = nullptr;
     };
 
     // `liste` is the master-data window's list; nullptr takes the one of the open window.
@@ -107,6 +110,12 @@ protected:
     // Empties a combo's text part (the fills of "Neu"); runs its change handling as typing does.
     static void kombitextsetzen(QComboBox* kom, const QString& text);
     UpDown* zaehler(int index, QLineEdit* feld, int von, int bis);
+    // A date box t(i): keys of nurzahlzeichen, completed by datumergaenzen on leaving (a text
+    // that gives no date empties it), then datumabgeleitet(i). Beside it the button
+    // `calender`(0), which shows the month calendar `calend` at (oben, links) in twips or hides
+    // it; typing hides it too; a date taken from it goes into the box, which gets the focus.
+    QLineEdit* datumfeld(int index, const QString& beschriftung, int oben, int links);
+    virtual void datumabgeleitet(int /*index*/) {}
     // The label "--->" and the button "über Kostenmodul berechnen" (`cmdkosten`) that opens the
     // cost calculator; the hourly total it hands back goes into tz(index) of the row shown.
     QList<QWidget*> kostenknopf(int index);
@@ -122,6 +131,8 @@ protected:
     virtual void fuellenneu() = 0;
     virtual void fuellenaendern(int zeile) = 0;  // sets t(0) from the key column among the rest
     virtual void uebergabe() {}                  // fill step 4
+    // The box that has the focus after every fill: t(0).
+    virtual QWidget* erstesfeld() const;
     // Load step of each window (pick lists).
     virtual void ladenzusatz() {}
 
@@ -131,8 +142,12 @@ protected:
     virtual bool schluesseleindeutig();               // step 2: no other row holds the key
     virtual bool nachpruefen() { return true; }       // before the row is written
     virtual void schreiben(Datensatzgruppe& rs) = 0;  // every column of the window
-    virtual void umbenennen();                        // the rename question and statements
-    virtual void nachumbenennen() {}                  // after the rename, in "Ändern" only
+    // Further rows the save changes, after the row is stored and in the same transaction.
+    virtual void mitschreiben(Datensatzgruppe& /*rs*/) {}
+    // After a save that landed and its tone, in both modes (messages about what was stored).
+    virtual void nachspeichern() {}
+    virtual void umbenennen();        // the rename question and statements
+    virtual void nachumbenennen() {}  // after the rename, in "Ändern" only
 
     // Runs the rename list with the old and the new key.
     void umbenennungausfuehren(const QString& alt, const QString& neu);
@@ -168,4 +183,5 @@ private:
     QPushButton* abbrechen_;
     bool eingerichtet_ = false;
     int kostenindex_ = -1;
+    QCalendarWidget* calend_ = nullptr;
 };

@@ -1,0 +1,45 @@
+#pragma once
+// The entry windows of the farm records (purchases and sales, depreciation objects, stock
+// articles and movements) on the master-record base: the list window sets `eingabemodus` and
+// shows the window; "Neu" adds a row, "Ändern" changes the list's current row, and
+// "OK + &Vorheriger" / "OK + &Nächster" save and walk the list, wrapping at both ends. Enter
+// moves on as Tab does, entering a box selects it, boxes are formatted when they are left.
+#include <QHash>
+
+#include "masterdata/stammsatzfenster.h"
+
+class QComboBox;
+
+class Betriebssatzfenster : public Stammsatzfenster {
+    Q_OBJECT
+public:
+    // The window `name` with its caption, the heading of its frame and its table; the mode is
+    // `eingabemodus`; `liste` is the list window's grid.
+    Betriebssatzfenster(const QString& name, const QString& titel, const QString& rahmen, const QString& tabelle,
+                        Stammliste* liste, QWidget* parent);
+
+    QString kom(int i) const;
+    void setzekom(int i, const QString& text);
+
+protected:
+    // A pick box kom(i): a list and free text; trimmed and cut to `laenge` when left.
+    QComboBox* auswahlfeld(int index, const QString& beschriftung, int laenge);
+    // Fills the list of kom(i) from the first column of a query of our own code, each value
+    // through feldtextsql, in the order the query gives them.
+    void auswahlfuellen(int index, const QString& sql);
+    // Appends the text of kom(i) to its list when no entry equals it exactly (case counts).
+    void auswahlergaenzen(int index);
+
+    // The checks of the OK sequence, in their order; each shows its own message.
+    virtual bool eingabenpruefen() = 0;
+
+    bool schluesselda() override { return eingabenpruefen(); }
+    bool schluesseleindeutig() override { return true; }
+    void umbenennen() override {}
+
+    // A cell of the list's current row.
+    QString zelle(const QString& spalte) const { return listenzelle(spalte); }
+
+private:
+    QHash<int, QComboBox*> kom_;
+};

@@ -1,0 +1,72 @@
+// Pictures of the farm-record windows as a user sees them: with TEV_BILDSCHIRMFOTOS set to a
+// folder and a real display (xvfb-run, QT_QPA_PLATFORM=xcb) each window is saved there as PNG.
+#include <QDir>
+#include <QTabWidget>
+
+#include "farm/V_Abschreibungen.h"
+#include "farm/V_Abschreibungen_Buchen.h"
+#include "farm/V_EinVerkauf.h"
+#include "farm/V_EinVerkauf_Buchen.h"
+#include "farm/V_Lager.h"
+#include "farm/V_Lagerartikel.h"
+#include "farm/V_Lagerbuchungen.h"
+#include "betriebstest.h"
+
+namespace {
+
+class Bildschirmfoto : public Betriebstest {
+protected:
+    void SetUp() override {
+        Betriebstest::SetUp();
+        ordner = qEnvironmentVariable("TEV_BILDSCHIRMFOTOS");
+        if (ordner.isEmpty()) GTEST_SKIP() << "TEV_BILDSCHIRMFOTOS nicht gesetzt";
+        einverkauf(QStringLiteral("01.02.2007"), 2007, 1234.5, 0, QStringLiteral("Weizen"), QStringLiteral("Mühle"),
+                   250);
+        einverkauf(QStringLiteral("03.02.2007"), 2007, 0, 380, QStringLiteral("Kalkammonsalpeter"),
+                   QStringLiteral("Landhandel"), 1000);
+        objekt(QStringLiteral("Schlepper"), QStringLiteral("01.01.2004"), 60000, 16.67f, 6, 10000,
+               QStringLiteral("2004"), QStringLiteral("2009"));
+        datenbank.ausfuehren(
+            QStringLiteral("insert into Lagerartikel (Warengruppe, Artikel, Bestand, "
+                           "Mindestbestand, Lieferant) values ('Düngemittel', 'KAS', 12, 5, "
+                           "'Landhandel')"));
+        datenbank.ausfuehren(
+            QStringLiteral("insert into Lagerbuchungen (Datum, Warengruppe, Artikel, Wareneingang, "
+                           "Warenausgang) values ('2007-02-01', 'Düngemittel', 'KAS', 20, 0), "
+                           "('2007-02-10', 'Düngemittel', 'KAS', 0, 8)"));
+    }
+    void foto(QWidget* w, const QString& name) {
+        zeigen(w);
+        QTest::qWait(200);
+        EXPECT_TRUE(w->grab().save(QDir(ordner).filePath(name + QStringLiteral(".png"))));
+    }
+    template <typename Fenster>
+    void eingabefoto(Raster* li, const QString& name, bool aendern) {
+        eingabemodus = aendern ? QStringLiteral("Ändern") : QStringLiteral("Neu");
+        Rasterliste liste(li);
+        liste.setzequelle(datenbank, QString());
+        Fenster f(&liste);
+        f.laden();
+        foto(&f, name);
+        f.reject();
+    }
+    QString ordner;
+};
+
+TEST_F(Bildschirmfoto, Betriebsfenster) {
+    V_EinVerkauf e;
+    e.laden();
+    foto(&e, QStringLiteral("V_EinVerkauf"));
+    eingabefoto<V_EinVerkauf_Buchen>(e.li(), QStringLiteral("V_EinVerkauf_Buchen"), true);
+    V_Abschreibungen a;
+    a.laden();
+    foto(&a, QStringLiteral("V_Abschreibungen"));
+    eingabefoto<V_Abschreibungen_Buchen>(a.li(), QStringLiteral("V_Abschreibungen_Buchen"), true);
+    V_Lager l;
+    l.laden();
+    foto(&l, QStringLiteral("V_Lager"));
+    eingabefoto<V_Lagerbuchungen>(l.li(), QStringLiteral("V_Lagerbuchungen"), true);
+    eingabefoto<V_Lagerartikel>(l.liartikel(), QStringLiteral("V_Lagerartikel"), true);
+}
+
+}  // namespace
