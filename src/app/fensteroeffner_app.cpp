@@ -11,6 +11,10 @@
 #include "bookings/M_Massnahmen_Schlagnotizen.h"
 #include "bookings/M_Massnahmen_Suchen.h"
 #include "fields/S_Schlaege_aus_anderem_WJ.h"
+#include "fertiliser/D_Feldstallbilanz_DVO.h"
+#include "fertiliser/D_Hoftorbilanz.h"
+#include "fertiliser/D_Humusbilanz.h"
+#include "fertiliser/D_Naehrstoffgaben.h"
 #include "core/E_Einstellungen.h"
 #include "core/S_Mandant.h"
 #include "fields/S_Schlag_selektieren.h"
@@ -97,6 +101,11 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<D_Duengevorschlag>(QStringLiteral("D_Düngevorschlag"));
     fensterregistrieren<D_ManuelleDuengeberechnung>(QStringLiteral("D_ManuelleDüngeberechnung"));
     fensterregistrieren<D_AutomatischeDuengeberechnung>(QStringLiteral("D_AutomatischeDüngeberechnung"));
+    // fertiliser: balances
+    fensterregistrieren<D_Feldstallbilanz_DVO>(QStringLiteral("D_Feldstallbilanz_DVO"));
+    fensterregistrieren<D_Hoftorbilanz>(QStringLiteral("D_Hoftorbilanz"));
+    fensterregistrieren<D_Humusbilanz>(QStringLiteral("D_Humusbilanz"));
+    fensterregistrieren<D_Naehrstoffgaben>(QStringLiteral("D_Nährstoffgaben"));
     // reports
     fensterregistrieren<B_Anbauplanung>(QStringLiteral("B_Anbauplanung"));
     fensterregistrieren<B_Massnahmen>(QStringLiteral("B_Maßnahmen"));
