@@ -16,8 +16,11 @@
 
 namespace {
 
-constexpr int kZeilen = 100000;
-constexpr int kSchlaege = 1000;
+// --kurz (the test suite's run) writes and reads a small table once.
+int kZeilen = 100000;
+int kSchlaege = 1000;
+// The one-row actions of every window: read a booking by its ID, change one value, store it.
+constexpr int kEinzeln = 2000;
 
 QString neuedatenbank(QTemporaryDir& dir) {
     const QString p = dir.path() + QStringLiteral("/bench.mdb");
@@ -153,15 +156,77 @@ void BM_LesenRoh(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(lesenroh(g_lesedb->roh()));
 }
 
+void einzelnschicht(Datenbank& db) {
+    Transaktion t(db);
+    for (int i = 1; i <= kEinzeln; ++i) {
+        Datensatzgruppe r =
+            db.abfrage(QStringLiteral("SELECT * FROM Düngung WHERE ID = ?"), {Wert(i * 7 % kZeilen + 1)});
+        if (r.eof()) continue;
+        r.bearbeiten();
+        r.setze(QStringLiteral("Menge_1"), Wert(static_cast<float>(r.feld(QStringLiteral("Menge_1")).zahl() + 1.0)));
+        r.speichern();
+    }
+    t.bestaetigen();
+}
+
+void einzelnroh(sqlite3* db) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* lesen = nullptr;
+    sqlite3_stmt* schreiben = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM Düngung WHERE ID = ?", -1, &lesen, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE Düngung SET Menge_1 = ? WHERE rowid = ?", -1, &schreiben, nullptr);
+    const int n = sqlite3_column_count(lesen);
+    int menge = 0, id = 0;
+    for (int i = 0; i < n; ++i) {
+        if (std::string(sqlite3_column_name(lesen, i)) == "Menge_1") menge = i;
+        if (std::string(sqlite3_column_name(lesen, i)) == "ID") id = i;
+    }
+    for (int i = 1; i <= kEinzeln; ++i) {
+        sqlite3_bind_int(lesen, 1, i * 7 % kZeilen + 1);
+        if (sqlite3_step(lesen) == SQLITE_ROW) {
+            const std::vector<Rohwert> z = rohzeile(lesen, n);
+            const double* d = std::get_if<double>(&z[menge]);
+            sqlite3_bind_double(schreiben, 1, static_cast<float>((d ? *d : 0.0) + 1.0));
+            sqlite3_bind_int64(schreiben, 2, std::get<long long>(z[id]));
+            sqlite3_step(schreiben);
+            sqlite3_reset(schreiben);
+        }
+        sqlite3_reset(lesen);
+    }
+    sqlite3_finalize(lesen);
+    sqlite3_finalize(schreiben);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void BM_EinzelnSchicht(benchmark::State& state) {
+    lesedatenbank();
+    for (auto _ : state) einzelnschicht(*g_lesedb);
+}
+
+void BM_EinzelnRoh(benchmark::State& state) {
+    lesedatenbank();
+    for (auto _ : state) einzelnroh(g_lesedb->roh());
+}
+
 BENCHMARK(BM_SchreibenSchicht)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SchreibenRoh)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LesenSchicht)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LesenRoh)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EinzelnSchicht)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EinzelnRoh)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--kurz") {
+            kZeilen = 5000;
+            kSchlaege = 100;
+            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
+            --argc;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
     Verhaeltnisbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
@@ -169,6 +234,8 @@ int main(int argc, char** argv) {
     if (z("BM_SchreibenRoh") > 0)
         std::printf("Schreiben Schicht/roh: %.2f\n", z("BM_SchreibenSchicht") / z("BM_SchreibenRoh"));
     if (z("BM_LesenRoh") > 0) std::printf("Lesen Schicht/roh: %.2f\n", z("BM_LesenSchicht") / z("BM_LesenRoh"));
+    if (z("BM_EinzelnRoh") > 0)
+        std::printf("Einzeln lesen und ändern Schicht/roh: %.2f\n", z("BM_EinzelnSchicht") / z("BM_EinzelnRoh"));
     benchmark::Shutdown();
     return 0;
 }

@@ -96,7 +96,8 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
-inline void anlegen(sqlite3* db) {
+// `schlaege` fields in each of `jahre` crop years from kErstesJahr on.
+inline void anlegen(sqlite3* db, int anzahlschlaege = kSchlaege, int jahre = kJahre) {
     schemaregistrieren();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     const char* const eigentum[] = {"eigen", "gepachtet", "verpachtet", "fremd", "getauscht"};
@@ -108,11 +109,11 @@ inline void anlegen(sqlite3* db) {
         buchungen.push_back(std::make_unique<Einfueger>(db, QString::fromUtf8(t)));
     Einfueger beobachtung(db, QStringLiteral("PfSchutz_Beobachtungen"));
     int n = 0;
-    for (int j = 0; j < kJahre; ++j) {
+    for (int j = 0; j < jahre; ++j) {
         const int jahr = kErstesJahr + j;
         const QString jahrtext = QString::number(jahr);
         const QDate beginn(jahr - 1, 9, 1);
-        for (int id = 1; id <= kSchlaege; ++id, ++n) {
+        for (int id = 1; id <= anzahlschlaege; ++id, ++n) {
             const QString kennung = QString::number(id);
             schlaege.zeile(
                 n,
@@ -143,7 +144,7 @@ inline void anlegen(sqlite3* db) {
     // The year-free rows of every field.
     for (const char* t : {"Nemathoden", "Anbauplanung", "Schlagnotizen", "Nährstoffmessung"}) {
         Einfueger e(db, QString::fromUtf8(t));
-        for (int id = 1; id <= kSchlaege; ++id)
+        for (int id = 1; id <= anzahlschlaege; ++id)
             for (int k = 0; k < 3; ++k)
                 e.zeile(id * 3 + k,
                         {{QStringLiteral("Kennung"), QString::number(id)},

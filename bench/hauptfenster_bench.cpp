@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kJahr = grossbetrieb::kErstesJahr + 10;
 
+// --kurz (the test suite's run): a farm of 200 fields.
+int g_schlaege = grossbetrieb::kSchlaege;
 QTemporaryDir* g_ordner = nullptr;
 A_TEV* g_fenster = nullptr;
 
@@ -61,7 +63,7 @@ void BM_FeldlisteUndStatistik(benchmark::State& state) {
         g_fenster->datenschlagstatistik();
         benchmark::DoNotOptimize(g_fenster->zeilenanzahl());
     }
-    if (g_fenster->zeilenanzahl() != grossbetrieb::kSchlaege) state.SkipWithError("falsche Zeilenzahl");
+    if (g_fenster->zeilenanzahl() != g_schlaege) state.SkipWithError("falsche Zeilenzahl");
 }
 
 void BM_RohesSelect(benchmark::State& state) {
@@ -79,6 +81,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--kurz") {
+            g_schlaege = 200;
+            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
+            --argc;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
     Verhaeltnisbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);

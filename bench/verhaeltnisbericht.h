@@ -1,5 +1,6 @@
 #pragma once
-// A console reporter that keeps each benchmark's time, so a run can print the ratio of two.
+// A console reporter that keeps each benchmark's CPU time, so a run can print the ratio of two:
+// on a shared machine the wall time of the same build swings too much to compare.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -9,7 +10,7 @@
 class Verhaeltnisbericht : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) zeiten_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const auto& r : runs) zeiten_[r.benchmark_name()] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     // The time of the first benchmark whose name starts with `name`, 0 when none ran.

@@ -377,6 +377,11 @@ void A_TEV::allesneulesen() {
     Hauptfenster::allesneulesen();
 }
 
+void A_TEV::programmbeenden() {
+    sofortende_ = true;
+    QCoreApplication::exit(0);
+}
+
 bool A_TEV::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == text1_->viewport() && ereignis->type() == QEvent::MouseButtonPress) schlaginfoshinweis();
     return QMainWindow::eventFilter(objekt, ereignis);
@@ -384,6 +389,7 @@ bool A_TEV::eventFilter(QObject* objekt, QEvent* ereignis) {
 
 void A_TEV::aktivieren() {
     normalzeiger();
+    if (sofortende_) return;
     if (listenneulesen == 1) {
         int r = aktuellezeile();
         datentevlesen();
@@ -460,7 +466,7 @@ void A_TEV::datenschlagstatistik() {
 }
 
 void A_TEV::beenden() {
-    if (beendet_) return;
+    if (beendet_ || sofortende_) return;
     beendet_ = true;
     berichtsdateienloeschen(programmpfad);
     const QString erinnerung = sicherungserinnerung(einstelltexte[einstellung::LetzteSicherung], tagesdatum,
@@ -473,6 +479,8 @@ void A_TEV::beenden() {
         else
             meldung(QStringLiteral("Es wurde keine Datensicherung gemacht."));
     }
+    // A restore ended the program: the settings file just put back must stay as it is.
+    if (sofortende_) return;
     einstellungenspeichern();
     if (aenderungslisteaktiv == 1) aenderungslistezeigen();
 }
@@ -549,11 +557,15 @@ void A_TEV::markierennachfrucht() {
     setzeaktuellezeile(0);
     const QString t = komfrucht_->currentText();
     if (!t.isEmpty()) {
+        QList<int> passend, andere;
         for (int r = 1; r <= zeilenanzahl(); ++r) {
             const bool passt = zelle(QStringLiteral("Akt_Frucht"), r).left(t.size()) == t;
-            markieren(r, passt);
+            (passt ? passend : andere).append(r);
             if (passt && aktuellezeile() == 0) setzeaktuellezeile(r);
         }
+        // One selection each, not one per row: marking stays linear in the number of fields.
+        datali_->markieren(andere, false);
+        datali_->markieren(passend, true);
     }
     datenschlagstatistik();
 }
@@ -564,6 +576,7 @@ void A_TEV::markierennachstatus() {
         n = markiertanzahl();
     } else {
         datali_->markierungenaufheben();
+        QList<int> passend;
         static const char* const eigentum[8] = {nullptr,      nullptr, "eigen", "gepachtet",
                                                 "verpachtet", "fremd", nullptr, "getauscht"};
         for (int r = 1; r <= zeilenanzahl(); ++r) {
@@ -576,11 +589,10 @@ void A_TEV::markierennachstatus() {
                 for (int i = 2; i < 8; ++i)
                     if (eigentum[i] && optistati_[i]->isChecked())
                         passt = zelle(QStringLiteral("Eigentum"), r) == QString::fromUtf8(eigentum[i]);
-            if (passt) {
-                markieren(r, true);
-                ++n;
-            }
+            if (passt) passend.append(r);
         }
+        datali_->markieren(passend, true);
+        n = static_cast<int>(passend.size());
     }
     if (n == 0) {
         meldung(QStringLiteral("Es wurden keine passenden Schläge gefunden."));
@@ -641,8 +653,11 @@ void A_TEV::selektiertezumarkierten() {
             setzeaktuellezeile(r);
             break;
         }
+    QList<int> selektiert, andere;
     for (int r = 1; r <= zeilenanzahl(); ++r)
-        markieren(r, zelle(QStringLiteral("Selektiert"), r) == QStringLiteral("X"));
+        (zelle(QStringLiteral("Selektiert"), r) == QStringLiteral("X") ? selektiert : andere).append(r);
+    datali_->markieren(andere, false);
+    datali_->markieren(selektiert, true);
     normalzeiger();
     meldung(QStringLiteral("Sie können die Schläge auch mit gedrückter STRG-Taste und der Maus markieren (z.B. für "
                            "Sammelbuchungen).") +

@@ -67,6 +67,9 @@ public:
     // After a client change: the options from S[89] and S[90], the crops to mark by, the list
     // and its statistics.
     void allesneulesen() override;
+    // Ends at once: no activation or exit step runs any more (a restore has just put back the
+    // settings file and the databases).
+    void programmbeenden() override;
 
     Raster* datali() const { return datali_; }
     Raster* gridli() const { return gridli_; }
@@ -138,4 +141,7 @@ private:
     QList<QPair<QString, QString>> startstand_;
     QString startstandpfad_;
     bool beendet_ = false;
+    // Set when a window ended the program at once (a restore, a compaction): no exit step and
+    // no activation may run after it, so the files it left stay as they are.
+    bool sofortende_ = false;
 };

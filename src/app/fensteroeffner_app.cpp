@@ -50,6 +50,7 @@
 #include "reports/B_Spritzfolge.h"
 #include "reports/B_Wartezeit_Ernte.h"
 #include "reports/wartezeitberichte.h"
+#include "exchange/S_Datensicherung.h"
 
 // A master-record window takes its row from the list of the open master-data window.
 template <typename Fenster>
@@ -125,4 +126,6 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<V_EinVerkauf>(QStringLiteral("V_EinVerkauf"));
     // farm: stock
     fensterregistrieren<V_Lager>(QStringLiteral("V_Lager"));
+    // exchange
+    fensterregistrieren<S_Datensicherung>(QStringLiteral("S_Datensicherung"));
 }

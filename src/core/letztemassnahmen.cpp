@@ -50,7 +50,7 @@ void letztemassnahmen(int art, const QString& flag, const QString& feldid) {
     if (a.fruchtquelle) buchungsspalten += QStringLiteral(", ") + QString::fromUtf8(a.fruchtquelle);
     // No year condition: the newest booking of the field in any crop year counts.
     Datensatzgruppe buchung =
-        datenbank.abfrage(QStringLiteral("select %1 from %2 where Kennung = ? order by Datum DESC")
+        datenbank.abfrage(QStringLiteral("select %1 from %2 where Kennung = ? order by Datum DESC limit 1")
                               .arg(buchungsspalten, QString::fromUtf8(a.tabelle)),
                           {Wert(id)});
     Wert datum;

@@ -11,9 +11,35 @@ void schemaregistrieren() {
     fertig = true;
 }
 
+namespace {
+
+// Indexes of the program's own, beside the catalog's: the reads by field and year, the newest
+// booking of a field, and the parcels of a year. The catalog's indexes keep their names.
+const char* const schnellindexe[] = {
+    "CREATE INDEX IF NOT EXISTS \"tev_Schläge_ID_Jahr\" ON \"Schläge\" (\"ID\", \"Jahr\")",
+    "CREATE INDEX IF NOT EXISTS \"tev_Flurnummern_Jahr\" ON \"Flurnummern\" (\"Jahr\")",
+    "CREATE INDEX IF NOT EXISTS \"tev_Saat_Kennung_Datum\" ON \"Saat\" (\"Kennung\", \"Datum\")",
+    "CREATE INDEX IF NOT EXISTS \"tev_Ernte_Kennung_Datum\" ON \"Ernte\" (\"Kennung\", \"Datum\")",
+    "CREATE INDEX IF NOT EXISTS \"tev_Düngung_Kennung_Datum\" ON \"Düngung\" (\"Kennung\", \"Datum\")",
+    "CREATE INDEX IF NOT EXISTS \"tev_Pflanzenschutz_Kennung_Datum\" ON \"Pflanzenschutz\" (\"Kennung\", "
+    "\"Datum\")",
+};
+
+void schnellindexeanlegen(const Datenbank& db) {
+    for (const char* sql : schnellindexe) db.ausfuehren(QString::fromUtf8(sql));
+}
+
+}  // namespace
+
 Datenbank clientdatenbankoeffnen(const QString& pfad) {
     schemaregistrieren();
-    return Datenbank::oeffnen(pfad);
+    Datenbank db = Datenbank::oeffnen(pfad);
+    // A database made before these indexes existed gets them now; one that cannot be written
+    // (or lacks a table) works on without them.
+    try {
+        schnellindexeanlegen(db);
+    } catch (const DatenbankFehler&) {}
+    return db;
 }
 
 namespace {
@@ -55,6 +81,7 @@ void clientdatenbankanlegen(const QString& pfad) {
                         db.ausfuehren(QStringLiteral("CREATE INDEX \"%1\" ON \"%2\" (\"%3\")")
                                           .arg(physischerindexname(tab.name, i), tab.name, s.name));
             }
+            schnellindexeanlegen(db);
             const QStringList geo = {QStringLiteral("Nord"),     QStringLiteral("Ost"),      QStringLiteral("Süd"),
                                      QStringLiteral("West"),     QStringLiteral("Nord-Ost"), QStringLiteral("Süd-Ost"),
                                      QStringLiteral("Süd-West"), QStringLiteral("Nord-West")};

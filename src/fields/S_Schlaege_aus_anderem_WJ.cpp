@@ -147,6 +147,8 @@ void S_Schlaege_aus_anderem_WJ::schlaglistefuellen() {
         meldung(gleicheszieljahr());
         return;
     }
+    // Filled unsorted and sorted once: a sorted list would sort again at every insert.
+    li_->setSortingEnabled(false);
     for (const Schlageintrag& s : schlaegedesjahres(jahr)) {
         auto* zeile = new Zeile(schlaglistenzeile(s));
         zeile->setData(idrolle, s.id);
@@ -154,6 +156,7 @@ void S_Schlaege_aus_anderem_WJ::schlaglistefuellen() {
         zeile->setData(parzellerolle, s.parzelle);
         li_->addItem(zeile);
     }
+    li_->setSortingEnabled(true);
 }
 
 void S_Schlaege_aus_anderem_WJ::uebernehmen() {

@@ -1,5 +1,8 @@
 #include "fields/schlaegeuebernehmen.h"
 
+#include <QSet>
+#include <unordered_set>
+
 #include "core/globale.h"
 #include "core/letztemassnahmen.h"
 #include "core/routinen.h"
@@ -20,6 +23,11 @@ void injahrkopieren(const Datensatzgruppe& quelle, Datensatzgruppe& ziel, qint64
 // A name condition that also finds a field whose Parzelle (or Schlag) was stored as Null.
 const QString namensbedingung =
     QStringLiteral("(Schlag = ? or (Schlag is null and ? = '')) and (Parzelle = ? or (Parzelle is null and ? = ''))");
+
+// Schlag and Parzelle as the name check compares them: case-blind in German order, Null as "".
+std::u32string namensschluessel(const QString& schlag, const QString& parzelle) {
+    return deutschsortschluessel(schlag) + U'\x1f' + deutschsortschluessel(parzelle);
+}
 
 Werte namenswerte(const Schlageintrag& s) {
     return {Wert(s.schlag), Wert(s.schlag), Wert(s.parzelle), Wert(s.parzelle)};
@@ -74,19 +82,19 @@ Uebernahmeergebnis schlaegeuebernehmen(const QList<Schlageintrag>& schlaege, qin
     Transaktion transaktion(datenbank);
     Datensatzgruppe neueschlaege = datenbank.abfrage(QStringLiteral("select * from Schläge where 1 = 0"));
     Datensatzgruppe neueflurnummern = datenbank.abfrage(QStringLiteral("select * from Flurnummern where 1 = 0"));
+    // The names and IDs of the target year, read once; each copied field joins them, so a later
+    // field of the same name or ID stays out as well.
+    std::unordered_set<std::u32string> namen;
+    QSet<qint64> ids;
+    Datensatzgruppe vorhandene =
+        datenbank.abfrage(QStringLiteral("select Schlag, Parzelle, ID from Schläge where Jahr = ?"), {Wert(nach)});
+    for (; !vorhandene.eof(); vorhandene.naechsterDatensatz()) {
+        namen.insert(namensschluessel(vorhandene.feld(0).text(), vorhandene.feld(1).text()));
+        if (!vorhandene.feld(2).istNull()) ids.insert(vorhandene.feld(2).ganzzahl());
+    }
     for (const Schlageintrag& s : schlaege) {
-        // A field whose name or ID the target year already has stays out.
-        bool vorhanden = datenbank
-                             .wert(QStringLiteral("select count(*) from Schläge where ") + namensbedingung +
-                                       QStringLiteral(" and Jahr = ?"),
-                                   namenswerte(s) << Wert(nach))
-                             .ganzzahl() > 0;
-        if (!vorhanden)
-            vorhanden = datenbank
-                            .wert(QStringLiteral("select count(*) from Schläge where ID = ? and Jahr = ?"),
-                                  {Wert(s.id), Wert(nach)})
-                            .ganzzahl() > 0;
-        if (vorhanden) {
+        const std::u32string name = namensschluessel(s.schlag, s.parzelle);
+        if (namen.count(name) > 0 || ids.contains(s.id)) {
             ++ergebnis.uebersprungen;
             continue;
         }
@@ -94,7 +102,11 @@ Uebernahmeergebnis schlaegeuebernehmen(const QList<Schlageintrag>& schlaege, qin
         Datensatzgruppe quelle = datenbank.abfrage(QStringLiteral("select * from Schläge where ") + namensbedingung +
                                                        QStringLiteral(" and Jahr = ? and ID = ?"),
                                                    namenswerte(s) << Wert(von) << Wert(s.id));
-        if (!quelle.eof()) injahrkopieren(quelle, neueschlaege, nach);
+        if (!quelle.eof()) {
+            injahrkopieren(quelle, neueschlaege, nach);
+            namen.insert(name);
+            ids.insert(s.id);
+        }
 
         Datensatzgruppe flur = datenbank.abfrage(
             QStringLiteral("select * from Flurnummern where Jahr = ? and Kennung = ?"), {Wert(von), Wert(s.id)});

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -206,9 +207,25 @@ int vergleichschluessel(const Schluessel& a, const Schluessel& b) {
 }
 
 int vergleichutf8(const void* a, int na, const void* b, int nb) {
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    // Most texts are ASCII: compare them letter by letter, case-blind, and stop at the first
+    // difference. Every character yields at least one base letter and ASCII carries no accent,
+    // so an equal ASCII start leaves the comparison to the rest of both texts.
+    const int n = std::min(na, nb);
+    int i = 0;
+    for (; i < n; ++i) {
+        unsigned char x = pa[i], y = pb[i];
+        if ((x | y) & 0x80) break;
+        if (x == y) continue;
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i == n && (i == na || i == nb)) return na == nb ? 0 : (na < nb ? -1 : 1);
     thread_local Schluessel ka, kb;
-    schluesselaus(static_cast<const unsigned char*>(a), na, ka);
-    schluesselaus(static_cast<const unsigned char*>(b), nb, kb);
+    schluesselaus(pa + i, na - i, ka);
+    schluesselaus(pb + i, nb - i, kb);
     return vergleichschluessel(ka, kb);
 }
 
@@ -286,6 +303,8 @@ struct Vorbereitet {
     bool mitrowid = false;  // the first result column is the rowid
     std::vector<Spalteninfo> spalten;
     QHash<QString, int> index;
+    QHash<QString, int> herkunftindex;  // built once per statement, shared by its record sets
+    int zaehlerspalte = -1;
 };
 
 struct Verbindung {
@@ -540,6 +559,13 @@ Vorbereitet* Verbindung::abfrage(const QString& sql) {
         if (!v->index.contains(klein)) v->index.insert(klein, idx);
         v->spalten.push_back(si);
     }
+    for (int i = 0; i < static_cast<int>(v->spalten.size()); ++i) {
+        const QString& h = v->spalten[i].herkunft;
+        if (h.isEmpty()) continue;
+        if (!v->herkunftindex.contains(h)) v->herkunftindex.insert(h, i);
+        if (!v->herkunftindex.contains(h.toLower())) v->herkunftindex.insert(h.toLower(), i);
+        if (v->spalten[i].katalog && v->spalten[i].katalog->typ == Spaltentyp::Counter) v->zaehlerspalte = i;
+    }
     abfragen.insert(sql, v);
     return v;
 }
@@ -555,6 +581,58 @@ bool Datenbank::istdatenbankdatei(const QString& pfad) {
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) return false;
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+void Datenbank::kopieanlegen(const QString& quelle, const QString& ziel) {
+    const auto fehler = [&](sqlite3* db) {
+        const QString grund = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        return DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht kopiert werden: %2")
+                                   .arg(QDir::toNativeSeparators(quelle), grund));
+    };
+    if (!istdatenbankdatei(quelle)) throw fehler(nullptr);
+    if (QFileInfo::exists(ziel))
+        throw DatenbankFehler(QStringLiteral("Die Datei %1 besteht bereits.").arg(QDir::toNativeSeparators(ziel)));
+    sqlite3* von = nullptr;
+    sqlite3* nach = nullptr;
+    const auto schliessen = [&] {
+        sqlite3_close_v2(von);
+        sqlite3_close_v2(nach);
+    };
+    if (sqlite3_open_v2(QFile::encodeName(quelle).constData(), &von, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const DatenbankFehler f = fehler(von);
+        schliessen();
+        throw f;
+    }
+    sqlite3_busy_timeout(von, 5000);
+    if (sqlite3_open_v2(QFile::encodeName(ziel).constData(), &nach, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        const DatenbankFehler f = fehler(nach);
+        schliessen();
+        QFile::remove(ziel);
+        throw f;
+    }
+    sqlite3_exec(nach, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    // One step copies every page under one read lock, so the copy is one committed state.
+    sqlite3_backup* b = sqlite3_backup_init(nach, "main", von, "main");
+    int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
+    if (b) {
+        const int ende = sqlite3_backup_finish(b);
+        if (rc == SQLITE_DONE) rc = ende;
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+        const DatenbankFehler f = fehler(nach);  // the backup reports on the target connection
+        schliessen();
+        QFile::remove(ziel);
+        QFile::remove(ziel + QStringLiteral("-journal"));
+        throw f;
+    }
+    const bool zu = sqlite3_close_v2(nach) == SQLITE_OK;
+    nach = nullptr;
+    schliessen();
+    if (!zu) {
+        QFile::remove(ziel);
+        throw fehler(nullptr);
+    }
 }
 
 static void verbindungeinrichten(Verbindung& v) {
@@ -717,13 +795,8 @@ Datensatzgruppe Datenbank::abfrage(const QString& sql, const Werte& werte) const
     d.katalogtabelle = p->tabelle.isEmpty() ? nullptr : Katalog::tabelle(p->tabelle);
     d.spalten = p->spalten;
     d.index = p->index;
-    for (int i = 0; i < static_cast<int>(d.spalten.size()); ++i) {
-        const QString& h = d.spalten[i].herkunft;
-        if (h.isEmpty()) continue;
-        if (!d.herkunftindex.contains(h)) d.herkunftindex.insert(h, i);
-        if (!d.herkunftindex.contains(h.toLower())) d.herkunftindex.insert(h.toLower(), i);
-        if (d.spalten[i].katalog && d.spalten[i].katalog->typ == Spaltentyp::Counter) d.zaehlerspalte = i;
-    }
+    d.herkunftindex = p->herkunftindex;
+    d.zaehlerspalte = p->zaehlerspalte;
     sqlite3_stmt* st = p->stmt;
     allebinden(st, werte);
     const int n = static_cast<int>(p->spalten.size());

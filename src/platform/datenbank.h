@@ -44,6 +44,10 @@ public:
     static void dateischliessen(const QString& pfad);
     // True when the file starts like an SQLite database (an empty file counts as none).
     static bool istdatenbankdatei(const QString& pfad);
+    // Writes the committed state of the database file `quelle` into the new file `ziel`, read
+    // through a connection of its own: a transaction still open in this process is left out, and
+    // a journal left behind by a crash is rolled back first. Throws DatenbankFehler.
+    static void kopieanlegen(const QString& quelle, const QString& ziel);
 
     bool istOffen() const;
     QString pfad() const;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
 #include <QSettings>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -444,9 +445,18 @@ Raster::Raster(QWidget* eltern)
         viewport()->update();
         emit auswahlgeaendert();
     });
-    connect(modell_, &QAbstractItemModel::modelReset, this, [this] { markiert_.clear(); });
-    connect(modell_, &QAbstractItemModel::rowsRemoved, this,
-            [this] { markiert_.removeIf([](const QPersistentModelIndex& i) { return !i.isValid(); }); });
+    connect(modell_, &QAbstractItemModel::modelReset, this, [this] {
+        markiert_.clear();
+        reihenfolgegueltig_ = false;
+    });
+    connect(modell_, &QAbstractItemModel::rowsRemoved, this, [this] {
+        markiert_.removeIf([](const QPersistentModelIndex& i) { return !i.isValid(); });
+        reihenfolgegueltig_ = false;
+    });
+    // Rows that move (a sort, an insert) change the row numbers of the marked rows.
+    connect(modell_, &QAbstractItemModel::rowsInserted, this, [this] { reihenfolgegueltig_ = false; });
+    connect(modell_, &QAbstractItemModel::rowsMoved, this, [this] { reihenfolgegueltig_ = false; });
+    connect(modell_, &QAbstractItemModel::layoutChanged, this, [this] { reihenfolgegueltig_ = false; });
 }
 
 Raster::~Raster() = default;
@@ -508,18 +518,22 @@ int Raster::findeersten(const QList<QPair<QString, QString>>& bedingungen) {
     return 0;
 }
 
-int Raster::markiertanzahl() const {
-    return static_cast<int>(
-        std::count_if(markiert_.begin(), markiert_.end(), [](const QPersistentModelIndex& i) { return i.isValid(); }));
+const std::vector<int>& Raster::reihenfolge() const {
+    if (!reihenfolgegueltig_) {
+        reihenfolge_.clear();
+        reihenfolge_.reserve(markiert_.size());
+        for (const auto& m : markiert_)
+            if (m.isValid()) reihenfolge_.push_back(m.row() + 1);
+        reihenfolgegueltig_ = true;
+    }
+    return reihenfolge_;
 }
 
+int Raster::markiertanzahl() const { return static_cast<int>(reihenfolge().size()); }
+
 int Raster::markiertezeile(int i) const {
-    int n = 0;
-    for (const auto& m : markiert_) {
-        if (!m.isValid()) continue;
-        if (n++ == i) return m.row() + 1;
-    }
-    return 0;
+    const auto& r = reihenfolge();
+    return (i >= 0 && i < static_cast<int>(r.size())) ? r[i] : 0;
 }
 
 bool Raster::istmarkiert(int zeile) const {
@@ -534,22 +548,44 @@ void Raster::markieren(int zeile, bool an) {
         i, (an ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
 }
 
+void Raster::markieren(QList<int> zeilen, bool an) {
+    std::sort(zeilen.begin(), zeilen.end());
+    QItemSelection auswahl;
+    for (int i = 0; i < zeilen.size();) {
+        const int von = zeilen[i];
+        int bis = von;
+        while (++i < zeilen.size() && zeilen[i] <= bis + 1) bis = std::max(bis, zeilen[i]);
+        const int a = std::max(von, 1), b = std::min(bis, zeilenanzahl());
+        if (a <= b) auswahl.select(modell_->index(a - 1, 0), modell_->index(b - 1, 0));
+    }
+    if (auswahl.isEmpty()) return;
+    selectionModel()->select(
+        auswahl, (an ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+}
+
 void Raster::markierungenaufheben() { selectionModel()->clearSelection(); }
 
+// One pass over the marked rows per change, however many rows it touches.
 void Raster::markierungaendern(const QItemSelection& an, const QItemSelection& aus) {
+    reihenfolgegueltig_ = false;
+    QSet<int> weg;
     for (const QItemSelectionRange& r : aus) {
         if (r.left() != 0) continue;
         for (int z = r.top(); z <= r.bottom(); ++z)
-            if (!selectionModel()->isRowSelected(z, QModelIndex()))
-                markiert_.removeIf([z](const QPersistentModelIndex& i) { return i.row() == z; });
+            if (!selectionModel()->isRowSelected(z, QModelIndex())) weg.insert(z);
     }
-    markiert_.removeIf([](const QPersistentModelIndex& i) { return !i.isValid(); });
-    for (const QItemSelectionRange& r : an) {
-        if (r.left() != 0) continue;
-        for (int z = r.top(); z <= r.bottom(); ++z) {
-            const bool schon = std::any_of(markiert_.begin(), markiert_.end(),
-                                           [z](const QPersistentModelIndex& i) { return i.row() == z; });
-            if (!schon) markiert_.append(QPersistentModelIndex(modell_->index(z, 0)));
+    markiert_.removeIf([&weg](const QPersistentModelIndex& i) { return !i.isValid() || weg.contains(i.row()); });
+    if (!an.isEmpty()) {
+        QSet<int> schon;
+        schon.reserve(markiert_.size());
+        for (const auto& i : markiert_) schon.insert(i.row());
+        for (const QItemSelectionRange& r : an) {
+            if (r.left() != 0) continue;
+            for (int z = r.top(); z <= r.bottom(); ++z)
+                if (!schon.contains(z)) {
+                    markiert_.append(QPersistentModelIndex(modell_->index(z, 0)));
+                    schon.insert(z);
+                }
         }
     }
     emit auswahlgeaendert();

@@ -151,6 +151,8 @@ public:
     int markiertezeile(int i) const;  // i from 0, in marking order; 0 when out of range
     bool istmarkiert(int zeile) const;
     void markieren(int zeile, bool an);
+    // Marks or unmarks many rows in one step: one selection of merged row ranges.
+    void markieren(QList<int> zeilen, bool an);
     void markierungenaufheben();
 
     // --- columns, from 1 ---
@@ -213,6 +215,10 @@ private:
     RasterModell* modell_;
     RasterDelegat* delegat_;
     QList<QPersistentModelIndex> markiert_;  // in marking order
+    // The marked rows (from 1) in marking order, built on demand after every change.
+    mutable std::vector<int> reihenfolge_;
+    mutable bool reihenfolgegueltig_ = false;
+    const std::vector<int>& reihenfolge() const;
     int aussetzen_ = 0;
     bool breitenintern_ = false;
 };

@@ -12,7 +12,8 @@ TEST_F(SchemaTest, NeueDatenbankHatDasGanzeSchemaUndNurDieStartzeilen) {
         datenbank.wert("SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'").ganzzahl(),
         49);
     EXPECT_EQ(
-        datenbank.wert("SELECT count(*) FROM sqlite_master WHERE type='index' AND name NOT LIKE 'sqlite%'").ganzzahl(),
+        datenbank.wert("SELECT count(*) FROM sqlite_master WHERE type='index' AND name NOT LIKE 'sqlite%' "
+                       "AND substr(name, 1, 4) <> 'tev_'").ganzzahl(),
         235);
     int spalten = 0, zeilen = 0;
     for (const auto& t : tevschema()) {

@@ -144,6 +144,28 @@ TEST_F(RasterTest, MarkierungUnabhaengigVonAktuellerZeileUndFolgtDerSortierung) 
     EXPECT_EQ(raster->aktuellezeile(), 2);
 }
 
+TEST_F(RasterTest, VieleZeilenInEinemSchrittMarkieren) {
+    dreispalten();
+    for (int i = 0; i < 8; ++i) raster->zeileanfuegen(QString(QChar('A' + i)));
+    raster->markieren(6, true);
+    // Rows already marked keep their place; new ones follow in row order; rows out of range
+    // and duplicates change nothing.
+    raster->markieren(QList<int>{5, 2, 3, 6, 0, 99, 2}, true);
+    ASSERT_EQ(raster->markiertanzahl(), 4);
+    EXPECT_EQ(raster->markiertezeile(0), 6);
+    EXPECT_EQ(raster->markiertezeile(1), 2);
+    EXPECT_EQ(raster->markiertezeile(2), 3);
+    EXPECT_EQ(raster->markiertezeile(3), 5);
+    EXPECT_FALSE(raster->istmarkiert(4));
+    raster->markieren(QList<int>{2, 3, 4}, false);
+    ASSERT_EQ(raster->markiertanzahl(), 2);
+    EXPECT_EQ(raster->markiertezeile(0), 6);
+    EXPECT_EQ(raster->markiertezeile(1), 5);
+    raster->sortieren(1, 2);  // H..A: the marks follow their rows
+    EXPECT_EQ(raster->zelle(1, raster->markiertezeile(0)), "F");
+    EXPECT_EQ(raster->zelle(1, raster->markiertezeile(1)), "E");
+}
+
 TEST_F(RasterTest, MausklicksMeldenDenKnopfRechtsBewegtNichts) {
     dreispalten();
     for (const char* z : {"A", "B", "C"}) raster->zeileanfuegen(z);

@@ -1,0 +1,166 @@
+#include "platform/dateien.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QString systemfehlertext(int fehlernummer) {
+    switch (fehlernummer) {
+        case ENOSPC:
+        case EDQUOT:
+            return QStringLiteral("Der Datenträger ist voll.");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("Es fehlt die Berechtigung zum Schreiben.");
+        case EROFS:
+            return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+        case ENOENT:
+            return QStringLiteral("Die Datei oder der Ordner existiert nicht.");
+        case EIO:
+            return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
+        default:
+            return QStringLiteral("Systemfehler %1 (%2).")
+                .arg(fehlernummer)
+                .arg(QString::fromLocal8Bit(std::strerror(fehlernummer)));
+    }
+}
+
+namespace {
+
+void setzefehler(QString* fehler, const QString& pfad, int fehlernummer) {
+    if (fehler)
+        *fehler = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. %2")
+                      .arg(QDir::toNativeSeparators(pfad), systemfehlertext(fehlernummer));
+}
+
+bool allesschreiben(int fd, const char* daten, qint64 laenge) {
+    while (laenge > 0) {
+        const ssize_t n = ::write(fd, daten, static_cast<size_t>(laenge));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        daten += n;
+        laenge -= n;
+    }
+    return true;
+}
+
+// A temporary file beside the target, hidden so that no file list of the program shows it.
+struct Tempdatei {
+    QString pfad;
+    int fd = -1;
+    explicit Tempdatei(const QString& ziel) {
+        const QFileInfo zi(ziel);
+        QByteArray muster =
+            QFile::encodeName(zi.absolutePath() + QStringLiteral("/.") + zi.fileName() + QStringLiteral(".XXXXXX"));
+        fd = ::mkstemp(muster.data());
+        if (fd >= 0) {
+            pfad = QFile::decodeName(muster);
+            // The new file gets the rights of the one it replaces, else the usual ones.
+            struct stat st;
+            const mode_t rechte = ::stat(QFile::encodeName(ziel).constData(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+            ::fchmod(fd, rechte);
+        }
+    }
+    ~Tempdatei() {
+        if (fd >= 0) ::close(fd);
+        if (!pfad.isEmpty()) ::unlink(QFile::encodeName(pfad).constData());
+    }
+    // Flushes and closes; true when everything reached the disk.
+    bool abschliessen() {
+        const bool ok = ::fsync(fd) == 0;
+        const int nr = errno;
+        const bool zu = ::close(fd) == 0;
+        fd = -1;
+        if (!ok) errno = nr;
+        return ok && zu;
+    }
+    bool umbenennen(const QString& ziel) {
+        if (!dateiersetzen(pfad, ziel)) return false;
+        pfad.clear();
+        return true;
+    }
+};
+
+// Makes the rename itself durable.
+void ordneraufplatte(const QString& datei) {
+    const int fd = ::open(QFile::encodeName(QFileInfo(datei).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool dateiersetzen(const QString& von, const QString& nach) {
+    return std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
+}
+
+bool dateiaufplatte(const QString& pfad) {
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+bool dateiganzschreiben(const QString& pfad, const QByteArray& inhalt, QString* fehler) {
+    Tempdatei t(pfad);
+    if (t.fd < 0 || !allesschreiben(t.fd, inhalt.constData(), inhalt.size()) || !t.abschliessen() ||
+        !t.umbenennen(pfad)) {
+        setzefehler(fehler, pfad, errno);
+        return false;
+    }
+    ordneraufplatte(pfad);
+    return true;
+}
+
+bool dateiganzkopieren(const QString& von, const QString& nach, QString* fehler) {
+    const int ein = ::open(QFile::encodeName(von).constData(), O_RDONLY);
+    if (ein < 0) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei %1 konnte nicht gelesen werden. %2")
+                          .arg(QDir::toNativeSeparators(von), systemfehlertext(errno));
+        return false;
+    }
+    Tempdatei t(nach);
+    bool ok = t.fd >= 0;
+    bool lesefehler = false;
+    char puffer[1 << 16];
+    while (ok) {
+        const ssize_t n = ::read(ein, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            lesefehler = true;
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        ok = allesschreiben(t.fd, puffer, n);
+    }
+    const int nr = errno;
+    ::close(ein);
+    errno = nr;
+    if (lesefehler) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei %1 konnte nicht gelesen werden. %2")
+                          .arg(QDir::toNativeSeparators(von), systemfehlertext(nr));
+        return false;
+    }
+    if (!ok || !t.abschliessen() || !t.umbenennen(nach)) {
+        setzefehler(fehler, nach, errno);
+        return false;
+    }
+    ordneraufplatte(nach);
+    return true;
+}

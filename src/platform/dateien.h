@@ -1,0 +1,18 @@
+#pragma once
+// Files written whole or not at all: the contents go into a hidden temporary file beside the
+// target, every write is checked, the data are flushed to the disk, and only then is the
+// temporary file renamed over the target. A full disk or a write error leaves the old file as
+// it was and says why.
+#include <QByteArray>
+#include <QString>
+
+// Writes `inhalt` as the file `pfad`. False on any failure; `fehler` then holds a German reason.
+bool dateiganzschreiben(const QString& pfad, const QByteArray& inhalt, QString* fehler = nullptr);
+// Copies the file `von` to `nach` the same way.
+bool dateiganzkopieren(const QString& von, const QString& nach, QString* fehler = nullptr);
+// Renames `von` over `nach` in one step (an existing `nach` is replaced atomically).
+bool dateiersetzen(const QString& von, const QString& nach);
+// A German sentence for a system error number (errno).
+QString systemfehlertext(int fehlernummer);
+// Writes what the system still holds of the file to the disk; false when that fails.
+bool dateiaufplatte(const QString& pfad);

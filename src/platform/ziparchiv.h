@@ -1,0 +1,35 @@
+#pragma once
+// Zip archives through libzip. Every call of the library is checked; a failure is a ZipFehler
+// with a German text that names the archive or file and the cause.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+class ZipFehler : public std::runtime_error {
+public:
+    explicit ZipFehler(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+// One file of an archive: its name inside the archive and the file whose contents it holds.
+struct Zipeintrag {
+    QString name;
+    QString datei;
+};
+
+// Writes a new archive `archiv` (replacing nothing: the file must not exist) that holds each
+// file under its entry name, compressed at `stufe` (0..9). On failure no file is left at
+// `archiv`.
+void zipschreiben(const QString& archiv, const QList<Zipeintrag>& eintraege, int stufe);
+// Reads every entry of the archive to its end, so a damaged entry fails its checksum; the
+// archive must hold exactly the names of `erwartet`.
+void zippruefen(const QString& archiv, const QStringList& erwartet);
+// The names of the entries, in the archive's order.
+QStringList zipeintraege(const QString& archiv);
+// Writes the entry `eintrag` of the archive as the new file `datei` and checks its checksum;
+// on failure no file is left at `datei`.
+void zipentpacken(const QString& archiv, const QString& eintrag, const QString& datei);

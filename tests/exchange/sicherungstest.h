@@ -1,0 +1,91 @@
+#pragma once
+// What the backup tests share: reading a file, and an archive with entries of the test's choice.
+#include <zip.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+inline QByteArray dateiinhalt(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void dateischreiben(const QString& pfad, const QByteArray& inhalt) {
+    QFile f(pfad);
+    if (f.open(QIODevice::WriteOnly)) f.write(inhalt);
+}
+
+// An archive holding exactly these entries (name, contents), as another zip program could write it.
+inline bool archivbauen(const QString& pfad, const QList<QPair<QString, QByteArray>>& eintraege) {
+    int fehler = 0;
+    zip_t* za = zip_open(QFile::encodeName(pfad).constData(), ZIP_CREATE | ZIP_TRUNCATE, &fehler);
+    if (!za) return false;
+    for (const auto& e : eintraege) {
+        // libzip frees the buffer copy itself once written
+        void* kopie = malloc(static_cast<size_t>(e.second.size()) + 1);
+        memcpy(kopie, e.second.constData(), static_cast<size_t>(e.second.size()));
+        zip_source_t* q = zip_source_buffer(za, kopie, static_cast<zip_uint64_t>(e.second.size()), 1);
+        if (!q || zip_file_add(za, e.first.toUtf8().constData(), q, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_discard(za);
+            return false;
+        }
+    }
+    return zip_close(za) == 0;
+}
+
+// The contents of one entry of an archive, empty when it is missing.
+inline QByteArray archiveintrag(const QString& pfad, const QString& name) {
+    int fehler = 0;
+    zip_t* za = zip_open(QFile::encodeName(pfad).constData(), ZIP_RDONLY, &fehler);
+    if (!za) return {};
+    QByteArray inhalt;
+    if (zip_file_t* f = zip_fopen(za, name.toUtf8().constData(), 0)) {
+        char puffer[4096];
+        zip_int64_t n;
+        while ((n = zip_fread(f, puffer, sizeof puffer)) > 0) inhalt.append(puffer, static_cast<int>(n));
+        zip_fclose(f);
+    }
+    zip_discard(za);
+    return inhalt;
+}
+
+#include <sqlite3.h>
+
+// An SQLite file with a table t of `zeilen` rows, made without the program's own layer.
+inline bool tabellendatei(const QString& pfad, int zeilen) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(pfad).constData(), &db) != SQLITE_OK) return false;
+    const QByteArray sql =
+        "PRAGMA journal_mode=DELETE; CREATE TABLE t(x INTEGER, b BLOB); "
+        "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM c WHERE i<" +
+        QByteArray::number(zeilen) + ") INSERT INTO t SELECT i, randomblob(2000) FROM c;";
+    const bool ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// Leaves the SQLite file `pfad` as a crash in the middle of a transaction leaves it: the file
+// holds `festgeschrieben` committed rows of table t and pages of `offen` (at least one) rows
+// that were never committed, and the journal beside it holds the old pages.
+inline bool absturzanlegen(const QString& pfad, int festgeschrieben, int offen) {
+    const QString werk = pfad + QStringLiteral(".werk");
+    if (!tabellendatei(werk, festgeschrieben)) return false;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(werk).constData(), &db) != SQLITE_OK) return false;
+    const QByteArray offenesql = "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM c WHERE i<" +
+                                 QByteArray::number(offen) + ") INSERT INTO t SELECT i, randomblob(2000) FROM c;";
+    bool ok = sqlite3_exec(db, "PRAGMA cache_size=10; BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_exec(db, offenesql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    // The small cache has spilled uncommitted pages into the file: copy both as they stand now.
+    QFile::remove(pfad);
+    QFile::remove(pfad + QStringLiteral("-journal"));
+    ok = ok && QFile::copy(werk, pfad) &&
+         QFile::copy(werk + QStringLiteral("-journal"), pfad + QStringLiteral("-journal"));
+    sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile::remove(werk);
+    return ok;
+}
