@@ -156,6 +156,7 @@ void S_Schlaege_aus_anderem_WJ::schlaglistefuellen() {
         zeile->setData(parzellerolle, s.parzelle);
         li_->addItem(zeile);
     }
+    li_->sortItems(Qt::AscendingOrder);
     li_->setSortingEnabled(true);
 }
 

@@ -179,10 +179,11 @@ TEST_F(DatensicherungTest, EintraegeAusserhalbDesOrdnersWerdenAbgelehnt) {
     const Rueckgewinnung plan = rueckgewinnungsplan(archiv());
     EXPECT_EQ(plan.geschrieben, QStringList({"gut.dat"}));
     EXPECT_EQ(plan.abgelehnt, boese);
-    const QStringList darueber = oben.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     rueckgewinnen(archiv(), programmpfad);
     EXPECT_EQ(dateiinhalt(pfad("gut.dat")), "gut");
-    EXPECT_EQ(oben.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), darueber);
+    // The folder above is shared with other tests running at the same time: look for the names.
+    for (const char* name : {"x.mdb", "z.mdb"}) EXPECT_FALSE(oben.exists(name)) << name;
+    EXPECT_FALSE(QFileInfo::exists(pfad("..\\z.mdb")));
     EXPECT_FALSE(QFileInfo::exists(absolut + ".mdb"));
     EXPECT_FALSE(QFileInfo::exists(pfad("unter")));
     EXPECT_FALSE(QFileInfo::exists(pfad("prog.exe")));

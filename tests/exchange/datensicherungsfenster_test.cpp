@@ -13,7 +13,7 @@
 #include "app/fensteroeffner_app.h"
 #include "core/H_Hilfe.h"
 #include "core/globale.h"
-#include "core/hauptfensterdienste.h"
+#include "core/hauptfenster.h"
 #include "core/schema.h"
 #include "exchange/S_Datensicherung.h"
 #include "exchange/datensicherung.h"
@@ -40,11 +40,10 @@ class DatensicherungsfensterTest : public TevTest {
 protected:
     void SetUp() override {
         TevTest::SetUp();
-        hauptfensterdienste().programmbeenden = [this] { ++beendet; };
+        hauptfenstersetzen(&hauptfenster_);
     }
     void TearDown() override {
         fenster_.reset();
-        hauptfensterdienste() = Hauptfensterdienste();
         TevTest::TearDown();
     }
     S_Datensicherung& oeffnen() {
@@ -72,7 +71,8 @@ protected:
     }
 
     std::unique_ptr<S_Datensicherung> fenster_;
-    int beendet = 0;
+    EinfachesHauptfenster hauptfenster_;
+    const int& beendet = hauptfenster_.beendet;
 };
 
 TEST_F(DatensicherungsfensterTest, SicherungMeldetErfolgUndMerktDenTag) {
@@ -246,17 +246,19 @@ TEST_F(DatensicherungsfensterTest, RueckgewinnungOhneSicherungTutNichts) {
 }
 
 TEST_F(DatensicherungsfensterTest, EintragAusserhalbDesOrdnersWirdGemeldet) {
-    ASSERT_TRUE(archivbauen(archiv(), {{"../x", "böse"}, {"gut.dat", "gut"}}));
+    // A name of its own: the folder above is shared with other tests running at the same time.
+    const QString name = "tev_draussen_" + QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(archivbauen(archiv(), {{"../" + name, "böse"}, {"gut.dat", "gut"}}));
     QDir oben(programmpfad);
     oben.cdUp();
-    const QStringList darueber = oben.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(oben.exists(name));
     oeffnen();
     dialoge.frage(kersetzen, Antwort::Ja)
         .meldung("Folgende Einträge der Datensicherung wurden nicht zurückgewonnen")
         .meldung(keingelesen);
     klick("sichern(1)");
-    EXPECT_TRUE(dialoge.gezeigt.at(1).text.endsWith("\r\n\r\n../x"));
-    EXPECT_EQ(oben.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), darueber);
+    EXPECT_TRUE(dialoge.gezeigt.at(1).text.endsWith("\r\n\r\n../" + name));
+    EXPECT_FALSE(oben.exists(name));
     EXPECT_EQ(dateiinhalt(pfad("gut.dat")), "gut");
     EXPECT_EQ(beendet, 1);
 }
