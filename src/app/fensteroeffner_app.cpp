@@ -28,6 +28,8 @@
 #include "fertiliser/D_Duengevorschlag.h"
 #include "fertiliser/D_ManuelleDuengeberechnung.h"
 #include "fertiliser/M_Massnahmen_Naehrstoffmessung.h"
+#include "fertiliser/duengebedarf.h"
+#include "core/naehrstoffanzeige.h"
 #include "farm/V_Abschreibungen.h"
 #include "farm/V_EinVerkauf.h"
 #include "farm/V_Lager.h"
@@ -64,6 +66,8 @@ static void stammfensterregistrieren(const QString& name) {
 
 // One line per window or routine; keep the lines sorted by folder to ease merges.
 void fensteroeffnerallesregistrieren() {
+    // the fertiliser need shown in the fertilising window
+    naehrstoffanzeigerechnersetzen(duengebedarfanzeige);
     // core
     ausgabeoeffnerregistrieren();
     fensterregistrieren<E_Einstellungen>(QStringLiteral("E_Einstellungen"));

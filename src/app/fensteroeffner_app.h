@@ -3,6 +3,7 @@
 // (umlauts kept, "M_Maßnahmen"); a routine that a menu calls directly under its routine name
 // ("excelschlaguebersicht"). The opener gets the window that opens it (the main window for the
 // menus) and shows the window modally through zeigemodal, so the opener's activation follows.
+// It also hands the fertiliser need to the fertilising window.
 #include <QString>
 #include <QWidget>
 

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +13,8 @@
 #include "bookings/buchungsjournal.h"
 #include "bookings/lagerabgang.h"
 #include "core/globale.h"
+#include "core/hauptfenster.h"
+#include "core/naehrstoffanzeige.h"
 #include "core/routinen.h"
 
 namespace {
@@ -65,6 +69,54 @@ M_Massnahmen_Duengung::M_Massnahmen_Duengung(QWidget* parent) : Buchungsfenster(
         {ueberschrift(QStringLiteral("Bemerkung:")), bemerkung, ueberschrift(QStringLiteral("Stadium:")), kombi(12)});
     breitezeile(
         {ueberschrift(QStringLiteral("Methode:")), kombi(13), ueberschrift(QStringLiteral("Anwender:")), kombi(14)});
+
+    // The nutrient panel: bezd(0..5) Soll, (6..11) Ist, (12..17) Rest, one row per nutrient;
+    // (18..20) the column heads, (21..26) the row heads.
+    auto* panel = new QGroupBox(QStringLiteral("Düngeberechnung für aktuelles WJ in kg/ha"), this);
+    panel->setObjectName(QStringLiteral("Frame2"));
+    auto* g = new QGridLayout(panel);
+    g->setVerticalSpacing(1);
+    QFont fest(QStringLiteral("Courier New"));
+    fest.setStyleHint(QFont::TypeWriter);
+    const auto label = [&](int i, const QString& text, int zeile, int spalte, bool zahl) {
+        auto* l = new QLabel(text, panel);
+        l->setObjectName(QStringLiteral("bezd(%1)").arg(i));
+        if (zahl) {
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            l->setFont(fest);
+            l->setMinimumWidth(62);
+        }
+        g->addWidget(l, zeile, spalte);
+        bezd_[i] = l;
+    };
+    const QStringList spalten = {QStringLiteral("Soll"), QStringLiteral("Ist"), QStringLiteral("Rest")};
+    const QStringList zeilen = {QStringLiteral("N"),   QStringLiteral("P2O5"), QStringLiteral("K2O"),
+                                QStringLiteral("MgO"), QStringLiteral("Kalk"), QStringLiteral("Schwef.")};
+    for (int s = 0; s < 3; ++s) {
+        label(18 + s, spalten[s], 0, s + 1, false);
+        bezd_[18 + s]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int b = 0; b < 6; ++b) {
+        label(21 + b, zeilen[b], b + 1, 0, false);
+        for (int s = 0; s < 3; ++s) label(s * 6 + b, QStringLiteral("0,00"), b + 1, s + 1, true);
+    }
+    ueberdenkosten(panel);
+}
+
+void M_Massnahmen_Duengung::aktivieren() {
+    Buchungsfenster::aktivieren();
+    duengebedarfanzeigen();
+}
+
+void M_Massnahmen_Duengung::duengebedarfanzeigen() {
+    Hauptfenster* h = hauptfenster();
+    const qint64 id = h ? h->zelle(QStringLiteral("ID"), h->aktuellezeile()).toLongLong() : 0;
+    const Naehrstoffanzeige a = naehrstoffanzeigeberechnen(verbindung(), id, gewaehlteswj);
+    for (int b = 0; b < 6; ++b) {
+        bezd_[b]->setText(zahlformatieren(Wert(a.soll[b]), 2));
+        bezd_[b + 6]->setText(zahlformatieren(Wert(a.ist[b]), 2));
+        bezd_[b + 12]->setText(zahlformatieren(Wert(a.rest[b]), 2));
+    }
 }
 
 void M_Massnahmen_Duengung::listenfuellen() {

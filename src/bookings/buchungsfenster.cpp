@@ -123,7 +123,12 @@ Buchungsfenster::Buchungsfenster(Beschreibung b, QWidget* parent) : TevFenster(b
     raster_->setColumnStretch(5, 1);  // the columns of boxes stay together at the left
     mitte->addWidget(rahmen_, 1);
 
-    // The cost panel: row 0 the products, 1 vehicles, 2 machines, 3 labour, 4 the total.
+    // The cost panel: row 0 the products, 1 vehicles, 2 machines, 3 labour, 4 the total. A
+    // window may put a panel of its own above it (ueberdenkosten).
+    rechts_ = new QVBoxLayout;
+    auto* kosten = new QHBoxLayout;
+    rechts_->addLayout(kosten, 1);
+    mitte->addLayout(rechts_);
     QFont fest(QStringLiteral("Courier New"));
     fest.setStyleHint(QFont::TypeWriter);
     for (int s = 0; s < 2; ++s) {
@@ -144,7 +149,7 @@ Buchungsfenster::Buchungsfenster(Beschreibung b, QWidget* parent) : TevFenster(b
             v->addWidget(l);
         }
         v->addStretch(1);
-        mitte->addWidget(g);
+        kosten->addWidget(g);
     }
     haupt->addLayout(mitte, 1);
 
@@ -175,6 +180,8 @@ Buchungsfenster::Buchungsfenster(Beschreibung b, QWidget* parent) : TevFenster(b
     connect(calender_, &QToolButton::clicked, this, &Buchungsfenster::kalenderzeigen);
     calend_ = kalenderbauen(this, [this] { return t_.value(0); });
 }
+
+void Buchungsfenster::ueberdenkosten(QWidget* panel) { rechts_->insertWidget(0, panel); }
 
 bool Buchungsfenster::neumodus() const { return bearbeitungsmodus == QStringLiteral("Neu"); }
 

@@ -56,6 +56,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class UpDown;
 
 class Buchungsfenster : public TevFenster {
@@ -196,6 +197,8 @@ protected:
     // with the year box and UpDown(0); `vorne` stands before it (a take-over button).
     void datumszeile(QWidget* vorne = nullptr);
     QPushButton* knopf(const QString& name, const QString& text);
+    // A panel of the window's own above the two cost frames.
+    void ueberdenkosten(QWidget* panel);
     QGroupBox* rahmen() const { return rahmen_; }
     Datenbank& verbindung() { return db_; }
     const Beschreibung& beschreibung() const { return b_; }
@@ -282,6 +285,7 @@ private:
     Datenbank db_;
     QGroupBox* rahmen_;
     QGridLayout* raster_;
+    QVBoxLayout* rechts_;
     int zeile_ = 0;
     QList<QWidget*> tabfolge_;
     QHash<int, QLineEdit*> t_;

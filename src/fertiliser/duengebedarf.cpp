@@ -1,6 +1,9 @@
 #include "fertiliser/duengebedarf.h"
 
+#include "core/einstellung.h"
+#include "core/globale.h"
 #include "core/gehaltsklassen.h"
+#include "core/naehrstoffanzeige.h"
 #include "core/routinen.h"
 #include "platform/datenbank.h"
 
@@ -186,4 +189,31 @@ Duengebedarf duengebedarfberechnen(const Datenbank& db, const Duengebedarfoption
         for (auto& zeile : m)
             for (float& w : zeile) w = flaeche != 0 ? w / flaeche : 0.0f;
     return e;
+}
+
+Naehrstoffanzeige duengebedarfanzeige(const Datenbank& db, qint64 schlagid, const QString& planjahr) {
+    Duengebedarfoptionen o;
+    o.schlagid = schlagid;
+    o.jeschlag = 0;
+    o.planjahr = planjahr;
+    o.ernteentzug = 1;
+    o.erntezugabe = 1;
+    o.bisherigeduengungen = 1;
+    o.nbindung = 1;
+    o.mitdbfaktor = 1;
+    o.gruenland = 0;
+    o.inkg = 1;
+    o.nreduzierung = einstellwerte[einstellung::DuengevorschlagNReduzieren];
+    o.nreduzierungprozent = einstellwerte[einstellung::DuengevorschlagNReduktionProzent];
+    o.organischprozent = einstellwerte[einstellung::OrganischNProzent];
+    o.wirtschaftsjahr = gewaehlteswj;
+    o.wjbeginn = einstellwerte[einstellung::Wirtschaftsjahrwechsel];
+    const Naehrstoffmatrix m = duengebedarfberechnen(db, o).matrix;
+    Naehrstoffanzeige a;
+    for (int b = 0; b < 6; ++b) {
+        a.soll[b] = m[zErnteentzug][b] + m[zBedarf][b];
+        a.ist[b] = m[zErntezugabe][b] + m[zDuengungen][b];
+        a.rest[b] = m[zRest][b];
+    }
+    return a;
 }

@@ -69,3 +69,11 @@ int kalkbedarfjeha(float ph, int bodenart, int gruenland);
 
 // Reads the database and computes; throws DatenbankFehler when a query fails.
 Duengebedarf duengebedarfberechnen(const Datenbank& db, const Duengebedarfoptionen& o);
+
+struct Naehrstoffanzeige;
+// What the fertilising window shows for a field in the planned crop year, per hectare in kg:
+// Soll the removal by the harvests since the soil test plus the need of the planned main crop,
+// Ist their return plus the fertilisings since the test, and the Rest; harvests, fertilisings
+// and the legumes' N count, the N reduction and the organic share are the last ones chosen for
+// the fertiliser proposal. A field without soil test or plan gives zeros.
+Naehrstoffanzeige duengebedarfanzeige(const Datenbank& db, qint64 schlagid, const QString& planjahr);

@@ -1,6 +1,11 @@
 // The fertilising booking window on the booking-window base: defaults, checks, the pass over
 // marked fields, the sewage-sludge flag and the fertilisers added afterwards.
+#include <QDir>
+
+#include "app/fensteroeffner_app.h"
 #include "bookings/M_Massnahmen_Duengung.h"
+#include "core/einstellung.h"
+#include "core/gehaltsklassen.h"
 #include "buchungsfenstertest.h"
 
 namespace {
@@ -168,4 +173,57 @@ TEST_F(Duengungsfenster, AendernUndAnbauplan) {
     EXPECT_EQ(rs.feld("Klärschlamm").text(), QStringLiteral("N"));
     EXPECT_TRUE(buchungsverlauf[0].isEmpty());
     EXPECT_EQ(anzahl("select count(*) from Lagerbuchungen"), 0);
+}
+
+// The panel shows the fertiliser need of the current field that the application hands to the
+// window at start: Soll = removal by harvests + need, Ist = return + fertilisings, Rest.
+TEST_F(Duengungsfenster, NaehrstofftafelZeigtDenDuengebedarfDesAktuellenSchlages) {
+    fensteroeffnerallesregistrieren();
+    gehaltsklassenstandard(1);
+    gehaltsklassenduengung[0][0][2] = 1;  // class C: the crop's removal, nothing added
+    gehaltsklassenduengung[0][1][2] = 0;
+    einstellwerte[einstellung::DuengevorschlagNReduzieren] = 1;
+    einstellwerte[einstellung::DuengevorschlagNReduktionProzent] = 20;
+    datenbank.ausfuehren("update Schläge set DB_Faktor = 1, Bodenart = 1 where ID = 1");
+    datenbank.ausfuehren(
+        "insert into Nährstoffmessung (Kennung, Datum, Nmin, Schwefel, pH, Klasse_P2O5) "
+        "values (1, ?, 40, 0, 6, 'C')",
+        {Wert::datum("10.10.2006")});
+    datenbank.ausfuehren(
+        "insert into Anbauplanung (Kennung, Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht) "
+        "values (1, 2007, 2007, 'Mais', 'Silo', 'J')");
+    datenbank.ausfuehren(
+        "insert into Stammfrüchte (Art, Sorte, Erntemenge_ha_dt, Entzug_N, Entzug_P2O5) "
+        "values ('Mais', 'Silo', 80, 1.8, 0.8)");
+
+    auto w = oeffnen();
+    const auto zeile = [&](int b) {
+        return QStringList{beschriftung(w.get(), QString("bezd(%1)").arg(b)),
+                           beschriftung(w.get(), QString("bezd(%1)").arg(b + 6)),
+                           beschriftung(w.get(), QString("bezd(%1)").arg(b + 12))};
+    };
+    EXPECT_EQ(zeile(0), QStringList({"104,00", "0,00", "83,20"}));  // N, less 20 % reduction
+    EXPECT_EQ(zeile(1), QStringList({"64,00", "0,00", "64,00"}));   // P2O5
+    EXPECT_EQ(zeile(2), QStringList({"0,00", "0,00", "0,00"}));     // K2O: no class
+    EXPECT_EQ(zeile(4), QStringList({"2000,00", "0,00", "2000,00"}));
+    EXPECT_EQ(beschriftung(w.get(), "bezd(18)"), "Soll");
+    EXPECT_EQ(beschriftung(w.get(), "bezd(26)"), "Schwef.");
+
+    // A field without soil test shows zeros everywhere.
+    w.reset();
+    hauptliste.setzeaktuellezeile(2);
+    w = oeffnen();
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(beschriftung(w.get(), QString("bezd(%1)").arg(i)), "0,00") << i;
+}
+
+// A picture for docs/, taken only when TEV_FOTOS names a folder (run under Xvfb with
+// QT_QPA_PLATFORM=xcb).
+TEST_F(Duengungsfenster, Bildschirmfoto) {
+    if (qEnvironmentVariableIsEmpty("TEV_FOTOS")) GTEST_SKIP() << "TEV_FOTOS nicht gesetzt";
+    markieren({1});
+    auto w = oeffnen();
+    tippen(w.get(), "tz(0)", "2");
+    tippen(w.get(), "kom(0)", "KAS");
+    QTest::qWait(200);
+    w->grab().save(QDir(qEnvironmentVariable("TEV_FOTOS")).filePath("M_Massnahmen_Duengung.png"));
 }
