@@ -5,9 +5,12 @@
 #include "bookings/M_Buchungen_aus_Vorjahr.h"
 #include "bookings/M_Massnahmen.h"
 #include "bookings/M_Massnahmen_N_Aktualisierung.h"
+#include "bookings/M_Massnahmen_Bodenbearbeitung.h"
 #include "bookings/M_Massnahmen_Duengung.h"
+#include "bookings/M_Massnahmen_Ernte.h"
 #include "bookings/M_Massnahmen_Pflanzenschutz.h"
 #include "bookings/M_Massnahmen_Rueckgaengig.h"
+#include "bookings/M_Massnahmen_Saat.h"
 #include "bookings/M_Massnahmen_Schlagnotizen.h"
 #include "bookings/M_Massnahmen_Suchen.h"
 #include "fields/S_Schlaege_aus_anderem_WJ.h"
@@ -100,6 +103,9 @@ void fensteroeffnerallesregistrieren() {
     // bookings
     fensterregistrieren<M_Massnahmen_Duengung>(QStringLiteral("M_Maßnahmen_Düngung"));
     fensterregistrieren<M_Massnahmen_Pflanzenschutz>(QStringLiteral("M_Maßnahmen_Pflanzenschutz"));
+    fensterregistrieren<M_Massnahmen_Saat>(QStringLiteral("M_Maßnahmen_Saat"));
+    fensterregistrieren<M_Massnahmen_Ernte>(QStringLiteral("M_Maßnahmen_Ernte"));
+    fensterregistrieren<M_Massnahmen_Bodenbearbeitung>(QStringLiteral("M_Maßnahmen_Bodenbearbeitung"));
     // fertiliser
     fensterregistrieren<D_Duengegehaltsklassen>(QStringLiteral("D_Düngegehaltsklassen"));
     fensterregistrieren<M_Massnahmen_Naehrstoffmessung>(QStringLiteral("M_Maßnahmen_Nährstoffmessung"));

@@ -121,31 +121,49 @@ Buchungsfenster::Buchungsfenster(Beschreibung b, QWidget* parent) : TevFenster(b
     raster_->setVerticalSpacing(3);
     raster_->setContentsMargins(6, 4, 6, 4);
     raster_->setColumnStretch(5, 1);  // the columns of boxes stay together at the left
-    mitte->addWidget(rahmen_, 1);
+    links_ = new QVBoxLayout;
+    links_->addWidget(rahmen_, 1);
+    mitte->addLayout(links_, 1);
 
-    // The cost panel: row 0 the products, 1 vehicles, 2 machines, 3 labour, 4 the total. A
-    // window may put a panel of its own above it (ueberdenkosten).
+    // The cost panel: row 0 the products, 1 vehicles, 2 machines, 3 labour, 4 the total; a
+    // sixth row (5) stands below row 0 where the window has one. A window may put a panel of its
+    // own above it (ueberdenkosten).
     rechts_ = new QVBoxLayout;
     auto* kosten = new QHBoxLayout;
     rechts_->addLayout(kosten, 1);
     mitte->addLayout(rechts_);
     QFont fest(QStringLiteral("Courier New"));
     fest.setStyleHint(QFont::TypeWriter);
+    const bool zeile5 = !b_.zeile5spalten[0].isEmpty();
+    const std::vector<int> folge = zeile5 ? std::vector<int>{0, 5, 1, 2, 3, 4} : std::vector<int>{0, 1, 2, 3, 4};
     for (int s = 0; s < 2; ++s) {
         auto* g = new QGroupBox(s == 0 ? QStringLiteral("Kosten je ha") : QStringLiteral("Kosten Gesamt"), this);
         g->setObjectName(s == 0 ? QStringLiteral("Frame3") : QStringLiteral("Frame4"));
         auto* v = new QVBoxLayout(g);
         auto& labels = s == 0 ? bezkostenha_ : bezkosten_;
-        for (int z = 0; z < 5; ++z) {
+        auto kostenlabel = [&](const QString& name, bool fett) {
             auto* l = new QLabel(QStringLiteral("0.00"), g);
-            l->setObjectName((s == 0 ? QStringLiteral("bezkostenha(%1)") : QStringLiteral("bezkosten(%1)")).arg(z));
+            l->setObjectName(name);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             QFont f = fest;
-            f.setBold(z == 4);
+            f.setBold(fett);
             l->setFont(f);
             l->setMinimumWidth(95);
-            labels[z] = l;
+            return l;
+        };
+        for (int z : folge) {
+            labels[z] = kostenlabel(
+                (s == 0 ? QStringLiteral("bezkostenha(%1)") : QStringLiteral("bezkosten(%1)")).arg(z), z == 4);
             v->addStretch(z == 0 ? 2 : 3);
+            v->addWidget(labels[z]);
+        }
+        if (b_.einnahmen) {
+            auto* text = new QLabel(QStringLiteral("= Einnahme von:"), g);
+            text->setObjectName(s == 0 ? QStringLiteral("bez(42)") : QStringLiteral("bez(40)"));
+            QLabel* l = kostenlabel(s == 0 ? QStringLiteral("bez(43)") : QStringLiteral("bez(41)"), true);
+            (s == 0 ? bezeinnahmeha_ : bezeinnahme_) = l;
+            v->addSpacing(6);
+            v->addWidget(text);
             v->addWidget(l);
         }
         v->addStretch(1);
@@ -248,6 +266,17 @@ QPushButton* Buchungsfenster::knopf(const QString& name, const QString& text) {
     k->setObjectName(name);
     k->setAutoDefault(false);
     return k;
+}
+
+QGroupBox* Buchungsfenster::zweitrahmen(const QString& titel) {
+    auto* g = new QGroupBox(titel, this);
+    g->setObjectName(QStringLiteral("Frame5"));
+    raster_ = new QGridLayout(g);
+    raster_->setVerticalSpacing(3);
+    raster_->setContentsMargins(6, 4, 6, 4);
+    zeile_ = 0;
+    links_->addWidget(g);
+    return g;
 }
 
 void Buchungsfenster::zeilehinzu(const QList<QWidget*>& spalten) {
@@ -384,8 +413,17 @@ Wert Buchungsfenster::stammtext(int kombi) const { return feldtextsql(Wert(kom(k
 Wert Buchungsfenster::ganzzahlwert(int zahlfeld) const {
     return Wert(qint64(std::llround(zahlamanfang(tz(zahlfeld)))));
 }
-QString Buchungsfenster::kostenha(int zeile) const { return bezkostenha_[zeile]->text(); }
-QString Buchungsfenster::kosten(int zeile) const { return bezkosten_[zeile]->text(); }
+QString Buchungsfenster::kostenha(int zeile) const {
+    const QLabel* l = zeile >= 0 && zeile < 6 ? bezkostenha_[zeile] : nullptr;
+    return l ? l->text() : QString();
+}
+QString Buchungsfenster::kosten(int zeile) const {
+    const QLabel* l = zeile >= 0 && zeile < 6 ? bezkosten_[zeile] : nullptr;
+    return l ? l->text() : QString();
+}
+QString Buchungsfenster::einnahmeha() const { return bezeinnahmeha_ ? bezeinnahmeha_->text() : QString(); }
+QString Buchungsfenster::einnahme() const { return bezeinnahme_ ? bezeinnahme_->text() : QString(); }
+QString Buchungsfenster::produkt(int a, int b) const { return zahlformatieren(Wert(tzzahl(a) * tzzahl(b)), 2); }
 
 void Buchungsfenster::eintraghinzufuegen(QComboBox* kom, const QString& text) {
     const QSignalBlocker sperre(kom);
@@ -395,6 +433,34 @@ void Buchungsfenster::eintraghinzufuegen(QComboBox* kom, const QString& text) {
     kom->insertItem(pos, text);
     kom->setCurrentIndex(-1);
     kom->setEditText(gezeigt);
+}
+
+void Buchungsfenster::listeersetzen(int kombi, const QString& sql, const Werte& werte) {
+    QComboBox* k = kom_.value(kombi);
+    if (!k) return;
+    const QSignalBlocker sperre(k);
+    k->clear();
+    k->setEditText(QString());
+    for (Datensatzgruppe rs = db_.abfrage(sql, werte); !rs.eof(); rs.naechsterDatensatz())
+        eintraghinzufuegen(k, feldtextsql(rs.feld(0)));
+    if (k->count() == 1) setzekom(kombi, k->itemText(0));
+}
+
+void Buchungsfenster::ressourcenuebernehmen(const Datensatzgruppe& rs, const QString& personal,
+                                            const QString& anzahl, const QString& fahrzeug,
+                                            const QString& maschine) {
+    const Einsatzindizes& e = b_.einsatz;
+    std::array<QString, 2> anzahlen;
+    for (int n = 0; n < 2; ++n) {
+        setzekom(e.person[n], feldtextsql(rs.feld(personal.arg(n + 1))));
+        anzahlen[n] = feldtext(rs.feld(anzahl.arg(n + 1)));
+        setzekom(e.fahrzeug[n], feldtextsql(rs.feld(fahrzeug.arg(n + 1))));
+        setzekom(e.maschine[n], feldtextsql(rs.feld(maschine.arg(n + 1))));
+    }
+    for (int k : {e.fahrzeug[0], e.fahrzeug[1], e.maschine[0], e.maschine[1], e.person[0], e.person[1]})
+        kostensaetzeholen(k);
+    for (int n = 0; n < 2; ++n) setzetz(e.anzahl[n], anzahlen[n]);
+    kostenberechnen();
 }
 
 void Buchungsfenster::listefuellen(const QString& sql, const QList<int>& boxen) {
@@ -532,19 +598,33 @@ void Buchungsfenster::kostenzeigen(int zeile, const QString& jeha, const QString
 }
 
 void Buchungsfenster::kostenberechnen() {
-    const Kostentafel k = kostentafel(produktkosten(), einsatzwerte());
+    const bool zeile5 = bezkosten_[5] != nullptr;
+    const Kostenzeile abweichung = zeile5 ? zeile5kosten() : Kostenzeile{};
+    const Kostentafel k = zeile5 ? kostentafel(produktkosten(), einsatzwerte(), {abweichung})
+                                 : kostentafel(produktkosten(), einsatzwerte());
     for (int z = 0; z < 5; ++z)
         kostenzeigen(z, zahlformatieren(Wert(k.zeilen[z].jeha), 2), zahlformatieren(Wert(k.zeilen[z].gesamt), 2));
+    if (zeile5)
+        kostenzeigen(5, zahlformatieren(Wert(abweichung.jeha), 2), zahlformatieren(Wert(abweichung.gesamt), 2));
     faerben();
 }
 
 void Buchungsfenster::faerben() {
     // Each row takes the colour its total decides: income (below 0) navy, else dark red.
-    for (int z = 0; z < 5; ++z) {
+    for (int z = 0; z < 6; ++z) {
+        if (!bezkosten_[z]) continue;
         QString g = bezkosten_[z]->text();
         const QColor& farbe = zahlausstring(g) < 0 ? marineblau : dunkelrot;
         farbesetzen(bezkosten_[z], QPalette::WindowText, farbe);
         farbesetzen(bezkostenha_[z], QPalette::WindowText, farbe);
+    }
+    // The revenue is the total turned round, and so are its colours.
+    for (auto [einnahme, gesamt] : {std::pair{bezeinnahmeha_, bezkostenha_[4]}, std::pair{bezeinnahme_, bezkosten_[4]}}) {
+        if (!einnahme) continue;
+        QString g = gesamt->text();
+        einnahme->setText(zahlformatieren(Wert(zahlausstring(g) * -1.0f), 2));
+        QString e = einnahme->text();
+        farbesetzen(einnahme, QPalette::WindowText, zahlausstring(e) < 0 ? dunkelrot : marineblau);
     }
 }
 
@@ -749,10 +829,24 @@ void Buchungsfenster::fehlendeprodukte() {
     if (eingefuegt) meldung(b_.eingefuegtmeldung);
 }
 
+bool Buchungsfenster::stammzeileanlegen(const QString& tabelle, const QString& abfrage, const Werte& schluessel,
+                                        const QString& fragetext, const Spaltenwerte& werte) {
+    if (!db_.abfrage(abfrage, schluessel).eof()) return false;
+    if (frage(fragetext, Knoepfe::JaNein, Antwort::Ja) != Antwort::Ja) return false;
+    try {
+        buchungenschreiben(db_, tabelle, {Buchungszeile{0, werte}});
+    } catch (const DatenbankFehler& f) {
+        meldung(f.text());
+        return false;
+    }
+    quittungston();
+    return true;
+}
+
 void Buchungsfenster::listenergaenzen() {
     for (const auto& [box, tabelle] : b_.picklisten) {
-        if (kom(box).isEmpty()) continue;
         const QString wert = feldtextsql(Wert(kom(box)));
+        if (wert.isEmpty()) continue;  // a box of blanks too
         if (listeneintraganlegen(wert, tabelle) == angelegt) eintraghinzufuegen(kom_.value(box), wert);
     }
     // These only join their own lists (exact, an empty text too).
@@ -824,6 +918,8 @@ void Buchungsfenster::aktivieren() {
         for (int z = 0; z < 5; ++z)
             kostenzeigen(z, zahlformatieren(wert(b_.kostenspaltenha[z]), 2),
                          zahlformatieren(wert(b_.kostenspalten[z]), 2));
+        if (bezkosten_[5])
+            kostenzeigen(5, zahlformatieren(wert(b_.zeile5spalten[0]), 2), zahlformatieren(wert(b_.zeile5spalten[1]), 2));
         faerben();
         aendernfuellen(rs);
         ok_[1]->setVisible(true);
@@ -902,11 +998,7 @@ bool Buchungsfenster::verteilungbestaetigen() {
     const int n = fl ? fl->markiertanzahl() : 0;
     return frage(QStringLiteral("Soll die Buchung wirklich auf die ") + QString::number(n) +
                      QStringLiteral(" markierten Schläge verteilt werden?") + zeilenumbruch + zeilenumbruch +
-                     QStringLiteral("Bei Verteilung nach Menge/ha wird überall die gleiche Menge/ha und "
-                                    "Arbeitszeit/ha eingetragen. Bei Verteilung nach Menge wird die eingetragene "
-                                    "Gesamtmenge und Arbeitszeit entsprechend der bewirtschafteten Flächen auf die "
-                                    "markierten Schläge verteilt.") +
-                     zeilenumbruch + zeilenumbruch +
+                     b_.verteilungstext + zeilenumbruch + zeilenumbruch +
                      QStringLiteral("Bei jeder Buchung wird die bewirtschaftete Fläche eingetragen."),
                  Knoepfe::JaNein, Antwort::Ja) == Antwort::Ja;
 }
@@ -989,6 +1081,10 @@ Spaltenwerte Buchungsfenster::zeilenwerte(qint64 kennung) {
         w.append({b_.kostenspaltenha[z], zahl(bezkostenha_[z])});
         w.append({b_.kostenspalten[z], zahl(bezkosten_[z])});
     }
+    if (bezkosten_[5]) {
+        w.append({b_.zeile5spalten[0], zahl(bezkostenha_[5])});
+        w.append({b_.zeile5spalten[1], zahl(bezkosten_[5])});
+    }
     const Einzelkosten k = einzelkosten(einsatzwerte());
     for (int n = 0; n < 2; ++n) {
         const QString nr = QString::number(n + 1);
@@ -1070,6 +1166,7 @@ void Buchungsfenster::speichern(int knopf) {
     try {
         ids = buchungenschreiben(db_, b_.tabelle, zeilen, [&] {
             if (neumodus() && einstellwerte[15] == 1) lagerabgang(int(zeilen.size()));
+            imspeichern();
         });
     } catch (const DatenbankFehler& f) {
         for (auto it = eingabe.begin(); it != eingabe.end(); ++it) setzetz(it.key(), it.value());
@@ -1078,13 +1175,14 @@ void Buchungsfenster::speichern(int knopf) {
                 zeilenumbruch + f.text());
         return;
     }
-    buchunggespeichert = QStringLiteral("Ja");
+    if (b_.buchungmerken) buchunggespeichert = QStringLiteral("Ja");
     for (int i = 0; i < (b_.tonjezeile ? ids.size() : 1); ++i) quittungston();
     if (neumodus()) buchungsverlaufeintragen(t(0), b_.tabelle, journalbeschreibung(), ids);
     konverteilen_[0]->setChecked(false);
     konverteilen_[1]->setChecked(false);
 
     fehlendeprodukte();
+    stammproduktanlegen();
     fehlenderessourcen();
     listenergaenzen();
     nachspeichern();

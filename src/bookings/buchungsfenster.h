@@ -120,6 +120,19 @@ public:
         // only joins the box's own list.
         std::vector<std::pair<int, QString>> picklisten;
         std::vector<int> eigenelisten;
+
+        // The sixth row of the cost panel (the harvest's quality adjustment): its per-ha and total
+        // columns; empty, the panel has five rows. It stands below row 0 and enters the total row.
+        std::array<QString, 2> zeile5spalten;
+        // Below the total row the revenue, the total times -1 ("= Einnahme von:"), shown only.
+        bool einnahmen = false;
+        // The explanation of the distribution question.
+        QString verteilungstext = QStringLiteral(
+            "Bei Verteilung nach Menge/ha wird überall die gleiche Menge/ha und Arbeitszeit/ha eingetragen. Bei "
+            "Verteilung nach Menge wird die eingetragene Gesamtmenge und Arbeitszeit entsprechend der "
+            "bewirtschafteten Flächen auf die markierten Schläge verteilt.");
+        // A save sets `buchunggespeichert` (the booking list then updates the last operations).
+        bool buchungmerken = true;
     };
 
     // The layout the plant-protection and fertilising windows share: five products kom(0..4) with
@@ -161,6 +174,8 @@ public:
     Wert ganzzahlwert(int zahlfeld) const;
     QString kostenha(int zeile) const;
     QString kosten(int zeile) const;
+    QString einnahmeha() const;  // the revenue labels, "" without them
+    QString einnahme() const;
 
     // The leave handlers, as the save and the take-overs run them.
     void zahlverlassen(int index);
@@ -200,6 +215,12 @@ protected:
     // A panel of the window's own above the two cost frames.
     void ueberdenkosten(QWidget* panel);
     QGroupBox* rahmen() const { return rahmen_; }
+    // A further panel below the input frame ("Sonstige Eingaben"); the rows that follow go into it.
+    QGroupBox* zweitrahmen(const QString& titel);
+    // The grid the rows go into, for boxes placed by row and column (or spanning columns).
+    QGridLayout* raster() const { return raster_; }
+    // A control made by the window itself joins the tab order here, in the order of the calls.
+    void intabfolge(QWidget* w) { tabfolge_ << w; }
     Datenbank& verbindung() { return db_; }
     const Beschreibung& beschreibung() const { return b_; }
 
@@ -218,6 +239,13 @@ protected:
     // The master row of a missing product of slot n (1..), named `name` in its stored form.
     virtual Spaltenwerte neuesprodukt(int /*n*/, const QString& /*name*/) { return {}; }
     virtual void nachspeichern() {}  // further steps after the pick lists
+    // Row 5 of the cost panel (only with `zeile5spalten`).
+    virtual Kostenzeile zeile5kosten() const { return {}; }
+    // The window's own product master row after the save, before persons, vehicles and machines.
+    virtual void stammproduktanlegen() {}
+    // Inside the save's transaction after the rows, in every mode: the window's rows of other
+    // tables that belong to the booking (the sowing's crop plan). A DatenbankFehler undoes all.
+    virtual void imspeichern() {}
 
     // The take-over of the products the field's main-crop plan requires ("ABP"): the plan
     // columns (`spalte` with %1 for 1 to 3) fill the first three product combos, the others are
@@ -266,6 +294,19 @@ protected:
     // A combo's list gets a text (sorted, the shown text kept).
     static void eintraghinzufuegen(QComboBox* kom, const QString& text);
     QComboBox* kombibox(int i) const { return kom_.value(i); }
+    // The combo's list and text replaced by the first column of the query's rows; a single entry
+    // becomes its text.
+    void listeersetzen(int kombi, const QString& sql, const Werte& werte);
+    // A product's persons, vehicles and machines from its master row: the columns with %1 for 1
+    // and 2; then their rates, the product's person counts over the persons' own, and the costs.
+    void ressourcenuebernehmen(const Datensatzgruppe& rs, const QString& personal, const QString& anzahl,
+                               const QString& fahrzeug, const QString& maschine);
+    // tz(a) × tz(b) as the boxes show them, two decimals.
+    QString produkt(int a, int b) const;
+    // A product the master data lack: when `abfrage` with `schluessel` finds no row, asks
+    // `fragetext` and on Yes adds `werte` to `tabelle` and sounds the tone. True when added.
+    bool stammzeileanlegen(const QString& tabelle, const QString& abfrage, const Werte& schluessel,
+                           const QString& fragetext, const Spaltenwerte& werte);
     void listefuellen(const QString& sql, const QList<int>& boxen);
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
@@ -292,7 +333,10 @@ private:
     QHash<int, QLineEdit*> tz_;
     QHash<int, QComboBox*> kom_;
     std::array<QLabel*, 7> bezschlag_{};
-    std::array<QLabel*, 5> bezkostenha_{}, bezkosten_{};
+    std::array<QLabel*, 6> bezkostenha_{}, bezkosten_{};
+    QLabel* bezeinnahmeha_ = nullptr;  // bez(43)
+    QLabel* bezeinnahme_ = nullptr;    // bez(41)
+    QVBoxLayout* links_ = nullptr;
     std::array<QCheckBox*, 2> konverteilen_{};
     std::array<QPushButton*, 3> ok_{};
     QPushButton* abbrechen_ = nullptr;
