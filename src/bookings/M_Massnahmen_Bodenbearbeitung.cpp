@@ -37,18 +37,12 @@ Buchungsfenster::Beschreibung bodenbearbeitungbeschreibung() {
         "bewirtschafteten Flächen auf die markierten Schläge verteilt.");
     b.picklisten = {{1, QStringLiteral("Liste_Bemerkungen")}};
     b.felder = {
-        {F::Text, 0, QStringLiteral("Datum")},
-        {F::Text, 1, QStringLiteral("Jahr")},
-        {F::Zahl, 0, QStringLiteral("Fläche_ha")},
-        {F::Kombi, 0, QStringLiteral("Arbeitsart")},
-        {F::Zahl, 1, QStringLiteral("Ausgaben_ha")},
-        {F::Zahl, 2, QStringLiteral("Ausgaben")},
-        {F::Zahl, 3, QStringLiteral("Einnahmen_ha")},
-        {F::Zahl, 18, QStringLiteral("Einnahmen")},
-        {F::Zahl, 19, QStringLiteral("Ausgaben_h")},
-        {F::Zahl, 20, QStringLiteral("Einnahmen_h")},
-        {F::Kombi, 1, QStringLiteral("Bemerkung")},
-        {F::Zahl, 21, QStringLiteral("Arbeitstiefe")},
+        {F::Text, 0, QStringLiteral("Datum")},        {F::Text, 1, QStringLiteral("Jahr")},
+        {F::Zahl, 0, QStringLiteral("Fläche_ha")},    {F::Kombi, 0, QStringLiteral("Arbeitsart")},
+        {F::Zahl, 1, QStringLiteral("Ausgaben_ha")},  {F::Zahl, 2, QStringLiteral("Ausgaben")},
+        {F::Zahl, 3, QStringLiteral("Einnahmen_ha")}, {F::Zahl, 18, QStringLiteral("Einnahmen")},
+        {F::Zahl, 19, QStringLiteral("Ausgaben_h")},  {F::Zahl, 20, QStringLiteral("Einnahmen_h")},
+        {F::Kombi, 1, QStringLiteral("Bemerkung")},   {F::Zahl, 21, QStringLiteral("Arbeitstiefe")},
     };
     Buchungsfenster::einsatzspaltensetzen(b);
     b.kostenspaltenha[0] = QStringLiteral("Kosten_ha");
@@ -70,9 +64,8 @@ M_Massnahmen_Bodenbearbeitung::M_Massnahmen_Bodenbearbeitung(QWidget* parent)
                  ausgaben, ueberschrift(QStringLiteral("Ausgaben/h:")), zahlfeld(19)});
     QLineEdit* einnahmenha = zahlfeld(3);
     QLineEdit* einnahmen = zahlfeld(18);
-    breitezeile({ueberschrift(QStringLiteral("Einnahmen/ha:")), einnahmenha,
-                 ueberschrift(QStringLiteral("Einnahmen:")), einnahmen, ueberschrift(QStringLiteral("Einnahmen/h:")),
-                 zahlfeld(20)});
+    breitezeile({ueberschrift(QStringLiteral("Einnahmen/ha:")), einnahmenha, ueberschrift(QStringLiteral("Einnahmen:")),
+                 einnahmen, ueberschrift(QStringLiteral("Einnahmen/h:")), zahlfeld(20)});
     QLineEdit* zeitha = zahlfeld(4);
     breitezeile({ueberschrift(QStringLiteral("Arbeitszeit/ha:")), zeitha, ueberschrift(QStringLiteral("Arbeitszeit:")),
                  zahlfeld(5)});

@@ -87,9 +87,9 @@ M_Massnahmen_Ernte::M_Massnahmen_Ernte(QWidget* parent) : Buchungsfenster(ernteb
 
     zweitrahmen(QStringLiteral("Sonstige Eingaben"));
     QGridLayout* g = raster();
-    const QStringList texte = {QStringLiteral("TKGewicht:"),     QStringLiteral("Eiweiß:"),
-                               QStringLiteral("Zucker:"),        QStringLiteral("Trockensubst.:"),
-                               QStringLiteral("Feuchte:"),       QStringLiteral("Sonstiges:")};
+    const QStringList texte = {QStringLiteral("TKGewicht:"), QStringLiteral("Eiweiß:"),
+                               QStringLiteral("Zucker:"),    QStringLiteral("Trockensubst.:"),
+                               QStringLiteral("Feuchte:"),   QStringLiteral("Sonstiges:")};
     for (int i = 0; i < 6; ++i) {
         g->addWidget(ueberschrift(texte[i]), i / 3, 2 * (i % 3));
         g->addWidget(zahlfeld(21 + i), i / 3, 2 * (i % 3) + 1);
@@ -182,14 +182,15 @@ bool M_Massnahmen_Ernte::wartezeitfragen() {
         innerhalb << QStringLiteral("Schlag %1 / %2: ab dem %3").arg(z.schlag, z.parzelle, bis);
     }
     if (innerhalb.isEmpty()) return true;
-    const QString text =
-        zielfelder().size() == 1
-            ? QStringLiteral("Aufgrund von Pflanzenschutzmaßnahmen darf die Ernte erst ab dem ") + ende +
-                  QStringLiteral(" geerntet werden. Soll die Maßnahme trotzdem ausgeführt werden?")
-            : QStringLiteral("Aufgrund von Pflanzenschutzmaßnahmen darf auf folgenden Schlägen erst ab dem "
-                             "genannten Datum geerntet werden:") +
-                  zeilenumbruch + zeilenumbruch + innerhalb.join(zeilenumbruch) + zeilenumbruch + zeilenumbruch +
-                  QStringLiteral("Soll die Maßnahme trotzdem ausgeführt werden?");
+    const QString text = zielfelder().size() == 1
+                             ? QStringLiteral("Aufgrund von Pflanzenschutzmaßnahmen darf die Ernte erst ab dem ") +
+                                   ende +
+                                   QStringLiteral(" geerntet werden. Soll die Maßnahme trotzdem ausgeführt werden?")
+                             : QStringLiteral(
+                                   "Aufgrund von Pflanzenschutzmaßnahmen darf auf folgenden Schlägen erst ab dem "
+                                   "genannten Datum geerntet werden:") +
+                                   zeilenumbruch + zeilenumbruch + innerhalb.join(zeilenumbruch) + zeilenumbruch +
+                                   zeilenumbruch + QStringLiteral("Soll die Maßnahme trotzdem ausgeführt werden?");
     return frage(text, Knoepfe::JaNein, Antwort::Ja) == Antwort::Ja;
 }
 

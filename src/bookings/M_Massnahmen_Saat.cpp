@@ -70,8 +70,8 @@ M_Massnahmen_Saat::M_Massnahmen_Saat(QWidget* parent) : Buchungsfenster(saatbesc
     abp->setToolTip(QStringLiteral("Datenübernahmen lt. Anbau-Planung"));
     abp->setMaximumWidth(45);
     connect(abp, &QPushButton::clicked, this, &M_Massnahmen_Saat::anbauplanuebernehmen);
-    breitezeile({abp, ueberschrift(QStringLiteral("Fruchtart:")), kombi(0), ueberschrift(QStringLiteral("Fruchtsorte:")),
-                 kombi(1)});
+    breitezeile({abp, ueberschrift(QStringLiteral("Fruchtart:")), kombi(0),
+                 ueberschrift(QStringLiteral("Fruchtsorte:")), kombi(1)});
     QLineEdit* mengeha = zahlfeld(1);
     QLineEdit* menge = zahlfeld(2);
     breitezeile({ueberschrift(QStringLiteral("Menge/ha:")), mengeha, ueberschrift(QStringLiteral("Menge:")), menge,
@@ -259,8 +259,9 @@ void M_Massnahmen_Saat::stammproduktanlegen() {
 void M_Massnahmen_Saat::anbauplanuebernehmen() {
     const QString jahrtext = t(5).trimmed();
     if (jahrtext.isEmpty()) {
-        meldung(QStringLiteral("Bitte geben Sie erst das Wirtschaftsjahr (Erntejahr) ein, bevor Sie die Fruchtart aus "
-                               "der Anbauplanung übernehmen!"));
+        meldung(
+            QStringLiteral("Bitte geben Sie erst das Wirtschaftsjahr (Erntejahr) ein, bevor Sie die Fruchtart aus "
+                           "der Anbauplanung übernehmen!"));
         return;
     }
     bool ok = false;

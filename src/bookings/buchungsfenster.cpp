@@ -446,9 +446,8 @@ void Buchungsfenster::listeersetzen(int kombi, const QString& sql, const Werte& 
     if (k->count() == 1) setzekom(kombi, k->itemText(0));
 }
 
-void Buchungsfenster::ressourcenuebernehmen(const Datensatzgruppe& rs, const QString& personal,
-                                            const QString& anzahl, const QString& fahrzeug,
-                                            const QString& maschine) {
+void Buchungsfenster::ressourcenuebernehmen(const Datensatzgruppe& rs, const QString& personal, const QString& anzahl,
+                                            const QString& fahrzeug, const QString& maschine) {
     const Einsatzindizes& e = b_.einsatz;
     std::array<QString, 2> anzahlen;
     for (int n = 0; n < 2; ++n) {
@@ -604,8 +603,7 @@ void Buchungsfenster::kostenberechnen() {
                                  : kostentafel(produktkosten(), einsatzwerte());
     for (int z = 0; z < 5; ++z)
         kostenzeigen(z, zahlformatieren(Wert(k.zeilen[z].jeha), 2), zahlformatieren(Wert(k.zeilen[z].gesamt), 2));
-    if (zeile5)
-        kostenzeigen(5, zahlformatieren(Wert(abweichung.jeha), 2), zahlformatieren(Wert(abweichung.gesamt), 2));
+    if (zeile5) kostenzeigen(5, zahlformatieren(Wert(abweichung.jeha), 2), zahlformatieren(Wert(abweichung.gesamt), 2));
     faerben();
 }
 
@@ -619,7 +617,8 @@ void Buchungsfenster::faerben() {
         farbesetzen(bezkostenha_[z], QPalette::WindowText, farbe);
     }
     // The revenue is the total turned round, and so are its colours.
-    for (auto [einnahme, gesamt] : {std::pair{bezeinnahmeha_, bezkostenha_[4]}, std::pair{bezeinnahme_, bezkosten_[4]}}) {
+    for (auto [einnahme, gesamt] :
+         {std::pair{bezeinnahmeha_, bezkostenha_[4]}, std::pair{bezeinnahme_, bezkosten_[4]}}) {
         if (!einnahme) continue;
         QString g = gesamt->text();
         einnahme->setText(zahlformatieren(Wert(zahlausstring(g) * -1.0f), 2));
@@ -919,7 +918,8 @@ void Buchungsfenster::aktivieren() {
             kostenzeigen(z, zahlformatieren(wert(b_.kostenspaltenha[z]), 2),
                          zahlformatieren(wert(b_.kostenspalten[z]), 2));
         if (bezkosten_[5])
-            kostenzeigen(5, zahlformatieren(wert(b_.zeile5spalten[0]), 2), zahlformatieren(wert(b_.zeile5spalten[1]), 2));
+            kostenzeigen(5, zahlformatieren(wert(b_.zeile5spalten[0]), 2),
+                         zahlformatieren(wert(b_.zeile5spalten[1]), 2));
         faerben();
         aendernfuellen(rs);
         ok_[1]->setVisible(true);

@@ -13,7 +13,8 @@ Kostenzeile feldarbeitsprodukt(Feldarbeit art, const Feldarbeitszahlen& n) {
         case Feldarbeit::Ernte:
             return {float(d(3) * d(1) * -1), float(d(3) * d(2) * -1)};
         case Feldarbeit::Bodenbearbeitung:
-            return {float(d(1) - d(3) + d(19) * d(4) - d(20) * d(4)), float(d(2) - d(18) + d(19) * d(5) - d(20) * d(5))};
+            return {float(d(1) - d(3) + d(19) * d(4) - d(20) * d(4)),
+                    float(d(2) - d(18) + d(19) * d(5) - d(20) * d(5))};
     }
     return {};
 }
@@ -44,8 +45,8 @@ Feldarbeitskosten feldarbeitskosten(Feldarbeit art, const Feldarbeitszahlen& n) 
     const Kostenzeile produkt = feldarbeitsprodukt(art, n);
     const bool ernte = art == Feldarbeit::Ernte;
     const Kostenzeile abweichung = ernte ? qualitaetsabweichung(n) : Kostenzeile{};
-    const Kostentafel t = ernte ? kostentafel(produkt, feldarbeitseinsatz(n), {abweichung})
-                                : kostentafel(produkt, feldarbeitseinsatz(n));
+    const Kostentafel t =
+        ernte ? kostentafel(produkt, feldarbeitseinsatz(n), {abweichung}) : kostentafel(produkt, feldarbeitseinsatz(n));
     for (size_t z = 0; z < 5; ++z) k.zeilen[z] = t.zeilen[z];
     k.zeilen[5] = abweichung;
     if (ernte) k.einnahme = {angezeigt(t.zeilen[4].jeha) * -1, angezeigt(t.zeilen[4].gesamt) * -1};
@@ -71,8 +72,7 @@ bool anbauplanhat(const Datenbank& db, qint64 feldid, const QString& art, const 
                 .eof();
 }
 
-QString anbauplanergaenzen(const Datenbank& db, qint64 feldid, const QString& art, const QString& sorte,
-                           qint64 jahr) {
+QString anbauplanergaenzen(const Datenbank& db, qint64 feldid, const QString& art, const QString& sorte, qint64 jahr) {
     const bool hauptfrucht = !db.abfrage(QStringLiteral("select ID from Anbauplanung where Hauptfrucht = 'J' and "
                                                         "Jahr_von <= ? and Jahr_bis >= ? and Kennung = ?"),
                                          {Wert(jahr), Wert(jahr), Wert(feldid)})
@@ -99,8 +99,8 @@ QString anbauplanergaenzen(const Datenbank& db, qint64 feldid, const QString& ar
 
 void fruchtfolgenaktualisieren(const Datenbank& db, qint64 feldid) {
     QList<qint64> jahre;
-    for (Datensatzgruppe rs = db.abfrage(QStringLiteral("select Jahr from Schläge where Jahr is not null and ID = ?"),
-                                         {Wert(feldid)});
+    for (Datensatzgruppe rs =
+             db.abfrage(QStringLiteral("select Jahr from Schläge where Jahr is not null and ID = ?"), {Wert(feldid)});
          !rs.eof(); rs.naechsterDatensatz())
         jahre << rs.feld(0).ganzzahl();
     for (qint64 jahr : jahre) fruchtfolgeaktualisieren(QString::number(feldid), jahr);

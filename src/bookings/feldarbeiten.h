@@ -38,7 +38,6 @@ QString wartezeitbis(const Datenbank& db, qint64 feldid, const QString& erntedat
 bool anbauplanhat(const Datenbank& db, qint64 feldid, const QString& art, const QString& sorte, qint64 jahr);
 // Adds the crop to the field's crop plan for the year: as main crop unless the field has one for
 // that year already. Returns the row's `Hauptfrucht`.
-QString anbauplanergaenzen(const Datenbank& db, qint64 feldid, const QString& art, const QString& sorte,
-                           qint64 jahr);
+QString anbauplanergaenzen(const Datenbank& db, qint64 feldid, const QString& art, const QString& sorte, qint64 jahr);
 // Brings the crop sequence of the field's rows of every crop year up to date.
 void fruchtfolgenaktualisieren(const Datenbank& db, qint64 feldid);
