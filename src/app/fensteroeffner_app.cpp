@@ -34,8 +34,11 @@
 #include "fertiliser/duengebedarf.h"
 #include "core/naehrstoffanzeige.h"
 #include "farm/V_Abschreibungen.h"
+#include "farm/V_Abschreibungen_Listen.h"
 #include "farm/V_EinVerkauf.h"
+#include "farm/V_EinVerkauf_Listen.h"
 #include "farm/V_Lager.h"
+#include "farm/V_Lager_Listen.h"
 #include "masterdata/V_Stammdaten_Duengemittel.h"
 #include "masterdata/V_Stammdaten_Fruechte.h"
 #include "masterdata/V_Stammdaten_Import.h"
@@ -134,6 +137,10 @@ void fensteroeffnerallesregistrieren() {
     // farm: purchases and sales, depreciation objects
     fensterregistrieren<V_Abschreibungen>(QStringLiteral("V_Abschreibungen"));
     fensterregistrieren<V_EinVerkauf>(QStringLiteral("V_EinVerkauf"));
+    // farm: the reports of purchases and sales, depreciation objects and stock
+    fensterregistrieren<V_Abschreibungen_Listen>(QStringLiteral("V_Abschreibungen_Listen"));
+    fensterregistrieren<V_EinVerkauf_Listen>(QStringLiteral("V_EinVerkauf_Listen"));
+    fensterregistrieren<V_Lager_Listen>(QStringLiteral("V_Lager_Listen"));
     // farm: stock
     fensterregistrieren<V_Lager>(QStringLiteral("V_Lager"));
     // exchange

@@ -213,7 +213,27 @@ void Berichtsrahmen::aufbauen() {
     }
 
     const bool mitsortierung = !aufbau_.sortierungen.isEmpty() || !aufbau_.sortierwahl.isEmpty();
-    if (mitsortierung || aufbau_.absteigend) {
+    if (mitsortierung && !aufbau_.sortierbeschriftungen.isEmpty()) {
+        auto* rahmen = new QGroupBox(QStringLiteral("Sortierung"), this);
+        auto* gitter = new QGridLayout(rahmen);
+        const int n = static_cast<int>(aufbau_.sortierbeschriftungen.size());
+        for (int i = 0; i < n; ++i) {
+            auto* k = new QComboBox(rahmen);
+            k->setObjectName(indexname(QStringLiteral("komsort"), i));
+            k->addItems(aufbau_.sortierungen);
+            k->setMinimumContentsLength(24);
+            komsort_ << k;
+            gitter->addWidget(new QLabel(aufbau_.sortierbeschriftungen[i], rahmen), i, 0);
+            gitter->addWidget(k, i, 1);
+        }
+        if (aufbau_.absteigend) {
+            konsort_ = new QCheckBox(QStringLiteral("Sortierung absteigend"), rahmen);
+            konsort_->setObjectName(QStringLiteral("konsort"));
+            gitter->addWidget(konsort_, n, 1);
+        }
+        gitter->setColumnStretch(2, 1);
+        haupt->addWidget(rahmen);
+    } else if (mitsortierung || aufbau_.absteigend) {
         auto* zeile = new QHBoxLayout;
         if (mitsortierung) {
             zeile->addWidget(new QLabel(QStringLiteral("Sortierung"), this));
@@ -307,7 +327,10 @@ void Berichtsrahmen::aufbauen() {
     const int nok = static_cast<int>(aufbau_.okknoepfe.size());
     for (int i = 0; i < nok; ++i) {
         auto* k = new QPushButton(aufbau_.okknoepfe[i], this);
-        k->setObjectName(nok == 1 ? QStringLiteral("ok") : indexname(QStringLiteral("ok"), i));
+        if (i < aufbau_.oknamen.size())
+            k->setObjectName(aufbau_.oknamen[i]);
+        else
+            k->setObjectName(nok == 1 ? QStringLiteral("ok") : indexname(QStringLiteral("ok"), i));
         k->setAutoDefault(false);
         connect(k, &QPushButton::clicked, this, [this, i] {
             listen(i);
@@ -416,6 +439,15 @@ void Berichtsrahmen::zeitrahmenaufbauen(QVBoxLayout* haupt) {
             break;
         case Zeitrahmen::Art::Jahrboxen:
         case Zeitrahmen::Art::Tageszahlen:
+            if (!z.vortext.isEmpty() || !z.nachtext.isEmpty()) {
+                // the labels around the boxes: text, box, ..., box, text
+                auto* l = new QHBoxLayout;
+                l->addWidget(new QLabel(z.vortext, zeitrahmen_));
+                for (int i = 0; i < z.jahrboxen; ++i) l->addLayout(jahrbox(i));
+                l->addWidget(new QLabel(z.nachtext, zeitrahmen_));
+                gitter->addLayout(l, zeile++, 0, 1, 5);
+                break;
+            }
             for (int i = 0; i < z.jahrboxen; ++i) {
                 gitter->addLayout(jahrbox(i), zeile, i * 2);
                 if (i + 1 < z.jahrboxen) gitter->addWidget(bis(), zeile, i * 2 + 1);

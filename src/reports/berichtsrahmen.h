@@ -102,6 +102,9 @@ struct Zeitrahmen {
     QList<int> wirtschaftsjahrboxen;
     // The option captions (Wirtschaftsjahre and Einzeljahr have their own).
     QStringList optionen;
+    // Jahrboxen: a label before the first box and one after the last, in place of "bis"
+    // between the boxes (both empty: "bis").
+    QString vortext, nachtext;
 
     static Zeitrahmen voll(Beschriftung b, QPoint kalender, bool schrittfokus = false);
     static Zeitrahmen wirtschaftsjahre(int optionseinstellung, int jahrboxen = 2);
@@ -141,6 +144,9 @@ struct Berichtsaufbau {
     QStringList sortierungen;  // entries of `komsort`
     QList<int> sortierwahl;    // S index per sort box (komsort, or komsort(0..n) when several)
     int sortierboxen = 1;
+    // A label before each sort box, the boxes and `konsort` in a frame "Sortierung"; the boxes
+    // are then komsort(0..n), also when there is one. Empty: one line "Sortierung" and boxes.
+    QStringList sortierbeschriftungen;
     bool absteigend = false;  // `konsort` "Sortierung absteigend", kept in S[36]
 
     QStringList haken;  // check boxes kon(0..n), or one box `kon` (hakenarray false)
@@ -154,7 +160,8 @@ struct Berichtsaufbau {
 
     bool fortschritt = true;                              // progress bar `meter`
     QStringList okknoepfe = {QStringLiteral("&Listen")};  // `ok`, or ok(0..n) when several
-    int okspalten = 0;  // >0: the ok buttons stand in a block of that many columns above the others
+    QStringList oknamen;  // the ok buttons' own object names, one per button; empty: ok, ok(i)
+    int okspalten = 0;    // >0: the ok buttons stand in a block of that many columns above the others
 };
 
 // The "UpDown" arrows beside a year box: their own value plays no part, only the step.

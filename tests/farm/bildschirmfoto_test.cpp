@@ -5,9 +5,12 @@
 
 #include "farm/V_Abschreibungen.h"
 #include "farm/V_Abschreibungen_Buchen.h"
+#include "farm/V_Abschreibungen_Listen.h"
 #include "farm/V_EinVerkauf.h"
 #include "farm/V_EinVerkauf_Buchen.h"
+#include "farm/V_EinVerkauf_Listen.h"
 #include "farm/V_Lager.h"
+#include "farm/V_Lager_Listen.h"
 #include "farm/V_Lagerartikel.h"
 #include "farm/V_Lagerbuchungen.h"
 #include "betriebstest.h"
@@ -67,6 +70,26 @@ TEST_F(Bildschirmfoto, Betriebsfenster) {
     foto(&l, QStringLiteral("V_Lager"));
     eingabefoto<V_Lagerbuchungen>(l.li(), QStringLiteral("V_Lagerbuchungen"), true);
     eingabefoto<V_Lagerartikel>(l.liartikel(), QStringLiteral("V_Lagerartikel"), true);
+}
+
+TEST_F(Bildschirmfoto, Betriebsberichte) {
+    einstelltexte[21] = QStringLiteral(";Datum;Einnahmen;Ausgaben;Produkt;");
+    einstelltexte[32] = einstelltexte[33] = QStringLiteral("2007");
+    einstellwerte[14] = 1;
+    einstellwerte[72] = 2004;
+    einstellwerte[73] = 2009;
+    V_EinVerkauf_Listen e;
+    e.laden();
+    foto(&e, QStringLiteral("V_EinVerkauf_Listen"));
+    e.reject();
+    V_Lager_Listen l;
+    l.laden();
+    foto(&l, QStringLiteral("V_Lager_Listen"));
+    l.reject();
+    V_Abschreibungen_Listen a;
+    a.laden();
+    foto(&a, QStringLiteral("V_Abschreibungen_Listen"));
+    a.reject();
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// What the report dialogs of the farm records add to the report frame: the filter lists
+// komdaten(i) filled from the table's own values, the sort boxes whose list position is kept
+// (-1 when none is chosen), and the hand-over of a finished list.
+#include <QList>
+#include <QStringList>
+
+#include "platform/listendatei.h"
+#include "reports/berichtsrahmen.h"
+
+class QComboBox;
+
+class Betriebsberichtsrahmen : public Berichtsrahmen {
+    Q_OBJECT
+public:
+    // `sortiereinstellungen`: the S index keeping the list position of each sort box.
+    Betriebsberichtsrahmen(Berichtsaufbau aufbau, const QList<int>& sortiereinstellungen, QWidget* eltern);
+
+protected:
+    // Filter lists for `spalten` of `tabelle` (fixed names of this code), in a frame `titel`,
+    // each labelled "<column> = ". Call in the constructor.
+    void filterbauen(const QString& titel, const QString& tabelle, const QStringList& spalten);
+    // The entry shown in komdaten(i); "" for the empty entry (no condition).
+    QString filterwert(int i) const;
+    // The column chosen in komsort(box); "" when none.
+    QString sortierspalte(int box) const;
+    // Hands the list to the list window; without rows "Es wurden lt. den aktuellen
+    // Einstellungen keine Daten gefunden!".
+    bool uebergeben(const Listeninhalt& liste);
+
+    void mitgliedladen() override;
+
+private:
+    QString filtertabelle_;
+    QStringList filterspalten_;
+    QList<QComboBox*> komdaten_;
+    QList<QComboBox*> komsort_;
+};
