@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -45,6 +47,37 @@ const Trennzeichen tabellentrennzeichen[9] = {
 };
 
 namespace {
+
+// Puts `box` into the n-th gap of blanks in the caption of `knopf`, as wide as the gap and as
+// high as the button, so that the caption reads on around it.
+void boxinluecke(QAbstractButton* knopf, QLineEdit* box, int n) {
+    const QString text = knopf->text();
+    int anfang = -1;
+    for (int gefunden = -1, i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char(' ') && text[i + 1] == QLatin1Char(' ') &&
+            (i == 0 || text[i - 1] != QLatin1Char(' ')) && ++gefunden == n) {
+            anfang = i;
+            break;
+        }
+    }
+    if (anfang < 0) return;
+    int ende = anfang;
+    while (ende < text.size() && text[ende] == QLatin1Char(' ')) ++ende;
+    QStyleOptionButton opt;
+    opt.initFrom(knopf);
+    opt.rect = QRect(QPoint(), knopf->sizeHint());
+    const QRect inhalt = knopf->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, knopf);
+    const QFontMetrics fm = knopf->fontMetrics();
+    const int x0 = inhalt.left() + fm.horizontalAdvance(text.left(anfang)) + 2;
+    const int x1 = inhalt.left() + fm.horizontalAdvance(text.left(ende)) - 2;
+    const int hoehe = std::max(fm.height() + 4, knopf->sizeHint().height());
+    box->setParent(knopf);
+    box->setMinimumSize(0, 0);
+    box->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    box->setGeometry(x0, 0, x1 - x0, hoehe);
+    box->setAlignment(Qt::AlignRight);
+    knopf->setMinimumHeight(hoehe);
+}
 
 // The number at the start of a box's text, rounded to a whole number (0 when there is none),
 // held within the range of an integer setting.
@@ -198,12 +231,9 @@ E_Einstellungen::E_Einstellungen(QWidget* parent) : TevFenster(QStringLiteral("E
     auto* rahmeninfo = new QGroupBox(QStringLiteral("Schlaginfos / Excel-Schlagübers. listen ab..."));
     auto* linfo = new QGridLayout(rahmeninfo);
     linfo->addWidget(optitext1feld_[0], 0, 0);
-    auto* ljahre = new QHBoxLayout;
-    ljahre->addWidget(new QLabel(QStringLiteral("+")));
-    ljahre->addWidget(t_[14]);
-    ljahre->addWidget(new QLabel(QStringLiteral("-")));
-    ljahre->addWidget(t_[15]);
-    linfo->addLayout(ljahre, 0, 1);
+    // The caption leaves a gap after "+" and after "-": the two year boxes stand in them.
+    boxinluecke(optitext1feld_[0], t_[14], 0);
+    boxinluecke(optitext1feld_[0], t_[15], 1);
     linfo->addWidget(optitext1feld_[1], 1, 0);
     auto* ldatum = new QHBoxLayout;
     ldatum->addWidget(t_[9]);

@@ -5,7 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 
 #include "masterdata/fehlendestammdaten.h"
 #include "core/globale.h"
@@ -37,13 +37,12 @@ V_Stammdaten_Paechter::V_Stammdaten_Paechter(Stammliste* liste, QWidget* parent)
     for (int n = 0; n < 2; ++n) {
         QLineEdit* datum = textfeld(4 + n, QString(), 10);
         tastenfiltersetzen(datum, Tastenfilter::Zahlzeichen);
-        auto* knopf = new QPushButton(rahmen());
+        auto* knopf = new QToolButton(rahmen());
         knopf->setObjectName(QStringLiteral("calender(%1)").arg(n));
-        knopf->setAutoDefault(false);
+        knopf->setText(QStringLiteral("..."));
         knopf->setFocusPolicy(Qt::NoFocus);
-        knopf->setFixedWidth(24);
         zeile(datumtexte[n], datum, {knopf});
-        connect(knopf, &QPushButton::clicked, this, [this, n] { kalenderknopf(n); });
+        connect(knopf, &QToolButton::clicked, this, [this, n] { kalenderknopf(n); });
         connect(datum, &QLineEdit::textEdited, calend_, &QWidget::hide);
         beimverlassen(datum, [datum] { datum->setText(datumergaenzen(datum->text().trimmed())); });
     }

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "core/hauptlisteabfrage.h"
 #include "core/E_Einstellungen.h"
 #include "core/H_Hilfe.h"
 #include "core/einstellungen.h"
@@ -280,4 +281,21 @@ TEST_F(EinstellungsfensterTest, HilfeZeigtDenAbschnittDesFensters) {
     });
     knopf("hilfe")->click();
     EXPECT_EQ(hilfethema, "E_Einstellungen");
+}
+
+// The default list query spells "L_Pfschutz" where the catalog has "L_PfSchutz": closing the
+// window unchanged is no change of the column order (no hint, the list is not re-read).
+TEST_F(EinstellungsfensterTest, StandardabfrageUnveraendertOhneHinweis) {
+    ASSERT_TRUE(standardlistenabfrage.contains("L_Pfschutz"));
+    einstelltexte[18] = standardlistenabfrage;
+    // The main window lists the columns of that query, by the catalog's names.
+    EinfachesHauptfenster standardliste(listenspalten(einstelltexte[18]));
+    ASSERT_TRUE(standardliste.spaltenname(17) == "L_PfSchutz");
+    hauptfenstersetzen(&standardliste);
+    w = std::make_unique<E_Einstellungen>();
+    w->laden();
+    knopf("beenden")->click();
+    EXPECT_EQ(listenneulesen, 0);
+    w.reset();
+    hauptfenstersetzen(&liste);
 }

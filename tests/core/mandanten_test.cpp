@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -44,10 +45,17 @@ protected:
         datenbank.ausfuehren("insert into Schläge (ID, Jahr, Schlag) values (1, 2007, ?)", {Wert(name)});
     }
     QStringList dateienimordner() const { return QDir(programmpfad).entryList(QDir::Files, QDir::Name); }
+    // What the invalid names below could leave in the folder above ("x", "TEV7_x.mdb", "a",
+    // "b", "Hof Süd.ini", ...). That folder is shared with tests and programs running at the
+    // same time, so only such names are compared.
     QStringList dateiendarueber() const {
         QDir d(programmpfad);
         d.cdUp();
-        return d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        static const QRegularExpression spur(QStringLiteral("^(tev7_?)?(x|a|b|hof|vorhanden)([ ._*].*)?$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        QStringList r = d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        r.removeIf([](const QString& n) { return !spur.match(n).hasMatch(); });
+        return r;
     }
 
     // Records which database was open when the list was read.
