@@ -47,6 +47,7 @@
 #include "masterdata/V_Stammdaten.h"
 #include "masterdata/V_Stichworte.h"
 #include "reports/B_Anbauplanung.h"
+#include "reports/B_Deckungsbeitrag_Arbeitsart.h"
 #include "reports/B_Massnahmen.h"
 #include "reports/B_Massnahmen_Ereignisbericht.h"
 #include "reports/B_Massnahmen_Schlagbezogen.h"
@@ -56,6 +57,8 @@
 #include "reports/B_Pacht.h"
 #include "reports/B_PfSchutz_Beobachtungen.h"
 #include "reports/B_Spritzfolge.h"
+#include "reports/B_Statistik_Einsatzzeiten.h"
+#include "reports/B_Statistik_Verbrauch.h"
 #include "reports/B_Wartezeit_Ernte.h"
 #include "reports/wartezeitberichte.h"
 #include "exchange/S_Datensicherung.h"
@@ -122,6 +125,7 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<D_Naehrstoffgaben>(QStringLiteral("D_Nährstoffgaben"));
     // reports
     fensterregistrieren<B_Anbauplanung>(QStringLiteral("B_Anbauplanung"));
+    fensterregistrieren<B_Deckungsbeitrag_Arbeitsart>(QStringLiteral("B_Deckungsbeitrag_Arbeitsart"));
     fensterregistrieren<B_Massnahmen>(QStringLiteral("B_Maßnahmen"));
     fensterregistrieren<B_Massnahmen_Ereignisbericht>(QStringLiteral("B_Maßnahmen_Ereignisbericht"));
     fensterregistrieren<B_Massnahmen_Schlagbezogen>(QStringLiteral("B_Maßnahmen_Schlagbezogen"));
@@ -131,6 +135,8 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<B_Pacht>(QStringLiteral("B_Pacht"));
     fensterregistrieren<B_PfSchutz_Beobachtungen>(QStringLiteral("B_PfSchutz_Beobachtungen"));
     fensterregistrieren<B_Spritzfolge>(QStringLiteral("B_Spritzfolge"));
+    fensterregistrieren<B_Statistik_Einsatzzeiten>(QStringLiteral("B_Statistik_Einsatzzeiten"));
+    fensterregistrieren<B_Statistik_Verbrauch>(QStringLiteral("B_Statistik_Verbrauch"));
     fensterregistrieren<B_Wartezeit_Ernte>(QStringLiteral("B_Wartezeit_Ernte"));
     fensteroeffnerregistrieren(QStringLiteral("b_schlaege_in_wartezeit"),
                                [](QWidget* o) { schlaegeinwartezeitlisten(o); });

@@ -1,0 +1,372 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QRadioButton>
+
+#include "berichttest.h"
+#include "reports/B_Deckungsbeitrag_Arbeitsart.h"
+#include "reports/B_Statistik_Einsatzzeiten.h"
+#include "reports/B_Statistik_Verbrauch.h"
+#include "reports/ressourcenberichte.h"
+
+namespace {
+
+using Spalten = QList<std::pair<QString, Wert>>;
+
+class RessourcenTest : public BerichtTest {
+protected:
+    // A booking of `tabelle` on field `kennung` with the booked area and further columns.
+    void buchung(const QString& tabelle, qint64 kennung, const QString& datum, int jahr, float flaeche,
+                 const Spalten& weitere) {
+        QStringList namen = {"Kennung", "Datum", "Jahr", "Fläche_ha"};
+        Werte werte = {Wert(kennung), datum.isEmpty() ? Wert() : Wert::datum(datum), Wert(jahr), Wert(flaeche)};
+        for (const auto& [n, w] : weitere) {
+            namen << n;
+            werte << w;
+        }
+        datenbank.ausfuehren(QString("insert into %1 (%2) values (%3)")
+                                 .arg(tabelle, namen.join(", "), QStringList(namen.size(), "?").join(", ")),
+                             werte);
+    }
+    void stamm(const QString& tabelle, const QString& spalte, const QStringList& namen) {
+        for (const QString& n : namen)
+            datenbank.ausfuehren(QString("insert into %1 (%2) values (?)").arg(tabelle, spalte), {Wert(n)});
+    }
+    static QStringList koepfe(const Berichtsliste& l) {
+        QStringList k;
+        for (const auto& s : l.spalten) k << s.ueberschrift;
+        return k;
+    }
+    // The rows with "|" for each TAB.
+    static QStringList zeilen(const Berichtsliste& l) {
+        QStringList z;
+        for (QString r : l.zeilen) z << r.replace('\t', '|');
+        return z;
+    }
+    static Zeitauswahl jahre(const QString& von, const QString& bis) {
+        Zeitauswahl z;
+        z.option = 1;
+        z.von = von;
+        z.bis = bis;
+        return z;
+    }
+    Berichtslauf kosten(const QString& modus, int umfang = 1, const Zeitauswahl& zeit = alledaten()) {
+        return kostenliste(datenbank, modus, schlagbedingung(umfang), zeit);
+    }
+};
+
+// ---- cost report per resource ----
+
+TEST_F(RessourcenTest, KfzKostenJeHaNachDerMittlerenGebuchtenFlaeche) {
+    stamm("StammFahrzeug", "Fahrzeug", {"Fendt", "Deutz", "Unimog"});
+    schlag(1, "Acker", "1", 10.0f);
+    schlag(2, "Bach", "1", 20.0f);
+    schlag(3, "Chaussee", "1", 5.0f, "eigen", 2006);  // not in the chosen crop year
+    // three bookings of 100 on the 10 ha field, in three work tables and both slots
+    buchung("Düngung", 1, "01.04.2007", 2007, 10.0f,
+            {{"Kfz_1", "Fendt"}, {"Kfz_1_Kosten", 100.0}, {"Arbeitszeit", 2.0f}});
+    buchung("Ernte", 1, "01.08.2007", 2007, 10.0f,
+            {{"Kfz_2", "fendt"}, {"Kfz_2_Kosten", 100.0}, {"Arbeitszeit", 2.0f}});
+    buchung("Bodenbearbeitung", 1, "01.09.2006", 2007, 10.0f,
+            {{"Kfz_1", "Fendt"}, {"Kfz_1_Kosten", 100.0}, {"Arbeitszeit", 1.0f}});
+    // one on 10 ha (100), one on 20 ha (200)
+    buchung("Saat", 1, "01.04.2007", 2007, 10.0f, {{"Kfz_1", "Deutz"}, {"Kfz_1_Kosten", 100.0}});
+    buchung("Pflanzenschutz", 2, "01.05.2007", 2007, 20.0f, {{"Kfz_2", "Deutz"}, {"Kfz_2_Kosten", 200.0}});
+    buchung("Saat", 3, "01.04.2007", 2007, 5.0f, {{"Kfz_1", "Unimog"}, {"Kfz_1_Kosten", 50.0}});
+
+    const Berichtslauf lauf = kosten("Kfz-Kosten");
+    EXPECT_EQ(koepfe(lauf.liste), QStringList({"Fahrzeug", "Kosten", "Kosten/ha", "Kosten/h", "Anz_Buchungen"}));
+    EXPECT_EQ(lauf.liste.spalten[4].schluessel, "Anz_buchungen");
+    EXPECT_FALSE(lauf.liste.spalten[0].rechts);
+    EXPECT_TRUE(lauf.liste.spalten[1].rechts && lauf.liste.spalten[4].rechts);
+    // Deutz: no hours, so no cost per hour; the total: 600 over 60 ha in 5 bookings
+    EXPECT_EQ(zeilen(lauf.liste), QStringList({"Deutz|300,00 €|20,00 €|0,00 €| 2", "Fendt|300,00 €|30,00 €|60,00 €| 3",
+                                               "", "Gesamt-DB|600,00 €|50,00 €|120,00 €|"}));
+
+    // the crop-year form takes the bookings by Jahr; a period without bookings keeps the total row
+    EXPECT_EQ(zeilen(kosten("Kfz-Kosten", 1, jahre("2008", "2008")).liste),
+              QStringList({"", "Gesamt-DB|0,00 €|0,00 €|0,00 €|"}));
+    Zeitauswahl datum;
+    datum.option = 2;
+    datum.jahresbeschriftung = true;
+    datum.von = "01.01.2007";
+    datum.bis = "31.12.2007";
+    EXPECT_EQ(zeilen(kosten("Kfz-Kosten", 1, datum).liste).first(), "Deutz|300,00 €|20,00 €|0,00 €| 2");
+    EXPECT_EQ(zeilen(kosten("Kfz-Kosten", 1, datum).liste)[1], "Fendt|200,00 €|20,00 €|50,00 €| 2");
+}
+
+TEST_F(RessourcenTest, ErnteSaatPersonalArbeitenUndMittel) {
+    schlag(1, "Acker", "1", 5.0f);
+    stamm("Stammfrüchte", "Art", {"Weizen"});
+    datenbank.ausfuehren("update Stammfrüchte set Sorte = 'Ritmo'");
+    buchung(
+        "Ernte", 1, "01.08.2007", 2007, 5.0f,
+        {{"Erntegut_Art", "Weizen"}, {"Erntegut_Sorte", "Ritmo"}, {"Erntegutkosten", -1000.0}, {"Erntemenge", 50.0f}});
+    Berichtslauf l = kosten("Ernteeinnahmen");
+    EXPECT_EQ(koepfe(l.liste), QStringList({"Erntegut (Art)", "Erntegut (Sorte)", "Ernteeinnahmen", "Ernteeinahmen/ha",
+                                            "Einnahmen/dt", "Erntemenge(dt)", "Erntemenge (dt/ha)", "Anz_Buchungen"}));
+    EXPECT_FALSE(l.liste.spalten[1].rechts);
+    EXPECT_EQ(zeilen(l.liste), QStringList({"Weizen|Ritmo|1.000,00 €|200,00 €|20,00 €|50,00|10,00| 1", "",
+                                            "Gesamt-DB||1.000,00 €|200,00 €|20,00 €|50,00|10,00|"}));
+    // seed: costs kept as they are, no quantity gives 0 per dt
+    buchung("Saat", 1, "01.10.2006", 2007, 0.0f,
+            {{"Saatgut_Art", "Weizen"}, {"Saatgut_Sorte", "Ritmo"}, {"Saatgutkosten", 80.0}});
+    l = kosten("Saat-Kosten");
+    EXPECT_EQ(koepfe(l.liste)[2], "Saatkosten");
+    EXPECT_EQ(zeilen(l.liste).first(), "Weizen|Ritmo|80,00 €|0,00 €|0,00 €|0,00|0,00| 1");
+
+    // staff: 2 h with 1 person and 3 h with 2 persons are 8 person-hours
+    stamm("StammPersonal", "Name_Person", {"Hans"});
+    buchung("Bodenbearbeitung", 1, "01.09.2006", 2007, 5.0f,
+            {{"Arbeitskraft_1", "Hans"}, {"Anzahl_1", 1}, {"Arbeitszeit", 2.0f}, {"Arbeitskosten_1", 30.0}});
+    buchung("Bodenbearbeitung", 1, "02.09.2006", 2007, 5.0f,
+            {{"Arbeitskraft_1", "Hans"}, {"Anzahl_1", 2}, {"Arbeitszeit", 3.0f}, {"Arbeitskosten_1", 90.0}});
+    l = kosten("Personalkosten");
+    EXPECT_EQ(koepfe(l.liste), QStringList({"Personal", "Kosten", "Kosten/ha", "Gesamtarbeitszeit",
+                                            "Kosten_je_Arbeitskarft/h", "Anz_Buchungen"}));
+    EXPECT_EQ(zeilen(l.liste),
+              QStringList({"Hans|120,00 €|24,00 €|8,00|15,00 €| 2", "", "Gesamt-DB|120,00 €|24,00 €|8,00|15,00 €|"}));
+
+    // kinds of work: income, expenses and their difference, each per ha
+    stamm("StammArbeitsart", "Arbeitsart", {"Pflügen", "Walzen"});
+    buchung("Bodenbearbeitung", 1, "03.09.2006", 2007, 5.0f,
+            {{"Arbeitsart", "Pflügen"}, {"Einnahmen", 100.0}, {"Ausgaben", 250.0}});
+    l = kosten("Arbeiten");
+    EXPECT_EQ(koepfe(l.liste), QStringList({"Arbeitsart", "Einnahmen", "Ausgaben", "Summe", "Einnahmen/ha",
+                                            "Ausgaben/ha", "Summe/ha", "Anz_Buchungen"}));
+    EXPECT_EQ(zeilen(l.liste), QStringList({"Pflügen|100,00 €|250,00 €|-150,00 €|20,00 €|50,00 €|-30,00 €| 1", "",
+                                            "Gesamt-DB|100,00 €|250,00 €|-150,00 €|20,00 €|50,00 €|-30,00 €|"}));
+
+    // a fertiliser in slots 1 and 3 counts twice; the price per dt is the mean of the slots
+    stamm("StammDüngemittel", "Mittel", {"KAS"});
+    buchung("Düngung", 1, "01.04.2007", 2007, 5.0f,
+            {{"Mittel_1", "KAS"},
+             {"Kosten_1", 100.0},
+             {"Menge_1", 4.0f},
+             {"Kosten_1_dt", 10.0},
+             {"Mittel_3", "KAS"},
+             {"Kosten_3", 60.0},
+             {"Menge_3", 2.0f},
+             {"Kosten_3_dt", 20.0}});
+    l = kosten("Düngekosten");
+    EXPECT_EQ(koepfe(l.liste),
+              QStringList({"Düngemittel", "Kosten", "Mengen", "Kosten/ha", "Mengen/ha", "Kosten/dt", "Anz_Buchungen"}));
+    EXPECT_EQ(zeilen(l.liste),
+              QStringList({"KAS|160,00 €|6,00|32,00 €|1,20|15,00 €| 2", "", "Gesamt-DB|160,00 €|6,00|32,00 €|1,20||"}));
+}
+
+TEST_F(RessourcenTest, LeereStammdatenUndUnbekannterModus) {
+    const QList<std::pair<QString, QString>> faelle = {
+        {"Arbeiten", "Es wurden in den Stammdaten keine Arbeiten (Bodenbearbeitungen) gefunden!"},
+        {"Düngekosten", "Es wurden in den Stammdaten keine Düngemittel gefunden!"},
+        {"Pflanzenschutzkosten", "Es wurden in den Stammdaten keine Pflanzenschutzmittel gefunden!"},
+        {"Ernteeinnahmen", "Es wurden in den Stammdaten keine Früchte gefunden!"},
+        {"Saat-Kosten", "Es wurden in den Stammdaten keine Früchte gefunden!"},
+        {"Kfz-Kosten", "Es wurden in den Stammdaten keine Fahrzeuge gefunden!"},
+        {"Maschinenkosten", "Es wurden in den Stammdaten keine Maschinen gefunden!"},
+        {"Personalkosten", "Es wurden in den Stammdaten keine Personen (Arbeitskräfte) gefunden!"},
+    };
+    for (const auto& [modus, text] : faelle) EXPECT_EQ(kosten(modus).meldung, text) << modus.toStdString();
+    const Berichtslauf l = kosten("kfz-kosten");
+    EXPECT_TRUE(l.meldung.isEmpty());
+    EXPECT_TRUE(l.liste.leer());
+}
+
+// The dialog keeps the mode of its opening: the list window's Excel export empties the
+// hand-over text, and the next run lists the same mode again.
+TEST_F(RessourcenTest, KostendialogBehaeltSeinenModus) {
+    schlag(1, "Acker", "1", 10.0f);
+    buchung("Düngung", 1, "01.04.2007", 2007, 10.0f, {{"Kfz_1", "Fendt"}, {"Kfz_1_Kosten", 100.0}});
+    uebergabetext = "Kfz-Kosten";
+    einstellwerte[6] = 1;
+    einstellwerte[14] = 3;
+    B_Deckungsbeitrag_Arbeitsart d;
+    d.laden();
+    EXPECT_EQ(d.windowTitle(), "Deckungsbeitrag (Kfz-Kosten)");
+    dialoge.meldung("Es wurden in den Stammdaten keine Fahrzeuge gefunden!");
+    klick(&d, "ok");
+    stamm("StammFahrzeug", "Fahrzeug", {"Fendt"});
+    fenster.dann("A_Zwischenliste", [](QDialog* w) {
+        klick(w, "comexcel");
+        w->reject();
+    });
+    klick(&d, "ok");
+    EXPECT_TRUE(uebergabetext.isEmpty());
+    const QStringList z = listenlauf(&d);
+    EXPECT_EQ(z, QStringList({"Fahrzeug|Kosten|Kosten/ha|Kosten/h|Anz_Buchungen", "Fendt|100,00 €|10,00 €|0,00 €| 1",
+                              "||||", "Gesamt-DB|100,00 €|10,00 €|0,00 €|"}));
+    // the current field refused without one
+    kind<QComboBox>(&d, "komschlag")->setCurrentIndex(3);
+    dialoge.meldung("Es ist kein (aktueller) Schlag markiert.");
+    klick(&d, "ok");
+}
+
+// ---- working-hours statistics ----
+
+TEST_F(RessourcenTest, EinsatzzeitenNachMonatenUndJeHa) {
+    schlag(1, "Acker", "1", 2.0f);
+    stamm("StammPersonal", "Name_Person", {"Hans", "Otto"});
+    buchung("Düngung", 1, "10.03.2007", 2007, 2.0f,
+            {{"Arbeitskraft_1", "Hans"}, {"Anzahl_1", 2}, {"Arbeitszeit", 3.0f}});
+    buchung("Saat", 1, "10.04.2007", 2007, 1.0f, {{"Arbeitskraft_2", "Hans"}, {"Anzahl_2", 1}, {"Arbeitszeit", 4.0f}});
+    const Zeitauswahl z = jahre("2007", "2007");
+    Berichtslauf l = einsatzzeitenliste(datenbank, Einsatzart::Arbeitskraefte, Aufsplittung::Monate, false, 2007, 2007,
+                                        schlagbedingung(1), z);
+    EXPECT_EQ(koepfe(l.liste), QStringList({"Arbeitskraft", "Zeiten", "Jan", "Feb", "März", "April", "Mai", "Juni",
+                                            "Juli", "Aug", "Sept", "Okt", "Nov", "Dez"}));
+    const QString monate = "Hans|10,00|0,00|0,00|6,00|4,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|";
+    EXPECT_EQ(zeilen(l.liste), QStringList({monate, "", "Gesamt" + monate.mid(4)}));
+    l = einsatzzeitenliste(datenbank, Einsatzart::Arbeitskraefte, Aufsplittung::Monate, true, 2007, 2007,
+                           schlagbedingung(1), z);
+    EXPECT_EQ(koepfe(l.liste).mid(0, 5), QStringList({"Arbeitskraft", "Zeiten/ha", "Jan/ha", "Feb/ha", "März/ha"}));
+    EXPECT_EQ(l.liste.spalten[1].schluessel, "Zeiten");
+    EXPECT_EQ(zeilen(l.liste).first(), "Hans|3,33|0,00|0,00|3,00|4,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|");
+    // without a split only the total; vehicles without master rows give their message
+    l = einsatzzeitenliste(datenbank, Einsatzart::Arbeitskraefte, Aufsplittung::Keine, false, 2007, 2007,
+                           schlagbedingung(1), z);
+    EXPECT_EQ(zeilen(l.liste), QStringList({"Hans|10,00|", "", "Gesamt|10,00|"}));
+    EXPECT_EQ(einsatzzeitenliste(datenbank, Einsatzart::Fahrzeuge, Aufsplittung::Keine, false, 2007, 2007,
+                                 schlagbedingung(1), z)
+                  .meldung,
+              "Es wurden in den Stammdaten keine Fahrzeuge gefunden!");
+    // year split: by Jahr, whatever the date
+    l = einsatzzeitenliste(datenbank, Einsatzart::Arbeitskraefte, Aufsplittung::Jahre, false, 2001, 2012,
+                           schlagbedingung(1), jahre("2001", "2012"));
+    EXPECT_EQ(l.liste.spalten.size(), 14);
+    EXPECT_EQ(l.liste.spalten[13].ueberschrift, "2012");
+    // the bookings of crop year 2007 in its column
+    EXPECT_EQ(zeilen(l.liste).first(),
+              "Hans|10,00" + QString("|0,00").repeated(6) + "|10,00" + QString("|0,00").repeated(5) + "|");
+}
+
+TEST_F(RessourcenTest, EinsatzzeitenDialogSplitsUndZwoelfJahre) {
+    schlag(1, "Acker", "1", 2.0f);
+    stamm("StammMaschine", "Maschine", {"Pflug"});
+    buchung("Ernte", 1, "10.08.2004", 2005, 2.0f,
+            {{"Maschine_1", "Pflug"}, {"Maschine_2", "Pflug"}, {"Arbeitszeit", 1.5f}});
+    einstellwerte[6] = 1;
+    einstellwerte[14] = 3;
+    einstellwerte[47] = 1;
+    einstellwerte[48] = 1;
+    einstelltexte[32] = "2001";
+    einstelltexte[33] = "2013";
+    B_Statistik_Einsatzzeiten d;
+    d.laden();
+    // a kept year split wins and brings the crop-year range with it
+    auto kon = [&](int i) { return kind<QCheckBox>(&d, QString("kon(%1)").arg(i)); };
+    EXPECT_TRUE(kon(1)->isChecked());
+    EXPECT_FALSE(kon(0)->isChecked());
+    EXPECT_TRUE(kind<QRadioButton>(&d, "optizeit(1)")->isChecked());
+    dialoge.meldung("Der Zeitbereich darf bei aktivierter Jahres-Aufsplittung max. 12 Jahre auseinanderliegen!");
+    klick(&d, "ok(2)");
+    kind<QLineEdit>(&d, "t(1)")->setText("2012");
+    d.eingabeergaenzen(1);
+    QStringList z = listenlauf(&d, "ok(2)");
+    ASSERT_EQ(z.size(), 4);
+    EXPECT_EQ(z[0].split('|').size(), 14);
+    // both slots count: 3 hours in 2005
+    EXPECT_EQ(z[1], "Pflug|3,00|0,00|0,00|0,00|0,00|3,00" + QString("|0,00").repeated(7));
+    // the month split ends the year split; the month split or none runs over 2001 to 2013
+    kon(0)->click();
+    EXPECT_FALSE(kon(1)->isChecked());
+    kind<QLineEdit>(&d, "t(1)")->setText("2013");
+    d.eingabeergaenzen(1);
+    z = listenlauf(&d, "ok(2)");
+    EXPECT_EQ(z[1].split('|').value(9), "3,00");  // August
+    kon(1)->click();
+    EXPECT_FALSE(kon(0)->isChecked());
+    // another time option ends the year split
+    kind<QRadioButton>(&d, "optizeit(3)")->click();
+    EXPECT_FALSE(kon(1)->isChecked());
+    kind<QCheckBox>(&d, "konha")->setChecked(true);
+    klick(&d, "beenden");
+    EXPECT_EQ(einstellwerte[46], 1);
+    EXPECT_EQ(einstellwerte[47], 0);
+    EXPECT_EQ(einstellwerte[48], 0);
+    EXPECT_EQ(einstellwerte[14], 3);
+}
+
+// ---- consumption statistics ----
+
+TEST_F(RessourcenTest, VerbrauchMitReinnaehrstoffenUndKosten) {
+    schlag(1, "Acker", "1", 5.0f);
+    datenbank.ausfuehren("insert into StammDüngemittel (Mittel, Wert_N) values ('KAS', 13.5)");
+    buchung("Düngung", 1, "01.04.2007", 2007, 5.0f,
+            {{"Mittel_1", "KAS"}, {"Menge_1", 10.0f}, {"Kosten_1", 200.0}, {"Kosten_1_dt", 20.0}});
+    Berichtslauf l = verbrauchsliste(datenbank, false, false, false, schlagbedingung(1), alledaten());
+    EXPECT_EQ(koepfe(l.liste),
+              QStringList({"Düngemittel", "Mengen in dt", "N_kg", "P2O5_kg", "K2O_kg", "MgO_kg", "Kalk_kg",
+                           "Schwefel_kg", "Mengen in dt/ha", "N_kg/ha", "P2O5_kg/ha", "K2O_kg/ha", "MgO_kg/ha",
+                           "Kalk_kg/ha", "Schwefel_kg/ha", "Anz_Buchungen"}));
+    EXPECT_EQ(zeilen(l.liste).first(),
+              "KAS|10,00|135,00|0,00|0,00|0,00|0,00|0,00|2,00|27,00|0,00|0,00|0,00|0,00|0,00| 1|");
+    l = verbrauchsliste(datenbank, false, true, true, schlagbedingung(1), alledaten());
+    EXPECT_EQ(l.liste.spalten.size(), 19);
+    EXPECT_EQ(koepfe(l.liste)[2], "N_dt");
+    EXPECT_EQ(l.liste.spalten[9].schluessel, "Nha");
+    EXPECT_EQ(zeilen(l.liste),
+              QStringList({"KAS|10,00|1,35|0,00|0,00|0,00|0,00|0,00|2,00|0,27|0,00|0,00|0,00|0,00|0,00| 1|200,00 €|"
+                           "40,00 €|20,00 €|",
+                           "",
+                           "Gesamtverbrauch|10,00|1,35|0,00|0,00|0,00|0,00|0,00|2,00|0,27|0,00|0,00|0,00|0,00|0,00||"
+                           "200,00 €|40,00 €||"}));
+
+    // an agent in two slots counts twice, its area too
+    stamm("StammPfSchutz", "Mittel", {"Atlantis", "Zeus"});
+    buchung("Pflanzenschutz", 1, "01.05.2007", 2007, 5.0f,
+            {{"Mittel_1", "Atlantis"},
+             {"Menge_1", 0.5f},
+             {"Kosten_1_kg", 40.0},
+             {"Kosten_1", 20.0},
+             {"Mittel_2", "Atlantis"},
+             {"Menge_2", 0.25f},
+             {"Kosten_2_kg", 80.0},
+             {"Kosten_2", 20.0}});
+    l = verbrauchsliste(datenbank, true, true, false, schlagbedingung(1), alledaten());
+    EXPECT_EQ(koepfe(l.liste), QStringList({"PfSchutzmittel", "Mengen", "Mengen/ha", "Anz_Buchungen", "Kosten",
+                                            "Kosten/ha", "Kosten/kg"}));
+    EXPECT_EQ(zeilen(l.liste), QStringList({"Atlantis|0,750|0,075| 2|40,00 €|4,00 €|60,00 €|", "",
+                                            "Gesamtverbrauch|0,750|0,075||40,00 €|4,00 €||"}));
+    EXPECT_EQ(verbrauchsliste(datenbank, true, false, false, schlagbedingung(1), alledaten()).liste.spalten.size(), 4);
+    // nothing in the range: no list
+    EXPECT_TRUE(verbrauchsliste(datenbank, true, false, false, schlagbedingung(1), jahre("2008", "2008")).liste.leer());
+}
+
+TEST_F(RessourcenTest, VerbrauchsdialogMeldungenUndKostenhaken) {
+    einstellwerte[45] = 1;
+    B_Statistik_Verbrauch d;
+    d.laden();
+    EXPECT_TRUE(kind<QCheckBox>(&d, "konmitkosten")->isChecked());
+    dialoge.meldung("Es wurden in den Stammdaten keine Düngemittel gefunden!");
+    klick(&d, "ok(0)");
+    dialoge.meldung("Es wurden in den Stammdaten keine Pflanzenschutzmittel gefunden!");
+    klick(&d, "ok(1)");
+    stamm("StammPfSchutz", "Mittel", {"Zeus"});
+    dialoge.meldung("Es wurden keine Daten gefunden!");
+    klick(&d, "ok(1)");
+    kind<QCheckBox>(&d, "konmitkosten")->setChecked(false);
+    klick(&d, "beenden");
+    EXPECT_EQ(einstellwerte[45], 0);
+}
+
+// Pictures of the dialogs: run under Xvfb with TEV_FOTOS set to the target folder.
+TEST_F(RessourcenTest, Bildschirmfotos) {
+    const QString ziel = qEnvironmentVariable("TEV_FOTOS");
+    if (ziel.isEmpty()) GTEST_SKIP() << "TEV_FOTOS nicht gesetzt";
+    einstellwerte[14] = 1;
+    einstelltexte[32] = "2005";
+    einstelltexte[33] = "2007";
+    uebergabetext = "Personalkosten";
+    auto foto = [&](Berichtsrahmen* d, const QString& datei) {
+        d->laden();
+        aktivieren(d);
+        QTest::qWait(100);
+        EXPECT_TRUE(d->grab().save(ziel + "/" + datei));
+        delete d;
+    };
+    foto(new B_Deckungsbeitrag_Arbeitsart, "B_Deckungsbeitrag_Arbeitsart.png");
+    foto(new B_Statistik_Einsatzzeiten, "B_Statistik_Einsatzzeiten.png");
+    foto(new B_Statistik_Verbrauch, "B_Statistik_Verbrauch.png");
+}
+
+}  // namespace
