@@ -48,6 +48,7 @@
 #include "masterdata/V_Stichworte.h"
 #include "reports/B_Anbauplanung.h"
 #include "reports/B_Deckungsbeitrag_Arbeitsart.h"
+#include "reports/B_Flurnummern_listen.h"
 #include "reports/B_Massnahmen.h"
 #include "reports/B_Massnahmen_Ereignisbericht.h"
 #include "reports/B_Massnahmen_Schlagbezogen.h"
@@ -55,9 +56,12 @@
 #include "reports/B_Naehrstoffmessung.h"
 #include "reports/B_Nemathoden_listen.h"
 #include "reports/B_Pacht.h"
+#include "reports/B_Schlaege_gruppiert_listen.h"
+#include "reports/B_Schlaege_listen.h"
 #include "reports/B_PfSchutz_Beobachtungen.h"
 #include "reports/B_Spritzfolge.h"
 #include "reports/B_Statistik_Einsatzzeiten.h"
+#include "reports/B_Statistik_Schlaege.h"
 #include "reports/B_Statistik_Verbrauch.h"
 #include "reports/B_Wartezeit_Ernte.h"
 #include "reports/wartezeitberichte.h"
@@ -126,6 +130,7 @@ void fensteroeffnerallesregistrieren() {
     // reports
     fensterregistrieren<B_Anbauplanung>(QStringLiteral("B_Anbauplanung"));
     fensterregistrieren<B_Deckungsbeitrag_Arbeitsart>(QStringLiteral("B_Deckungsbeitrag_Arbeitsart"));
+    fensterregistrieren<B_Flurnummern_listen>(QStringLiteral("B_Flurnummern_listen"));
     fensterregistrieren<B_Massnahmen>(QStringLiteral("B_Maßnahmen"));
     fensterregistrieren<B_Massnahmen_Ereignisbericht>(QStringLiteral("B_Maßnahmen_Ereignisbericht"));
     fensterregistrieren<B_Massnahmen_Schlagbezogen>(QStringLiteral("B_Maßnahmen_Schlagbezogen"));
@@ -133,9 +138,12 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<B_Naehrstoffmessung>(QStringLiteral("B_Nährstoffmessung"));
     fensterregistrieren<B_Nemathoden_listen>(QStringLiteral("B_Nemathoden_listen"));
     fensterregistrieren<B_Pacht>(QStringLiteral("B_Pacht"));
+    fensterregistrieren<B_Schlaege_gruppiert_listen>(QStringLiteral("B_Schläge_gruppiert_listen"));
+    fensterregistrieren<B_Schlaege_listen>(QStringLiteral("B_Schläge_listen"));
     fensterregistrieren<B_PfSchutz_Beobachtungen>(QStringLiteral("B_PfSchutz_Beobachtungen"));
     fensterregistrieren<B_Spritzfolge>(QStringLiteral("B_Spritzfolge"));
     fensterregistrieren<B_Statistik_Einsatzzeiten>(QStringLiteral("B_Statistik_Einsatzzeiten"));
+    fensterregistrieren<B_Statistik_Schlaege>(QStringLiteral("B_Statistik_Schläge"));
     fensterregistrieren<B_Statistik_Verbrauch>(QStringLiteral("B_Statistik_Verbrauch"));
     fensterregistrieren<B_Wartezeit_Ernte>(QStringLiteral("B_Wartezeit_Ernte"));
     fensteroeffnerregistrieren(QStringLiteral("b_schlaege_in_wartezeit"),

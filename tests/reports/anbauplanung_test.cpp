@@ -100,7 +100,14 @@ TEST_F(AnbauplanungTest, DialogPrueftJahreUndOeffnetDieListe) {
     d.laden();
     EXPECT_TRUE(kind<QCheckBox>(&d, "konhf")->isChecked());
     EXPECT_EQ(kind<QLineEdit>(&d, "t(2)")->text(), "2007");
-    EXPECT_FALSE(kind<QPushButton>(&d, "anbaustatistik")->isEnabled());
+    // the field statistics open from here
+    bool statistik = false;
+    fenster.dann("B_Statistik_Schläge", [&statistik](QDialog* w) {
+        statistik = true;
+        w->reject();
+    });
+    klick(&d, "anbaustatistik");
+    EXPECT_TRUE(statistik);
     // passes over two years
     dialoge.meldung("Bei der gewünschten Liste darf nur ein Wirtschaftsjahr gelistet werden.");
     klick(&d, "dupf_plan");
