@@ -9,6 +9,9 @@
 #include "bookings/M_Massnahmen_Duengung.h"
 #include "bookings/M_Massnahmen_Ernte.h"
 #include "bookings/M_Massnahmen_Pflanzenschutz.h"
+#include "bookings/M_Massnahmen_Anbauplanung.h"
+#include "bookings/M_Massnahmen_Pacht.h"
+#include "bookings/M_Massnahmen_Schlagkosten.h"
 #include "bookings/M_Massnahmen_Rueckgaengig.h"
 #include "bookings/M_Massnahmen_Saat.h"
 #include "bookings/M_Massnahmen_Schlagnotizen.h"
@@ -116,6 +119,9 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<M_Massnahmen_Saat>(QStringLiteral("M_Maßnahmen_Saat"));
     fensterregistrieren<M_Massnahmen_Ernte>(QStringLiteral("M_Maßnahmen_Ernte"));
     fensterregistrieren<M_Massnahmen_Bodenbearbeitung>(QStringLiteral("M_Maßnahmen_Bodenbearbeitung"));
+    fensterregistrieren<M_Massnahmen_Anbauplanung>(QStringLiteral("M_Maßnahmen_Anbauplanung"));
+    fensterregistrieren<M_Massnahmen_Pacht>(QStringLiteral("M_Maßnahmen_Pacht"));
+    fensterregistrieren<M_Massnahmen_Schlagkosten>(QStringLiteral("M_Maßnahmen_Schlagkosten"));
     // fertiliser
     fensterregistrieren<D_Duengegehaltsklassen>(QStringLiteral("D_Düngegehaltsklassen"));
     fensterregistrieren<M_Massnahmen_Naehrstoffmessung>(QStringLiteral("M_Maßnahmen_Nährstoffmessung"));

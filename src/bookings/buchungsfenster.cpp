@@ -115,7 +115,7 @@ Buchungsfenster::Buchungsfenster(Beschreibung b, QWidget* parent) : TevFenster(b
     haupt->addWidget(kopf.rahmen);
 
     auto* mitte = new QHBoxLayout;
-    rahmen_ = new QGroupBox(QStringLiteral(" Daten / Kosteneingabe"), this);
+    rahmen_ = new QGroupBox(b_.rahmentitel, this);
     rahmen_->setObjectName(QStringLiteral("Frame1"));
     raster_ = new QGridLayout(rahmen_);
     raster_->setVerticalSpacing(3);
@@ -152,8 +152,11 @@ Buchungsfenster::Buchungsfenster(Beschreibung b, QWidget* parent) : TevFenster(b
             return l;
         };
         for (int z : folge) {
-            labels[z] = kostenlabel(
-                (s == 0 ? QStringLiteral("bezkostenha(%1)") : QStringLiteral("bezkosten(%1)")).arg(z), z == 4);
+            // Without the work block the panel shows its first rows only, the last in bold.
+            labels[z] =
+                kostenlabel((s == 0 ? QStringLiteral("bezkostenha(%1)") : QStringLiteral("bezkosten(%1)")).arg(z),
+                            z == std::min(b_.kostenzeilen, 5) - 1);
+            labels[z]->setVisible(z < b_.kostenzeilen || z == 5);
             v->addStretch(z == 0 ? 2 : 3);
             v->addWidget(labels[z]);
         }
@@ -196,7 +199,7 @@ Buchungsfenster::Buchungsfenster(Beschreibung b, QWidget* parent) : TevFenster(b
     calender_->setText(QStringLiteral("..."));
     calender_->setFocusPolicy(Qt::NoFocus);
     connect(calender_, &QToolButton::clicked, this, &Buchungsfenster::kalenderzeigen);
-    calend_ = kalenderbauen(this, [this] { return t_.value(0); });
+    calend_ = kalenderbauen(this, [this] { return t_.value(kalenderziel_); });
 }
 
 void Buchungsfenster::ueberdenkosten(QWidget* panel) { rechts_->insertWidget(0, panel); }
@@ -260,6 +263,34 @@ QComboBox* Buchungsfenster::kombi(int index) {
 }
 
 QLabel* Buchungsfenster::ueberschrift(const QString& text) { return new QLabel(text, rahmen_); }
+
+QWidget* Buchungsfenster::datumsfeld(int index) {
+    auto* h = new QWidget(rahmen_);
+    auto* hl = new QHBoxLayout(h);
+    hl->setContentsMargins(0, 0, 0, 0);
+    auto* e = new QLineEdit(h);
+    e->setObjectName(QStringLiteral("t(%1)").arg(index));
+    e->setMaxLength(10);
+    e->setMaximumWidth(90);
+    farbesetzen(e, QPalette::Text, Qt::blue);
+    t_.insert(index, e);
+    tabfolge_ << e;
+    tastenfiltersetzen(e, Tastenfilter::Zahlzeichen);
+    connect(e, &QLineEdit::textEdited, this, [this] { calend_->setVisible(false); });
+    beimverlassen(e, [e] { e->setText(datumergaenzen(e->text().trimmed())); });
+    auto* k = new QToolButton(h);
+    k->setObjectName(QStringLiteral("calender(%1)").arg(index));
+    k->setText(QStringLiteral("..."));
+    k->setFocusPolicy(Qt::NoFocus);
+    connect(k, &QToolButton::clicked, this, [this, e, index] {
+        kalenderziel_ = index;
+        kalenderumschalten(calend_, e->mapTo(this, QPoint(e->width() + 30, 0)));
+    });
+    hl->addWidget(e);
+    hl->addWidget(k);
+    hl->addStretch();
+    return h;
+}
 
 QPushButton* Buchungsfenster::knopf(const QString& name, const QString& text) {
     auto* k = new QPushButton(text, rahmen_);
@@ -508,13 +539,16 @@ void Buchungsfenster::kombiverlassen(int index) {
     setzekom(index, text);
     if (text != fokustext_) {
         const Einsatzindizes& e = b_.einsatz;
-        const bool ressource = std::ranges::count(e.fahrzeug, index) || std::ranges::count(e.maschine, index) ||
-                               std::ranges::count(e.person, index);
+        const bool ressource =
+            b_.miteinsatz && (std::ranges::count(e.fahrzeug, index) || std::ranges::count(e.maschine, index) ||
+                              std::ranges::count(e.person, index));
         if (std::ranges::count(b_.produkte, index)) {
             produktuebernehmen(index);
         } else if (ressource) {
             kostensaetzeholen(index);
             kostenberechnen();
+        } else {
+            kombigeaendert(index);
         }
     }
     fokustext_.clear();
@@ -596,11 +630,12 @@ void Buchungsfenster::kostenzeigen(int zeile, const QString& jeha, const QString
     bezkosten_[zeile]->setText(gesamt);
 }
 
+Kostentafel Buchungsfenster::kostentafelberechnen() const { return kostentafel(produktkosten(), einsatzwerte()); }
+
 void Buchungsfenster::kostenberechnen() {
     const bool zeile5 = bezkosten_[5] != nullptr;
     const Kostenzeile abweichung = zeile5 ? zeile5kosten() : Kostenzeile{};
-    const Kostentafel k = zeile5 ? kostentafel(produktkosten(), einsatzwerte(), {abweichung})
-                                 : kostentafel(produktkosten(), einsatzwerte());
+    const Kostentafel k = zeile5 ? kostentafel(produktkosten(), einsatzwerte(), {abweichung}) : kostentafelberechnen();
     for (int z = 0; z < 5; ++z)
         kostenzeigen(z, zahlformatieren(Wert(k.zeilen[z].jeha), 2), zahlformatieren(Wert(k.zeilen[z].gesamt), 2));
     if (zeile5) kostenzeigen(5, zahlformatieren(Wert(abweichung.jeha), 2), zahlformatieren(Wert(abweichung.gesamt), 2));
@@ -628,6 +663,7 @@ void Buchungsfenster::faerben() {
 }
 
 void Buchungsfenster::kalenderzeigen() {
+    kalenderziel_ = 0;
     kalenderumschalten(calend_, QPoint(108, 87));  // 1620 and 1305 twips
 }
 
@@ -885,6 +921,7 @@ void Buchungsfenster::aktivieren() {
             setzetz(i, stellen < 0 ? null : zahlformatieren(null, stellen));
         }
         for (int i = 0; i < b_.kombifelder; ++i) setzekom(i, QString());
+        kostenberechnen();  // the panel follows the emptied boxes
         ok_[1]->setVisible(false);
         if (fl && fl->markiertanzahl() > 1) {
             konverteilen_[0]->setVisible(true);
@@ -897,7 +934,7 @@ void Buchungsfenster::aktivieren() {
         Datensatzgruppe rs =
             db_.abfrage(QStringLiteral("select * from \"%1\" where ID = ?").arg(tab->name), {Wert(aenderungsid_)});
         if (rs.eof()) aenderungsid_ = 0;
-        auto wert = [&](const QString& spalte) { return rs.eof() ? Wert() : rs.feld(spalte); };
+        auto wert = [&](const QString& spalte) { return rs.eof() || spalte.isEmpty() ? Wert() : rs.feld(spalte); };
         for (const Feld& f : b_.felder) {
             const Wert w = wert(f.spalte);
             switch (f.art) {
@@ -1078,15 +1115,15 @@ Spaltenwerte Buchungsfenster::zeilenwerte(qint64 kennung) {
         return Wert(zahlausstring(s));
     };
     for (int z = 0; z < 5; ++z) {
-        w.append({b_.kostenspaltenha[z], zahl(bezkostenha_[z])});
-        w.append({b_.kostenspalten[z], zahl(bezkosten_[z])});
+        if (!b_.kostenspaltenha[z].isEmpty()) w.append({b_.kostenspaltenha[z], zahl(bezkostenha_[z])});
+        if (!b_.kostenspalten[z].isEmpty()) w.append({b_.kostenspalten[z], zahl(bezkosten_[z])});
     }
     if (bezkosten_[5]) {
         w.append({b_.zeile5spalten[0], zahl(bezkostenha_[5])});
         w.append({b_.zeile5spalten[1], zahl(bezkosten_[5])});
     }
     const Einzelkosten k = einzelkosten(einsatzwerte());
-    for (int n = 0; n < 2; ++n) {
+    for (int n = 0; n < 2 && b_.miteinsatz; ++n) {
         const QString nr = QString::number(n + 1);
         w.append({QStringLiteral("Kfz_") + nr + QStringLiteral("_Kosten"), Wert(k.fahrzeug[n])});
         w.append({QStringLiteral("Masch_") + nr + QStringLiteral("_Kosten"), Wert(k.maschine[n])});
@@ -1098,6 +1135,7 @@ Spaltenwerte Buchungsfenster::zeilenwerte(qint64 kennung) {
 }
 
 void Buchungsfenster::fehlenderessourcen() {
+    if (!b_.miteinsatz) return;
     const Einsatzindizes& e = b_.einsatz;
     auto anlegen = [this](const std::array<int, 2>& kombis, auto&& routine, const std::array<int, 2>& erstes,
                           const std::array<int, 2>& zweites) {

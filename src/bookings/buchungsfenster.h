@@ -133,6 +133,12 @@ public:
             "bewirtschafteten Flächen auf die markierten Schläge verteilt.");
         // A save sets `buchunggespeichert` (the booking list then updates the last operations).
         bool buchungmerken = true;
+        // Windows that book money rather than products (lease, field costs): the frame's caption,
+        // the rows of the cost panel shown (the last in bold), and whether the work block exists
+        // (its combos, cost rows and single costs).
+        QString rahmentitel = QStringLiteral(" Daten / Kosteneingabe");
+        int kostenzeilen = 5;
+        bool miteinsatz = true;
     };
 
     // The layout the plant-protection and fertilising windows share: five products kom(0..4) with
@@ -214,6 +220,9 @@ protected:
     QPushButton* knopf(const QString& name, const QString& text);
     // A panel of the window's own above the two cost frames.
     void ueberdenkosten(QWidget* panel);
+    // A further date box t(index) (not the booking date t(0)) with its calendar button
+    // calender(index) beside it; the calendar opens under the box and writes into it.
+    QWidget* datumsfeld(int index);
     QGroupBox* rahmen() const { return rahmen_; }
     // A further panel below the input frame ("Sonstige Eingaben"); the rows that follow go into it.
     QGroupBox* zweitrahmen(const QString& titel);
@@ -246,6 +255,13 @@ protected:
     // Inside the save's transaction after the rows, in every mode: the window's rows of other
     // tables that belong to the booking (the sowing's crop plan). A DatenbankFehler undoes all.
     virtual void imspeichern() {}
+    // The cost panel's rows from the boxes; by default the products and the work block.
+    virtual Kostentafel kostentafelberechnen() const;
+    // A combo that is neither a product nor a resource was chosen or left changed.
+    virtual void kombigeaendert(int /*index*/) {}
+    // One row of the cost panel as shown, and the colours of all rows by their totals.
+    void kostenzeigen(int zeile, const QString& jeha, const QString& gesamt);
+    void faerben();
 
     // The take-over of the products the field's main-crop plan requires ("ABP"): the plan
     // columns (`spalte` with %1 for 1 to 3) fill the first three product combos, the others are
@@ -312,8 +328,6 @@ protected:
 
 private:
     void formatieren(int index);
-    void kostenzeigen(int zeile, const QString& jeha, const QString& gesamt);
-    void faerben();
     void kalenderzeigen();
     bool zieleermitteln();
     Spaltenwerte zeilenwerte(qint64 kennung);
@@ -342,6 +356,7 @@ private:
     QPushButton* abbrechen_ = nullptr;
     QToolButton* calender_ = nullptr;
     QCalendarWidget* calend_ = nullptr;
+    int kalenderziel_ = 0;  // the date box the calendar writes into
     QString fokustext_;
     QList<Zielfeld> ziele_;
     qint64 aenderungsid_ = 0;

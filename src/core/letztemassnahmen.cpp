@@ -66,10 +66,12 @@ void letztemassnahmen(int art, const QString& flag, const QString& feldid) {
     schlag.speichern();
 }
 
-void fruchtfolgeaktualisieren(const QString& feldid, qint64 jahr) {
+void fruchtfolgeaktualisieren(const QString& feldid, qint64 jahr) { fruchtfolgeaktualisieren(datenbank, feldid, jahr); }
+
+void fruchtfolgeaktualisieren(const Datenbank& db, const QString& feldid, qint64 jahr) {
     qint64 id = 0;
     if (!ganzzahl(feldid, id)) return;
-    Datensatzgruppe schlag = datenbank.abfrage(
+    Datensatzgruppe schlag = db.abfrage(
         QStringLiteral("select Vor_Frucht, Akt_Frucht, Nach_Frucht, ID from Schläge where Jahr = ? and ID = ?"),
         {Wert(jahr), Wert(id)});
     if (schlag.eof()) return;
@@ -77,7 +79,7 @@ void fruchtfolgeaktualisieren(const QString& feldid, qint64 jahr) {
     const char* spalten[3] = {"Vor_Frucht", "Akt_Frucht", "Nach_Frucht"};
     for (int i = 0; i < 3; ++i) {
         const qint64 y = jahr - 1 + i;
-        Datensatzgruppe plan = datenbank.abfrage(
+        Datensatzgruppe plan = db.abfrage(
             QStringLiteral("select Fruchtart, Fruchtsorte from Anbauplanung where Kennung = ? and Hauptfrucht = 'J' "
                            "and Jahr_von <= ? and Jahr_bis >= ?"),
             {Wert(id), Wert(y), Wert(y)});

@@ -5,6 +5,8 @@
 // booking or crop plan calls these, on the shared connection `datenbank`.
 #include <QString>
 
+class Datenbank;
+
 // Writes the newest booking of one kind (0 Saat, 1 Ernte, 2 Düngung, 3 Pflanzenschutz), of any
 // crop year, into the last-operation columns of the field's row of the chosen crop year. Acts
 // only when `flag` is exactly "Ja"; a kind outside 0..3, a field ID that is no whole number or a
@@ -14,3 +16,5 @@ void letztemassnahmen(int art, const QString& flag, const QString& feldid);
 // Writes Vor_Frucht, Akt_Frucht and Nach_Frucht of the field's row of `jahr` as "Fruchtart/
 // Fruchtsorte" of the main crop planned for jahr - 1, jahr and jahr + 1 ("" where none is).
 void fruchtfolgeaktualisieren(const QString& feldid, qint64 jahr);
+// The same on the connection `db` (inside the caller's transaction).
+void fruchtfolgeaktualisieren(const Datenbank& db, const QString& feldid, qint64 jahr);
