@@ -254,6 +254,7 @@ void M_Massnahmen_Anbauplanung::aktivieren() {
         if (fl && fl->markiertanzahl() > 1) konverteilen_->setVisible(true);
     }
     jahrverlassen(1);
+    jahrvontext_ = tz(0);
     tz_[0]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -286,8 +287,9 @@ void M_Massnahmen_Anbauplanung::kombiverlassen(int i) {
         if (sorte->count() == 1) setzekom(1, sorte->itemText(0));
     }
     if (i <= 1 && !kom(0).isEmpty() && !kom(1).isEmpty()) {
-        Datensatzgruppe rs = db_.abfrage(QStringLiteral("select Nutzungscode from StammFrüchte where Art = ? and Sorte = ?"),
-                                         {Wert(feldtextsql(Wert(kom(0)))), Wert(feldtextsql(Wert(kom(1))))});
+        Datensatzgruppe rs =
+            db_.abfrage(QStringLiteral("select Nutzungscode from StammFrüchte where Art = ? and Sorte = ?"),
+                        {Wert(feldtextsql(Wert(kom(0)))), Wert(feldtextsql(Wert(kom(1))))});
         if (!rs.eof()) setzekom(8, feldtextsql(rs.feld(0)));
     }
     if (i >= 2 && i <= 7) {

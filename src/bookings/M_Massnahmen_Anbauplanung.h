@@ -54,7 +54,7 @@ private:
     QCheckBox* konverteilen_ = nullptr;
     std::array<QPushButton*, 3> ok_{};
     QPushButton* abbrechen_ = nullptr;
-    QString fokustext_;  // the combo's text when it got the focus
+    QString fokustext_;    // the combo's text when it got the focus
     QString jahrvontext_;  // Jahr von when it last got the focus
     qint64 aenderungsid_ = 0;
 };

@@ -52,8 +52,7 @@ QString anbaujahrergaenzen(const QString& text, const QString& heute) {
 
 int anbaujahrlesen(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 4 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
-        return 0;
+    if (t.isEmpty() || t.size() > 4 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) return 0;
     const int j = t.toInt();
     return j >= 1900 && j <= 2099 ? j : 0;
 }
@@ -78,20 +77,21 @@ QString anbauplanpruefen(const Datenbank& db, const Anbauplan& p, qint64 feld, q
     if (p.jahrvon == 0 || p.jahrbis == 0)
         return QStringLiteral("Die Wirtschaftsjahr von.. und bis... muß eingetragen werden.");
     if (p.jahrbis < p.jahrvon)
-        return QStringLiteral(
-            "Das Wirtschaftsjahr von... darf nicht größer sein als das Wirtschaftsjahr bis...");
+        return QStringLiteral("Das Wirtschaftsjahr von... darf nicht größer sein als das Wirtschaftsjahr bis...");
     // A stored plan conflicts when its range shares at least one crop year with the new one.
     const Wert gleich = db.wert(
         QStringLiteral("select count(*) from Anbauplanung where Fruchtart = ? and Fruchtsorte = ? and Kennung = ? "
                        "and Jahr_von <= ? and Jahr_bis >= ? and ID <> ?"),
         {Wert(p.fruchtart), Wert(p.fruchtsorte), Wert(feld), Wert(p.jahrbis), Wert(p.jahrvon), Wert(ausgenommen)});
     if (gleich.ganzzahl() > 0)
-        return QStringLiteral("Diese Anbauplanung ist bereits (zumindest teilweise) im angegebenen Zeitraum enthalten.");
+        return QStringLiteral(
+            "Diese Anbauplanung ist bereits (zumindest teilweise) im angegebenen Zeitraum enthalten.");
     if (p.hauptfrucht) {
-        const Wert haupt = db.wert(
-            QStringLiteral("select count(*) from Anbauplanung where Hauptfrucht = 'J' and Kennung = ? and Jahr_von <= ? "
-                           "and Jahr_bis >= ? and ID <> ?"),
-            {Wert(feld), Wert(p.jahrbis), Wert(p.jahrvon), Wert(ausgenommen)});
+        const Wert haupt =
+            db.wert(QStringLiteral(
+                        "select count(*) from Anbauplanung where Hauptfrucht = 'J' and Kennung = ? and Jahr_von <= ? "
+                        "and Jahr_bis >= ? and ID <> ?"),
+                    {Wert(feld), Wert(p.jahrbis), Wert(p.jahrvon), Wert(ausgenommen)});
         if (haupt.ganzzahl() > 0)
             return QStringLiteral(
                 "Im Angegebenen Zeitraum existiert auf diesem Schlag bereits eine Hauptfrucht. Innerhalb eines "
@@ -106,7 +106,8 @@ QList<qint64> anbauplanspeichern(const Datenbank& db, const Anbauplan& p, const 
     QList<Buchungszeile> zeilen;
     QList<qint64> geschrieben;  // the fields whose crop sequence follows
     if (aenderungsid != 0) {
-        const Wert kennung = db.wert(QStringLiteral("select Kennung from Anbauplanung where ID = ?"), {Wert(aenderungsid)});
+        const Wert kennung =
+            db.wert(QStringLiteral("select Kennung from Anbauplanung where ID = ?"), {Wert(aenderungsid)});
         if (kennung.istNull())
             throw DatenbankFehler(
                 QStringLiteral("Die Anbauplanung ist nicht mehr vorhanden und wird deshalb nicht gespeichert."));
@@ -145,13 +146,14 @@ void pfschutzmittelanlegen(const Datenbank& db, const QString& mittel) {
     rs.setze(QStringLiteral("Mittel"), Wert(mittel));
     zeilesetzen(rs, {"Menge_ha", "Kosten_kg", "Kosten_ha", "Ausbringzeit_h_je_ha"}, null);
     rs.setze(QStringLiteral("Einheit"), Wert("kg"));
-    zeilesetzen(rs, {"Personal_1", "Personal_2", "Fahrzeug_1", "Fahrzeug_2", "Maschine_1", "Maschine_2", "Gruppe",
-                     "Anwendung_bei", "Anwendung_Frucht_1", "Anwendung_Frucht_2", "Anwendung_Frucht_3",
-                     "Wirkstoff_1", "Wirkstoff_2", "Wirkstoff_3", "Ausbringmethode", "Anwender"},
+    zeilesetzen(rs,
+                {"Personal_1", "Personal_2", "Fahrzeug_1", "Fahrzeug_2", "Maschine_1", "Maschine_2", "Gruppe",
+                 "Anwendung_bei", "Anwendung_Frucht_1", "Anwendung_Frucht_2", "Anwendung_Frucht_3", "Wirkstoff_1",
+                 "Wirkstoff_2", "Wirkstoff_3", "Ausbringmethode", "Anwender"},
                 leer);
-    zeilesetzen(rs, {"Anzahl_Personal_1", "Anzahl_Personal_2", "Wartezeit_bis_Ernte_Tage", "Jahresmaxmenge",
-                     "Wasserabstand_m"},
-                null);
+    zeilesetzen(
+        rs, {"Anzahl_Personal_1", "Anzahl_Personal_2", "Wartezeit_bis_Ernte_Tage", "Jahresmaxmenge", "Wasserabstand_m"},
+        null);
     rs.setze(QStringLiteral("Zulassung_bis"), Wert());
     zeilesetzen(rs, {"Herbizid", "Fungizid", "Insektizid"}, Wert("N"));
     zeilesetzen(rs, {"Wasserschutz_erlaubt", "Naturschutz_erlaubt"}, Wert("J"));
@@ -164,13 +166,14 @@ void duengemittelanlegen(const Datenbank& db, const QString& mittel) {
     const Wert leer{QString()}, null{0};
     rs.setze(QStringLiteral("Mittel"), Wert(mittel));
     rs.setze(QStringLiteral("Mineralisch"), Wert("M"));
-    zeilesetzen(rs, {"Menge_ha", "Kosten_dt", "Kosten_ha", "Wert_N", "Wert_P2O5", "Wert_K2O", "Wert_MgO", "Wert_Kalk",
-                     "Wert_Schwefel", "Humusbildung", "Ausbringzeit_h_je_ha", "Anzahl_Personal_1",
-                     "Anzahl_Personal_2", "Jahresmaxmenge"},
+    zeilesetzen(rs,
+                {"Menge_ha", "Kosten_dt", "Kosten_ha", "Wert_N", "Wert_P2O5", "Wert_K2O", "Wert_MgO", "Wert_Kalk",
+                 "Wert_Schwefel", "Humusbildung", "Ausbringzeit_h_je_ha", "Anzahl_Personal_1", "Anzahl_Personal_2",
+                 "Jahresmaxmenge"},
                 null);
-    zeilesetzen(rs, {"Personal_1", "Personal_2", "Fahrzeug_1", "Fahrzeug_2", "Maschine_1", "Maschine_2", "Methode",
-                     "Anwender"},
-                leer);
+    zeilesetzen(
+        rs, {"Personal_1", "Personal_2", "Fahrzeug_1", "Fahrzeug_2", "Maschine_1", "Maschine_2", "Methode", "Anwender"},
+        leer);
     zeilesetzen(rs, {"Wasserschutz_erlaubt", "Naturschutz_erlaubt"}, Wert("J"));
     rs.setze(QStringLiteral("Klärschlamm"), Wert("N"));
     rs.speichern();

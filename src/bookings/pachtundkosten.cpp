@@ -43,8 +43,9 @@ Ausgleichszahlung ausgleichszahlungsuchen(const Datenbank& db, qint64 feld, qint
     a.fruchtart = feldtextsql(plan.feld(0));
     a.fruchtsorte = feldtextsql(plan.feld(1));
     if (a.fruchtart.isEmpty() || a.fruchtsorte.isEmpty()) return a;
-    Datensatzgruppe frucht = db.abfrage(QStringLiteral("select Zuschuss_ha from Stammfrüchte where Art = ? and Sorte = ?"),
-                                        {Wert(a.fruchtart), Wert(a.fruchtsorte)});
+    Datensatzgruppe frucht =
+        db.abfrage(QStringLiteral("select Zuschuss_ha from Stammfrüchte where Art = ? and Sorte = ?"),
+                   {Wert(a.fruchtart), Wert(a.fruchtsorte)});
     if (!frucht.eof()) a.jeha = zahlausstring(feldtext(frucht.feld(0)));
     return a;
 }
