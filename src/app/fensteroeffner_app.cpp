@@ -50,7 +50,12 @@
 #include "masterdata/V_Stammdaten.h"
 #include "masterdata/V_Stichworte.h"
 #include "reports/B_Anbauplanung.h"
+#include "reports/B_Deckungsbeitrag_Abschreibungen.h"
 #include "reports/B_Deckungsbeitrag_Arbeitsart.h"
+#include "reports/B_Deckungsbeitrag_EinVerkauf.h"
+#include "reports/B_Deckungsbeitrag_Frucht.h"
+#include "reports/B_Deckungsbeitrag_Pacht.h"
+#include "reports/B_Deckungsbeitrag_Schlag.h"
 #include "reports/B_Flurnummern_listen.h"
 #include "reports/B_Massnahmen.h"
 #include "reports/B_Massnahmen_Ereignisbericht.h"
@@ -135,7 +140,12 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<D_Naehrstoffgaben>(QStringLiteral("D_Nährstoffgaben"));
     // reports
     fensterregistrieren<B_Anbauplanung>(QStringLiteral("B_Anbauplanung"));
+    fensterregistrieren<B_Deckungsbeitrag_Abschreibungen>(QStringLiteral("B_Deckungsbeitrag_Abschreibungen"));
     fensterregistrieren<B_Deckungsbeitrag_Arbeitsart>(QStringLiteral("B_Deckungsbeitrag_Arbeitsart"));
+    fensterregistrieren<B_Deckungsbeitrag_EinVerkauf>(QStringLiteral("B_Deckungsbeitrag_EinVerkauf"));
+    fensterregistrieren<B_Deckungsbeitrag_Frucht>(QStringLiteral("B_Deckungsbeitrag_Frucht"));
+    fensterregistrieren<B_Deckungsbeitrag_Pacht>(QStringLiteral("B_Deckungsbeitrag_Pacht"));
+    fensterregistrieren<B_Deckungsbeitrag_Schlag>(QStringLiteral("B_Deckungsbeitrag_Schlag"));
     fensterregistrieren<B_Flurnummern_listen>(QStringLiteral("B_Flurnummern_listen"));
     fensterregistrieren<B_Massnahmen>(QStringLiteral("B_Maßnahmen"));
     fensterregistrieren<B_Massnahmen_Ereignisbericht>(QStringLiteral("B_Maßnahmen_Ereignisbericht"));

@@ -440,10 +440,14 @@ void Berichtsrahmen::zeitrahmenaufbauen(QVBoxLayout* haupt) {
         case Zeitrahmen::Art::Jahrboxen:
         case Zeitrahmen::Art::Tageszahlen:
             if (!z.vortext.isEmpty() || !z.nachtext.isEmpty()) {
-                // the labels around the boxes: text, box, ..., box, text
+                // the labels around the boxes: text, box, ..., box, text ("bis" between the
+                // boxes when there is no closing text)
                 auto* l = new QHBoxLayout;
                 l->addWidget(new QLabel(z.vortext, zeitrahmen_));
-                for (int i = 0; i < z.jahrboxen; ++i) l->addLayout(jahrbox(i));
+                for (int i = 0; i < z.jahrboxen; ++i) {
+                    if (i > 0 && z.nachtext.isEmpty()) l->addWidget(bis());
+                    l->addLayout(jahrbox(i));
+                }
                 l->addWidget(new QLabel(z.nachtext, zeitrahmen_));
                 gitter->addLayout(l, zeile++, 0, 1, 5);
                 break;

@@ -103,7 +103,7 @@ struct Zeitrahmen {
     // The option captions (Wirtschaftsjahre and Einzeljahr have their own).
     QStringList optionen;
     // Jahrboxen: a label before the first box and one after the last, in place of "bis"
-    // between the boxes (both empty: "bis").
+    // between the boxes (both empty: "bis"; only the first: "bis" stays between the boxes).
     QString vortext, nachtext;
 
     static Zeitrahmen voll(Beschriftung b, QPoint kalender, bool schrittfokus = false);
