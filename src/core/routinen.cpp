@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "core/einstellung.h"
@@ -76,7 +77,7 @@ QString festkomma(double v, int ziffern, int stellen) {
 
     QString aus = ganz.left(ganz.size() - stellen);
     if (stellen > 0) aus += QLatin1Char(',') + ganz.right(stellen);
-    const bool null = !ganz.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool null = std::none_of(ganz.cbegin(), ganz.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     if (negativ && !null) aus.prepend(QLatin1Char('-'));
     return aus;
 }

@@ -1,5 +1,7 @@
 #include "reports/deckungsbeitraege.h"
 
+#include <QLocale>
+#include <charconv>
 #include <unordered_map>
 #include <vector>
 
@@ -9,17 +11,40 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// A value read from the database as the reports take it: its text read as a single-precision
-// number; Null and a text that is no number give 0.
-float einzel(const Wert& w) { return zahlausstring(feldtext(w)); }
-
-// A single-precision amount in the currency format, rounded from its own seven digits (so
-// 1234.565f shows 1.234,57 €, not the cent below its binary value).
-QString geld(float betrag) {
-    return betrag == 0.0f ? zellewaehrung(0.0) : zellewaehrung(QString::number(betrag, 'g', 7).toDouble());
+// A single as its text gives it: seven significant digits, read back in double precision.
+double siebenstellig(float f) {
+    const QByteArray t = QByteArray::number(static_cast<double>(f), 'g', 7);
+    double d = 0.0;
+    std::from_chars(t.constData(), t.constData() + t.size(), d);
+    return d;
 }
+
+// A value read from the database as the reports take it: its text read as a single-precision
+// number; Null and a text that is no number give 0. Numbers take the short way to the same
+// result (a single through its seven digits).
+float einzel(const Wert& w) {
+    switch (w.art()) {
+        case Wert::Art::Ganzzahl:
+        case Wert::Art::Double:
+        case Wert::Art::Waehrung:
+            return static_cast<float>(w.zahl());
+        case Wert::Art::Single:
+            return static_cast<float>(siebenstellig(w.single()));
+        default:
+            return zahlausstring(feldtext(w));
+    }
+}
+
+// An amount in the currency format of the German regional settings, as zellewaehrung writes it.
+QString waehrung(double betrag) {
+    static const QLocale deutsch(QLocale::German, QLocale::Germany);
+    return deutsch.toString(betrag == 0.0 ? 0.0 : betrag, 'f', 2) + QStringLiteral(" €");
+}
+// A single-precision amount, rounded from its own seven digits (so 1234.565f shows 1.234,57 €,
+// not the cent below its binary value).
+QString geld(float betrag) { return waehrung(siebenstellig(betrag)); }
 // An amount of the database: empty when Null.
-QString geld(const Wert& w) { return w.istNull() ? QString() : zellewaehrung(w.zahl()); }
+QString geld(const Wert& w) { return w.istNull() ? QString() : waehrung(w.zahl()); }
 // An area with four decimals.
 QString flaeche(float f) { return zahlformatieren(Wert(f), 4); }
 
@@ -55,15 +80,17 @@ const std::vector<Komponententabelle>& komponententabellen() {
 // The components that raise the margin; every other one lowers it.
 bool einnahme(int slot) { return slot == 8 || slot == 10 || slot == 12 || slot == 14; }
 
-// The margin of the components 0 to `letzte` added to `slots[gesamt]`, one component after
+// The margin of the components 0 to `letzte` added to `faecher[gesamt]`, one component after
 // another in index order, each step in single precision.
-void gesamtrechnen(float* slots, int letzte, int gesamt) {
-    for (int i = 0; i <= letzte; ++i) slots[gesamt] = einnahme(i) ? slots[gesamt] + slots[i] : slots[gesamt] - slots[i];
+void gesamtrechnen(float* faecher, int letzte, int gesamt) {
+    for (int i = 0; i <= letzte; ++i)
+        faecher[gesamt] = einnahme(i) ? faecher[gesamt] + faecher[i] : faecher[gesamt] - faecher[i];
 }
 
 // The sums of the component tables per field ID, read once per run instead of once per field
-// row: each table's sums grouped by Kennung under the run's condition. The values are those a
-// query per field row gives, so the rows add them in the same order.
+// row: each table's rows under the run's condition, summed per Kennung in double precision in
+// the order they are read, as SUM does. A sum over no value (no row, or all Null) counts 0;
+// each sum is taken to single precision as a query's result is.
 class Buchungssummen {
 public:
     Buchungssummen(const Datenbank& db, const bool* gewaehlt, const QString& bedingung, const Werte& werte)
@@ -73,24 +100,31 @@ public:
             QString spalten;
             for (const Summenspalte& s : t.summen) {
                 noetig = noetig || gewaehlt[s.slot];
-                spalten += u(", SUM(") + u(s.spalte) + QLatin1Char(')');
+                spalten += u(", ") + u(s.spalte);
             }
             tabellen_.emplace_back();
             aktiv_.push_back(noetig);
             if (!noetig) continue;
-            auto& jefeld = tabellen_.back();
-            Datensatzgruppe r = db.abfrage(u("select Kennung") + spalten + u(" from ") + u(t.tabelle) +
-                                               u(" where 1 = 1") + bedingung + u(" group by Kennung"),
-                                           werte);
+            const size_t n = t.summen.size();
+            std::unordered_map<qint64, std::vector<double>> summen;
+            Datensatzgruppe r = db.abfrage(
+                u("select Kennung") + spalten + u(" from ") + u(t.tabelle) + u(" where 1 = 1") + bedingung, werte);
             for (r.ersterDatensatz(); !r.eof(); r.naechsterDatensatz()) {
-                if (r.feld(0).istNull()) continue;
-                std::vector<float>& v = jefeld[r.feld(0).ganzzahl()];
-                for (size_t i = 0; i < t.summen.size(); ++i) v.push_back(einzel(r.feld(static_cast<int>(i) + 1)));
+                const Wert kennung = r.feld(0);
+                if (kennung.istNull()) continue;
+                std::vector<double>& s = summen[kennung.ganzzahl()];
+                s.resize(n, 0.0);
+                for (size_t i = 0; i < n; ++i) s[i] += r.feld(static_cast<int>(i) + 1).zahl();  // Null adds 0
+            }
+            auto& jefeld = tabellen_.back();
+            for (const auto& [kennung, s] : summen) {
+                std::vector<float>& v = jefeld[kennung];
+                for (double d : s) v.push_back(einzel(Wert(d)));
             }
         }
     }
-    // Adds the sums of the field `id` to the ticked slots.
-    void addieren(qint64 id, float* slots) const {
+    // Adds the sums of the field `id` to the ticked components.
+    void addieren(qint64 id, float* faecher) const {
         const auto& tabellen = komponententabellen();
         for (size_t t = 0; t < tabellen.size(); ++t) {
             if (!aktiv_[t]) continue;
@@ -98,7 +132,7 @@ public:
             if (it == tabellen_[t].end()) continue;
             for (size_t i = 0; i < tabellen[t].summen.size(); ++i) {
                 const Summenspalte& s = tabellen[t].summen[i];
-                if (gewaehlt_[s.slot]) slots[s.slot] += s.negativ ? -it->second[i] : it->second[i];
+                if (gewaehlt_[s.slot]) faecher[s.slot] += s.negativ ? -it->second[i] : it->second[i];
             }
         }
     }
@@ -110,7 +144,8 @@ private:
 };
 
 // The field IDs of the scope, as a condition on a booking table's Kennung. The "+" keeps the
-// engine on the table's time index; the scope is looked up per row.
+// engine on the table's time index; the scope is looked up per row. (The margin by field reads
+// every booking of the range instead and looks up only its fields: one pass, no lookup per row.)
 Sqlbedingung imumfang(const Sqlbedingung& umfang) {
     return {u(" and +Kennung in (select Schläge.ID from Schläge") + umfang.text + QLatin1Char(')'), umfang.werte};
 }
@@ -177,9 +212,8 @@ std::optional<Berichtsliste> deckungsbeitragschlag(const Datenbank& db, const Sc
         }
     }
 
-    Sqlbedingung bedingung = imumfang(a.umfang);
-    bedingung.anhaengen(zeit);
-    const Buchungssummen summen(db, gewaehlt, bedingung.text, bedingung.werte);
+    // every booking of the range, summed per field; the field rows pick theirs
+    const Buchungssummen summen(db, gewaehlt, zeit.text, zeit.werte);
 
     float zeile[kKomponenten] = {}, gesamt[kKomponenten] = {};
     float zeilenflaeche = 0.0f, zeilenbew = 0.0f;
@@ -290,24 +324,24 @@ std::optional<Berichtsliste> deckungsbeitragfrucht(const Datenbank& db, const Fr
         sql += u(" and Jahr_von <= ? and Jahr_bis >= ? and Kennung = Schläge.ID and Schläge.Jahr = ?");
         werte << Wert(a.erntejahr) << Wert(a.erntejahr) << Wert(a.wirtschaftsjahr);
         Datensatzgruppe s = db.abfrage(sql, werte);
-        float slots[kKomponenten] = {};
+        float faecher[kKomponenten] = {};
         float fruchtflaeche = 0.0f, fruchtbew = 0.0f;
         for (s.ersterDatensatz(); !s.eof(); s.naechsterDatensatz()) {
-            summen.addieren(s.feld(2).ganzzahl(), slots);
+            summen.addieren(s.feld(2).ganzzahl(), faecher);
             fruchtflaeche += einzel(s.feld(0));
             fruchtbew += einzel(s.feld(1));
         }
         if (fruchtflaeche == 0.0f) continue;
         // slot 11 holds "Gesamt" here
-        slots[gesamtslot] = 0.0f;
-        if (a.komponenten[gesamtslot]) gesamtrechnen(slots, 10, gesamtslot);
+        faecher[gesamtslot] = 0.0f;
+        if (a.komponenten[gesamtslot]) gesamtrechnen(faecher, 10, gesamtslot);
         QStringList z = {art};
         if (!a.nurart) z << sorte;
         z << flaeche(fruchtflaeche) << flaeche(fruchtbew);
         for (int i = 0; i < n; ++i)
-            if (a.komponenten[i]) z << geld(slots[i]);
+            if (a.komponenten[i]) z << geld(faecher[i]);
         l.zeilemittab(z);
-        for (int i = 0; i < n; ++i) gesamt[i] += slots[i];
+        for (int i = 0; i < n; ++i) gesamt[i] += faecher[i];
     }
     l.leerzeile();
     QStringList z = {u("Gesamt-DB"), QString(), QString()};
@@ -347,9 +381,9 @@ QStringList pachtbetraege(const Pachtsummen& s) {
     return {geld(s.einnahmen),
             geld(s.ausgaben),
             geld(s.einnahmen - s.ausgaben),
-            zellewaehrung(pachtjeha(s.einnahmen, s.flaeche, s.anzahl)),
-            zellewaehrung(pachtjeha(s.ausgaben, s.flaeche, s.anzahl)),
-            zellewaehrung(pachtjeha(s.einnahmen - s.ausgaben, s.flaeche, s.anzahl))};
+            waehrung(pachtjeha(s.einnahmen, s.flaeche, s.anzahl)),
+            waehrung(pachtjeha(s.ausgaben, s.flaeche, s.anzahl)),
+            waehrung(pachtjeha(s.einnahmen - s.ausgaben, s.flaeche, s.anzahl))};
 }
 
 }  // namespace
@@ -513,7 +547,7 @@ std::optional<Berichtsliste> deckungsbeitrageinverkauf(const Datenbank& db, bool
         if (!nachkunden) {
             const Wert menge = r.feld(5);
             z << zahlformatieren(menge, 2)
-              << zellewaehrung(menge.istNull() || menge.zahl() == 0.0 ? 0.0 : r.feld(4).zahl() / menge.zahl());
+              << waehrung(menge.istNull() || menge.zahl() == 0.0 ? 0.0 : r.feld(4).zahl() / menge.zahl());
         }
         z << feldtext(r.feld(1));
         l.zeilemittab(z);

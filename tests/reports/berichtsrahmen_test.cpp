@@ -11,6 +11,11 @@
 
 #include "berichttest.h"
 #include "core/H_Hilfe.h"
+#include "reports/B_Deckungsbeitrag_Abschreibungen.h"
+#include "reports/B_Deckungsbeitrag_EinVerkauf.h"
+#include "reports/B_Deckungsbeitrag_Frucht.h"
+#include "reports/B_Deckungsbeitrag_Pacht.h"
+#include "reports/B_Deckungsbeitrag_Schlag.h"
 #include "reports/B_Anbauplanung.h"
 #include "reports/B_Massnahmen.h"
 #include "reports/B_Massnahmen_Ereignisbericht.h"
@@ -377,6 +382,11 @@ TEST_F(BerichtsrahmenTest, Bildschirmfotos) {
     foto(new B_Anbauplanung, "B_Anbauplanung.png", false);
     foto(new B_Max_Du_PfMittel, "B_Max_Du_PfMittel.png", false);
     foto(new B_Pacht, "B_Pacht.png", false);
+    foto(new B_Deckungsbeitrag_Schlag, "B_Deckungsbeitrag_Schlag.png", true);
+    foto(new B_Deckungsbeitrag_Frucht, "B_Deckungsbeitrag_Frucht.png", false);
+    foto(new B_Deckungsbeitrag_Pacht, "B_Deckungsbeitrag_Pacht.png", false);
+    foto(new B_Deckungsbeitrag_Abschreibungen, "B_Deckungsbeitrag_Abschreibungen.png", false);
+    foto(new B_Deckungsbeitrag_EinVerkauf, "B_Deckungsbeitrag_EinVerkauf.png", true);
 }
 
 }  // namespace

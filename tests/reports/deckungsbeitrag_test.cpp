@@ -15,7 +15,17 @@
 
 namespace {
 
-using namespace einstellung;
+using einstellung::DeckungsbeitragFruchtjahr;
+using einstellung::DeckungsbeitragFruchtspalten;
+using einstellung::DeckungsbeitragFruchtzeit;
+using einstellung::DeckungsbeitragNurFrucht;
+using einstellung::DeckungsbeitragNurSumme;
+using einstellung::DeckungsbeitragSchlaegezusammen;
+using einstellung::DeckungsbeitragSchlagspalten;
+using einstellung::Schlagumfang;
+using einstellung::Zeitraumart;
+using einstellung::ZeitraumJahrBis;
+using einstellung::ZeitraumJahrVon;
 
 class DeckungsbeitragTest : public BerichtTest {
 protected:
@@ -49,9 +59,9 @@ protected:
         z.bis = z.datumbis = bis;
         return z;
     }
-    static std::array<bool, 16> nur(std::initializer_list<int> slots) {
+    static std::array<bool, 16> nur(std::initializer_list<int> faecher) {
         std::array<bool, 16> k{};
-        for (int s : slots) k[s] = true;
+        for (int s : faecher) k[s] = true;
         return k;
     }
     static std::array<bool, 16> alle() {
