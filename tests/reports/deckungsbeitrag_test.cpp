@@ -6,6 +6,8 @@
 
 #include "berichttest.h"
 #include "core/einstellung.h"
+#include "farm/V_Abschreibungen.h"
+#include "farm/V_EinVerkauf.h"
 #include "reports/B_Deckungsbeitrag_Abschreibungen.h"
 #include "reports/B_Deckungsbeitrag_EinVerkauf.h"
 #include "reports/B_Deckungsbeitrag_Frucht.h"
@@ -489,6 +491,27 @@ TEST_F(DeckungsbeitragTest, EinUndVerkaeufeNachProduktUndKunde) {
     kind<QRadioButton>(&d, "optigruppiert(1)")->setChecked(true);
     kind<QRadioButton>(&d, "optizeit(3)")->setChecked(true);
     EXPECT_EQ(listenlauf(&d).first(), "Kunde|Einnahmen|Ausgaben|Summe|Anz_Buchungen");
+}
+
+// ---- the other openers ----
+
+TEST_F(DeckungsbeitragTest, DeckungsbeitragKnopfDerBetriebslistenOeffnetDenBericht) {
+    V_EinVerkauf e;
+    e.laden();
+    V_Abschreibungen a;
+    a.laden();
+    for (QWidget* w : {static_cast<QWidget*>(&e), static_cast<QWidget*>(&a)}) {
+        const QString ziel = w == &e ? "B_Deckungsbeitrag_EinVerkauf" : "B_Deckungsbeitrag_Abschreibungen";
+        QString titel;
+        fenster.dann(ziel, [&titel](QDialog* d) {
+            titel = d->windowTitle();
+            d->reject();
+        });
+        auto* k = kind<QPushButton>(w, "deckungsbeitraglisten");
+        ASSERT_TRUE(k && k->isEnabled());
+        k->click();
+        EXPECT_TRUE(titel.startsWith("Deckungsbeitrag (")) << titel.toStdString();
+    }
 }
 
 }  // namespace
