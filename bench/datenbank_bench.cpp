@@ -219,14 +219,10 @@ BENCHMARK(BM_EinzelnRoh)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--kurz") {
-            kZeilen = 5000;
-            kSchlaege = 100;
-            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
-            --argc;
-            break;
-        }
+    if (kurzmodus(argc, argv)) {
+        kZeilen = 5000;
+        kSchlaege = 100;
+    }
     benchmark::Initialize(&argc, argv);
     Verhaeltnisbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
@@ -237,5 +233,5 @@ int main(int argc, char** argv) {
     if (z("BM_EinzelnRoh") > 0)
         std::printf("Einzeln lesen und ändern Schicht/roh: %.2f\n", z("BM_EinzelnSchicht") / z("BM_EinzelnRoh"));
     benchmark::Shutdown();
-    return 0;
+    return bericht.fehler() ? 1 : 0;
 }

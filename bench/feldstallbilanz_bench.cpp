@@ -1,5 +1,7 @@
 // The field-stall balance of all fields of one crop year of a large farm, beside one raw SQLite
-// scan of the fertilising and harvest bookings it reads; prints the ratio.
+// scan of the fertilising and harvest bookings it reads; prints the ratio. The farm is made in the
+// shared program folder of the benchmarks before any time is taken.
+// --kurz: a farm of 200 fields, short runs (the test suite's run).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -9,10 +11,8 @@
 
 #include "core/feldliste.h"
 #include "core/globale.h"
-#include "core/schema.h"
 #include "fertiliser/naehrstoffbilanz.h"
-#include "grossbetrieb.h"
-#include "platform/programmordner.h"
+#include "grossbetriebsordner.h"
 #include "rohlesen.h"
 #include "verhaeltnisbericht.h"
 
@@ -23,17 +23,12 @@ constexpr int kJahr = grossbetrieb::kErstesJahr + 10;
 const char* const kVon = "1999-09-01";
 const char* const kBis = "2000-08-31";
 
+int g_schlaege = grossbetrieb::kSchlaege;
 QTemporaryDir* g_ordner = nullptr;
 
 void einrichten() {
     if (g_ordner) return;
-    g_ordner = new QTemporaryDir;
-    programmordnersetzen(g_ordner->path());
-    programmpfad = programmordner();
-    datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
-    clientdatenbankanlegen(datenbankpfad);
-    datenbank = clientdatenbankoeffnen(datenbankpfad);
-    grossbetrieb::anlegen(datenbank.roh());
+    g_ordner = grossbetriebsordneranlegen(kJahr, g_schlaege);
     // Master rows for the products and crops the generated bookings name.
     for (int k = 0; k < 97; ++k) {
         datenbank.ausfuehren(QStringLiteral("insert into StammDüngemittel (Mittel, Mineralisch, Wert_N, Wert_P2O5, "
@@ -43,7 +38,6 @@ void einrichten() {
                                             "Entzug_MgO, Zugabe_N) values (?, ?, 2.2, 0.8, 0.6, 0.2, 0.1)"),
                              {Wert(QStringLiteral("Ernteg%1").arg(k)), Wert(QStringLiteral("Ernteg%1").arg(k))});
     }
-    gewaehlteswj = QString::number(kJahr);
 }
 
 Bilanzoptionen optionen() {
@@ -68,7 +62,6 @@ size_t scan(sqlite3* db, const char* sql) {
 }
 
 void BM_Feldstallbilanz(benchmark::State& state) {
-    einrichten();
     size_t zeilen = 0;
     for (auto _ : state) {
         const Bilanzliste l = feldstallbilanz(datenbank, optionen());
@@ -76,22 +69,18 @@ void BM_Feldstallbilanz(benchmark::State& state) {
         benchmark::DoNotOptimize(zeilen);
     }
     // six opening rows; per field at least its header, the balance and two empty rows
-    if (zeilen < 6 + 4 * grossbetrieb::kSchlaege) state.SkipWithError("zu wenige Zeilen");
+    if (zeilen < 6 + 4 * static_cast<size_t>(g_schlaege)) state.SkipWithError("zu wenige Zeilen");
 }
 
 void BM_RoherScan(benchmark::State& state) {
-    einrichten();
     size_t n = 0;
     for (auto _ : state) {
         n = scan(datenbank.roh(), "select * from Düngung where Datum >= ? and Datum <= ?") +
             scan(datenbank.roh(), "select * from Ernte where Datum >= ? and Datum <= ?");
         benchmark::DoNotOptimize(n);
     }
-    if (n != 2 * grossbetrieb::kSchlaege) state.SkipWithError("falsche Buchungszahl");
+    if (n != 2 * static_cast<size_t>(g_schlaege)) state.SkipWithError("falsche Buchungszahl");
 }
-
-BENCHMARK(BM_Feldstallbilanz)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RoherScan)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
@@ -100,7 +89,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const bool kurz = kurzmodus(argc, argv);
+    if (kurz) g_schlaege = 200;
+    const double mindestzeit = kurz ? 0.05 : 1.0;
+    benchmark::RegisterBenchmark("BM_Feldstallbilanz", BM_Feldstallbilanz)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(mindestzeit);
+    benchmark::RegisterBenchmark("BM_RoherScan", BM_RoherScan)->Unit(benchmark::kMillisecond)->MinTime(mindestzeit);
     benchmark::Initialize(&argc, argv);
+    einrichten();
     Verhaeltnisbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
     auto z = [&](const char* n) { return bericht.zeit(n); };
@@ -108,5 +105,5 @@ int main(int argc, char** argv) {
         std::printf("Feld-Stall-Bilanz / roher Scan der Buchungen: %.2f (%.1f ms je Bilanz)\n",
                     z("BM_Feldstallbilanz") / z("BM_RoherScan"), z("BM_Feldstallbilanz"));
     benchmark::Shutdown();
-    return 0;
+    return bericht.fehler() ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A program folder in a temporary directory whose client database holds the generated large
-// farm, opened as the program's database, with `jahr` as the chosen crop year.
+// farm of `schlaege` fields, opened as the program's database, with `jahr` as the chosen crop
+// year.
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -9,7 +10,7 @@
 #include "grossbetrieb.h"
 #include "platform/programmordner.h"
 
-inline QTemporaryDir* grossbetriebsordneranlegen(int jahr) {
+inline QTemporaryDir* grossbetriebsordneranlegen(int jahr, int schlaege = grossbetrieb::kSchlaege) {
     auto* ordner = new QTemporaryDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ordner->path());
     programmordnersetzen(ordner->path());
@@ -17,7 +18,7 @@ inline QTemporaryDir* grossbetriebsordneranlegen(int jahr) {
     datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
     clientdatenbankanlegen(datenbankpfad);
     datenbank = clientdatenbankoeffnen(datenbankpfad);
-    grossbetrieb::anlegen(datenbank.roh());
+    grossbetrieb::anlegen(datenbank.roh(), schlaege);
     gewaehlteswj = QString::number(jahr);
     return ordner;
 }

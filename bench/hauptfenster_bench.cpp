@@ -33,7 +33,7 @@ A_TEV* g_fenster = nullptr;
 
 void einrichten() {
     if (g_fenster) return;
-    g_ordner = grossbetriebsordneranlegen(kJahr);
+    g_ordner = grossbetriebsordneranlegen(kJahr, g_schlaege);
     einstellwerte[einstellung::Hauptlistesortierspalte] = 1;
     einstellwerte[einstellung::Hauptlistesortierart] = 1;
     g_fenster = new A_TEV;
@@ -71,9 +71,6 @@ void BM_RohesSelect(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(lesenroh(datenbank.roh()));
 }
 
-BENCHMARK(BM_FeldlisteUndStatistik)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RohesSelect)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,14 +78,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--kurz") {
-            g_schlaege = 200;
-            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
-            --argc;
-            break;
-        }
+    const bool kurz = kurzmodus(argc, argv);
+    if (kurz) g_schlaege = 200;
+    const double mindestzeit = kurz ? 0.05 : 1.0;
+    benchmark::RegisterBenchmark("BM_FeldlisteUndStatistik", BM_FeldlisteUndStatistik)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(mindestzeit);
+    benchmark::RegisterBenchmark("BM_RohesSelect", BM_RohesSelect)->Unit(benchmark::kMillisecond)->MinTime(mindestzeit);
     benchmark::Initialize(&argc, argv);
+    einrichten();  // the farm is made before any time is taken
     Verhaeltnisbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
     auto z = [&](const char* n) { return bericht.zeit(n); };
@@ -96,5 +94,5 @@ int main(int argc, char** argv) {
         std::printf("Feldliste und Statistik / rohes Select: %.2f (%.1f ms je Lesen)\n",
                     z("BM_FeldlisteUndStatistik") / z("BM_RohesSelect"), z("BM_FeldlisteUndStatistik"));
     benchmark::Shutdown();
-    return 0;
+    return bericht.fehler() ? 1 : 0;
 }

@@ -1,7 +1,10 @@
 // Books one plant-protection pass through its booking window over the marked fields of one crop
 // year of a large farm (one transaction, the journal, the stock withdrawals and then the
 // last-operation columns of every field), beside a raw insert of the same number of rows; prints
-// the time per field of both and their ratio, for 200 and 2,000 fields.
+// the time per field of both and their ratio, for 200 and 2,000 fields. The last-operation
+// columns are written as the booking list does after a save: for every marked field, in one
+// transaction.
+// --kurz: 20 and 200 fields of a farm of 200, one run each (the test suite's run).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -26,13 +29,14 @@ namespace {
 
 constexpr int kJahr = grossbetrieb::kErstesJahr + 10;
 
+int g_schlaege = grossbetrieb::kSchlaege;
 QTemporaryDir* g_ordner = nullptr;
 EinfacheFeldliste* g_liste = nullptr;
 Dialogskript* g_dialoge = nullptr;
 
 void einrichten() {
     if (g_liste) return;
-    g_ordner = grossbetriebsordneranlegen(kJahr);
+    g_ordner = grossbetriebsordneranlegen(kJahr, g_schlaege);
     tagesdatum = QStringLiteral("15.05.%1").arg(kJahr);
     einstellwerte[15] = 1;  // stock keeping
     datenbank.ausfuehren(
@@ -90,8 +94,13 @@ void BM_Pflanzenschutzbuchung(benchmark::State& state) {
         for (int i = 0; i < 8; ++i) g_dialoge->frage(QString(), Antwort::Ja);
         state.ResumeTiming();
         w->speichern(0);
-        for (int i = 0; i < n; ++i)
-            letztemassnahmen(3, QStringLiteral("Ja"), g_liste->zelle(QStringLiteral("ID"), g_liste->markiertezeile(i)));
+        {
+            Transaktion t(datenbank);
+            for (int i = 0; i < n; ++i)
+                letztemassnahmen(3, QStringLiteral("Ja"),
+                                 g_liste->zelle(QStringLiteral("ID"), g_liste->markiertezeile(i)));
+            t.bestaetigen();
+        }
         state.PauseTiming();
         delete w;
         const bool falsch =
@@ -127,9 +136,6 @@ void BM_RohesEinfuegen(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Pflanzenschutzbuchung)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RohesEinfuegen)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,20 +143,28 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const bool kurz = kurzmodus(argc, argv);
+    if (kurz) g_schlaege = 200;
+    const int klein = g_schlaege / 10, gross = g_schlaege, laeufe = kurz ? 1 : 5;
+    for (auto* b : {benchmark::RegisterBenchmark("BM_Pflanzenschutzbuchung", BM_Pflanzenschutzbuchung),
+                    benchmark::RegisterBenchmark("BM_RohesEinfuegen", BM_RohesEinfuegen)})
+        b->Arg(klein)->Arg(gross)->Unit(benchmark::kMillisecond)->Iterations(laeufe);
     benchmark::Initialize(&argc, argv);
+    einrichten();  // the farm is made before any time is taken
     Verhaeltnisbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
     auto z = [&](const char* name) { return bericht.zeit(name); };
-    for (int n : {200, 2000}) {
+    for (int n : {klein, gross}) {
         const std::string b = "BM_Pflanzenschutzbuchung/" + std::to_string(n) + "/";
         const std::string r = "BM_RohesEinfuegen/" + std::to_string(n) + "/";
         if (z(r.c_str()) > 0)
             std::printf("%d Schläge: Buchung %.3f ms je Schlag, rohes Einfügen %.3f ms je Schlag, Verhältnis %.2f\n", n,
                         z(b.c_str()) / n, z(r.c_str()) / n, z(b.c_str()) / z(r.c_str()));
     }
-    if (z("BM_Pflanzenschutzbuchung/200/") > 0)
-        std::printf("2000 / 200 Schläge: %.2f (linear: 10)\n",
-                    z("BM_Pflanzenschutzbuchung/2000/") / z("BM_Pflanzenschutzbuchung/200/"));
+    const std::string b1 = "BM_Pflanzenschutzbuchung/" + std::to_string(klein) + "/";
+    const std::string b2 = "BM_Pflanzenschutzbuchung/" + std::to_string(gross) + "/";
+    if (z(b1.c_str()) > 0)
+        std::printf("%d / %d Schläge: %.2f (linear: 10)\n", gross, klein, z(b2.c_str()) / z(b1.c_str()));
     benchmark::Shutdown();
-    return 0;
+    return bericht.fehler() ? 1 : 0;
 }

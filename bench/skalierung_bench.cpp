@@ -1,7 +1,10 @@
 // How the main window's actions grow with the farm: generated farms of 200 and 2,000 fields
 // (and 20,000 with --gross) in 20 crop years; each action is timed as the median CPU time of
 // its repetitions, and the growth factor per ten times the fields is printed. Every action has
-// to stay linear: at most x12 per x10 fields.
+// to stay linear: at most x12 per x10 fields, and marking all 20,000 rows under 100 ms.
+// The actions: marking all rows, the statistics of the marked rows, marked -> selected, the
+// take-over of all fields into an empty year, merging two fields (with their bookings),
+// splitting one field and renaming a crop in every booking.
 // --kurz: one small farm, one repetition (the test suite runs this so the benchmark keeps
 // building and running); the exit code is 0 unless an action failed.
 #include <QAction>
@@ -21,6 +24,9 @@
 #include "app/A_TEV.h"
 #include "core/globale.h"
 #include "fields/schlaegeuebernehmen.h"
+#include "fields/schlagteilen.h"
+#include "fields/schlagzusammenfuehrung.h"
+#include "masterdata/kulturenlogik.h"
 #include "grossbetrieb.h"
 #include "platform/dialoge.h"
 #include "platform/programmordner.h"
@@ -97,6 +103,44 @@ Messung messen(int schlaege, int wiederholungen) {
             gewaehlteswj = QString::number(nach);
             if (schlaegeuebernehmen(quelle, jahr, nach).uebernommen != schlaege) m.fehler = true;
         });
+    gewaehlteswj = QString::number(jahr);
+    // Each run merges another pair of fields of the newest year, with the bookings of both.
+    int paar = 0;
+    m.zeiten["Schläge zusammenführen"] = median(wiederholungen, {}, [&] {
+        Schlagzusammenfuehrung z;
+        z.ida = 1 + 2 * paar;
+        z.idb = 2 + 2 * paar;
+        ++paar;
+        z.jahr = jahr;
+        z.schlag = QStringLiteral("Zusammen");
+        z.parzelle = QString::number(paar);
+        z.flaeche = 10;
+        z.flaechebew = 10;
+        z.buchungen = true;
+        if (schlaegezusammenfuehren(z) == 0) m.fehler = true;
+    });
+    // Each run splits another field of the newest year (after the merged ones).
+    int geteilt = 0;
+    m.zeiten["Schlag teilen"] = median(wiederholungen, {}, [&] {
+        const qint64 alt = schlaege - geteilt++;
+        const float bew =
+            static_cast<float>(datenbank
+                                   .wert(QStringLiteral("select Fläche_Bew from Schläge where Jahr = ? and ID = ?"),
+                                         {Wert(qint64(jahr)), Wert(alt)})
+                                   .zahl());
+        const Teilschlag eins{QStringLiteral("Teil A"), QStringLiteral("1"), 1, bew / 2, 1};
+        const Teilschlag zwei{QStringLiteral("Teil B"), QStringLiteral("2"), 1, bew - bew / 2, 1};
+        if (schlagteilen(alt, eins, zwei, bew, jahr).id2 == 0) m.fehler = true;
+    });
+    // A crop renamed in every sowing, harvest and crop plan, and back again on the next run.
+    int umbenannt = 0;
+    m.zeiten["Frucht umbenennen"] = median(wiederholungen, {}, [&] {
+        const QString alt = QStringLiteral("Saatgu5"), neu = QStringLiteral("Umbenannt");
+        if (umbenannt++ % 2 == 0)
+            fruchtumbenennen(datenbank, alt, alt, neu, neu);
+        else
+            fruchtumbenennen(datenbank, neu, neu, alt, alt);
+    });
     datenbank = Datenbank();
     Datenbank::allesschliessen();
     return m;
@@ -138,6 +182,9 @@ int main(int argc, char** argv) {
         std::printf("\n");
     }
     if (!kurz && !linear) std::printf("Mindestens eine Aktion wächst schneller als linear (mehr als x12 je x10).\n");
+    for (size_t i = 0; i < groessen.size(); ++i)
+        if (groessen[i] == 20000 && messungen[i].zeiten.at("Alle markieren") > 0.1)
+            std::printf("Alle 20000 Zeilen zu markieren dauert länger als 100 ms.\n");
     if (fehler) std::printf("Eine Aktion hat ein falsches Ergebnis geliefert.\n");
     dialogskriptsetzen(nullptr);
     return fehler ? 1 : 0;

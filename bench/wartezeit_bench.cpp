@@ -1,5 +1,6 @@
 // "Schläge in Wartezeit" on a large farm: the report's rows read and filled into the hidden
 // report grid, beside one raw SQLite scan of the same rows; prints the ratio.
+// --kurz: a farm of 200 fields, short runs (the test suite's run).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -9,9 +10,7 @@
 #include <cstdio>
 
 #include "core/globale.h"
-#include "core/schema.h"
-#include "grossbetrieb.h"
-#include "platform/programmordner.h"
+#include "grossbetriebsordner.h"
 #include "platform/raster.h"
 #include "reports/wartezeitberichte.h"
 #include "rohlesen.h"
@@ -23,20 +22,13 @@ constexpr int kJahr = grossbetrieb::kErstesJahr + 10;
 // Waiting periods of the last ten crop years still run on this day.
 const QString kHeute = QStringLiteral("01.01.%1").arg(kJahr);
 
+int g_schlaege = grossbetrieb::kSchlaege;
 QTemporaryDir* g_ordner = nullptr;
 Raster* g_gridli = nullptr;
 
 void einrichten() {
     if (g_ordner) return;
-    g_ordner = new QTemporaryDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, g_ordner->path());
-    programmordnersetzen(g_ordner->path());
-    programmpfad = programmordner();
-    datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
-    clientdatenbankanlegen(datenbankpfad);
-    datenbank = clientdatenbankoeffnen(datenbankpfad);
-    grossbetrieb::anlegen(datenbank.roh());
-    gewaehlteswj = QString::number(kJahr);
+    g_ordner = grossbetriebsordneranlegen(kJahr, g_schlaege);
     tagesdatum = kHeute;
     g_gridli = new Raster;
 }
@@ -78,9 +70,6 @@ void BM_RohesSelect(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(lesenroh(datenbank.roh()));
 }
 
-BENCHMARK(BM_SchlaegeInWartezeit)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RohesSelect)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +77,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const bool kurz = kurzmodus(argc, argv);
+    if (kurz) g_schlaege = 200;
+    const double mindestzeit = kurz ? 0.05 : 1.0;
+    benchmark::RegisterBenchmark("BM_SchlaegeInWartezeit", BM_SchlaegeInWartezeit)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(mindestzeit);
+    benchmark::RegisterBenchmark("BM_RohesSelect", BM_RohesSelect)->Unit(benchmark::kMillisecond)->MinTime(mindestzeit);
     benchmark::Initialize(&argc, argv);
+    einrichten();  // the farm is made before any time is taken
     Verhaeltnisbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
     auto z = [&](const char* n) { return bericht.zeit(n); };
@@ -96,5 +93,5 @@ int main(int argc, char** argv) {
         std::printf("Schläge in Wartezeit / rohes Select: %.2f (%.1f ms je Bericht)\n",
                     z("BM_SchlaegeInWartezeit") / z("BM_RohesSelect"), z("BM_SchlaegeInWartezeit"));
     benchmark::Shutdown();
-    return 0;
+    return bericht.fehler() ? 1 : 0;
 }

@@ -3,8 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
-#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "core/einstellung.h"
 #include "core/globale.h"
@@ -48,38 +49,52 @@ QString festkomma(double v, int ziffern, int stellen) {
     if (stellen < 0) stellen = 0;
     const bool negativ = v < 0;
     const QString e = QString::number(std::fabs(v), 'e', ziffern - 1);  // d.ddddde+XX
-    const int epos = e.indexOf(QLatin1Char('e'));
-    QString mantisse = e.left(epos);
-    mantisse.remove(QLatin1Char('.'));
-    const int vorkomma = e.mid(epos + 1).toInt() + 1;  // digits of the mantissa before the point
+    const qsizetype epos = e.indexOf(QLatin1Char('e'));
+    std::string mantisse;
+    mantisse.reserve(static_cast<size_t>(epos));
+    for (qsizetype i = 0; i < epos; ++i)
+        if (e.at(i) != QLatin1Char('.')) mantisse.push_back(static_cast<char>(e.at(i).unicode()));
+    int exponent = 0;
+    for (qsizetype i = epos + 2; i < e.size(); ++i) exponent = exponent * 10 + (e.at(i).unicode() - '0');
+    if (e.at(epos + 1) == QLatin1Char('-')) exponent = -exponent;
+    const int vorkomma = exponent + 1;  // digits of the mantissa before the point
     const int behalten = vorkomma + stellen;
 
-    QString ganz;  // the value times 10^stellen, as digits
+    std::string ganz;  // the value times 10^stellen, as digits
     bool aufrunden = false;
     if (behalten <= 0) {
-        aufrunden = behalten == 0 && mantisse.at(0) >= QLatin1Char('5');
-    } else if (behalten >= mantisse.size()) {
-        ganz = mantisse + QString(behalten - mantisse.size(), QLatin1Char('0'));
+        aufrunden = behalten == 0 && mantisse.at(0) >= '5';
+    } else if (behalten >= static_cast<int>(mantisse.size())) {
+        ganz = mantisse;
+        ganz.append(static_cast<size_t>(behalten) - mantisse.size(), '0');
     } else {
-        ganz = mantisse.left(behalten);
-        aufrunden = mantisse.at(behalten) >= QLatin1Char('5');
+        ganz = mantisse.substr(0, static_cast<size_t>(behalten));
+        aufrunden = mantisse.at(static_cast<size_t>(behalten)) >= '5';
     }
     if (aufrunden) {
-        int i = ganz.size() - 1;
-        for (; i >= 0 && ganz.at(i) == QLatin1Char('9'); --i) ganz[i] = QLatin1Char('0');
+        int i = static_cast<int>(ganz.size()) - 1;
+        for (; i >= 0 && ganz[static_cast<size_t>(i)] == '9'; --i) ganz[static_cast<size_t>(i)] = '0';
         if (i >= 0)
-            ganz[i] = QChar(ganz.at(i).unicode() + 1);
+            ++ganz[static_cast<size_t>(i)];
         else
-            ganz.prepend(QLatin1Char('1'));
+            ganz.insert(ganz.begin(), '1');
     }
-    while (ganz.size() < stellen + 1) ganz.prepend(QLatin1Char('0'));
-    while (ganz.size() > stellen + 1 && ganz.at(0) == QLatin1Char('0')) ganz.remove(0, 1);
+    const size_t mindestens = static_cast<size_t>(stellen) + 1;
+    if (ganz.size() < mindestens) ganz.insert(0, mindestens - ganz.size(), '0');
+    size_t fuehrend = 0;
+    while (ganz.size() - fuehrend > mindestens && ganz[fuehrend] == '0') ++fuehrend;
+    ganz.erase(0, fuehrend);
 
-    QString aus = ganz.left(ganz.size() - stellen);
-    if (stellen > 0) aus += QLatin1Char(',') + ganz.right(stellen);
-    const bool null = std::none_of(ganz.cbegin(), ganz.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-    if (negativ && !null) aus.prepend(QLatin1Char('-'));
-    return aus;
+    const bool null = ganz.find_first_of("123456789") == std::string::npos;
+    std::string aus;
+    aus.reserve(ganz.size() + 2);
+    if (negativ && !null) aus.push_back('-');
+    aus.append(ganz, 0, ganz.size() - static_cast<size_t>(stellen));
+    if (stellen > 0) {
+        aus.push_back(',');
+        aus.append(ganz, ganz.size() - static_cast<size_t>(stellen), std::string::npos);
+    }
+    return QString::fromLatin1(aus.data(), static_cast<qsizetype>(aus.size()));
 }
 
 // A value with its own precision: singles by 7 digits, everything else by 15.
@@ -90,33 +105,51 @@ QString festkommawert(const Wert& w, int stellen) {
 
 // The number at the start of a text read with the decimal point; blanks anywhere are ignored.
 double zahlamanfang(const QString& text) {
-    QString t;
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r')) t += c;
-    int i = 0;
-    const int n = t.size();
-    auto ziffer = [&](int k) { return k < n && t.at(k).isDigit() && t.at(k).unicode() < 128; };
-    if (i < n && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) ++i;
+    // Only ASCII characters can be part of the number; any other stands as a character that
+    // ends it.
+    std::string t;
+    t.reserve(static_cast<size_t>(text.size()));
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == ' ' || u == '\t' || u == '\n' || u == '\r') continue;
+        t.push_back(u < 128 ? static_cast<char>(u) : '\x7f');
+    }
+    size_t i = 0;
+    const size_t n = t.size();
+    auto ziffer = [&](size_t k) { return k < n && t[k] >= '0' && t[k] <= '9'; };
+    if (i < n && (t[i] == '-' || t[i] == '+')) ++i;
     int ziffern = 0;
     while (ziffer(i)) ++i, ++ziffern;
-    if (i < n && t.at(i) == QLatin1Char('.')) {
+    if (i < n && t[i] == '.') {
         ++i;
         while (ziffer(i)) ++i, ++ziffern;
     }
     if (ziffern == 0) return 0;
-    int ende = i;
-    if (i < n && QStringLiteral("eEdD").contains(t.at(i))) {
-        int k = i + 1;
-        if (k < n && (t.at(k) == QLatin1Char('-') || t.at(k) == QLatin1Char('+'))) ++k;
+    size_t ende = i;
+    if (i < n && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+        size_t k = i + 1;
+        if (k < n && (t[k] == '-' || t[k] == '+')) ++k;
         if (ziffer(k)) {
             while (ziffer(k)) ++k;
             ende = k;
         }
     }
-    QString zahl = t.left(ende);
-    zahl.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
+    t.resize(ende);
+    for (char& c : t)
+        if (c == 'd' || c == 'D') c = 'e';
+    // The common forms are read directly (correctly rounded, as the string conversion reads
+    // them); an unusual one ("5.", ".5", "+5", out of range) the slow way.
+    const size_t anfang = t[0] == '-' ? 1 : 0;
+    if (ziffer(anfang)) {
+        const size_t punkt = t.find('.');
+        if (punkt == std::string::npos || ziffer(punkt + 1)) {
+            double d = 0;
+            const auto [ptr, fehler] = std::from_chars(t.data(), t.data() + t.size(), d);
+            if (fehler == std::errc() && ptr == t.data() + t.size()) return std::isfinite(d) ? d : 0.0;
+        }
+    }
     bool ok = false;
-    const double d = zahl.toDouble(&ok);
+    const double d = QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size())).toDouble(&ok);
     return ok && std::isfinite(d) ? d : 0.0;
 }
 

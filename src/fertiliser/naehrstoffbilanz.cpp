@@ -1,6 +1,8 @@
 #include "fertiliser/naehrstoffbilanz.h"
 
+#include <QHash>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -13,8 +15,22 @@
 
 namespace {
 
-// A database number as the balances read it: its text (Null gives "") read as a number.
+// A database number as the balances read it: its text (Null gives "") read as a number. A single
+// or double is shown with 7 or 15 significant digits and that text read back, here without the
+// detour over the decimal comma.
 float zahl(const Wert& w) {
+    const bool single = w.art() == Wert::Art::Single;
+    if (single || w.art() == Wert::Art::Double) {
+        const double v = single ? static_cast<double>(static_cast<float>(w.zahl())) : w.zahl();
+        if (v == 0) return 0;
+        if (std::isfinite(v)) {
+            const QByteArray b = QByteArray::number(v, 'g', single ? 7 : 15);
+            double d = 0;
+            const auto [ende, fehler] = std::from_chars(b.constData(), b.constData() + b.size(), d);
+            if (fehler == std::errc() && ende == b.constData() + b.size() && std::isfinite(d))
+                return static_cast<float>(d);
+        }
+    }
     QString t = feldtextsql(w);
     return zahlausstring(t);
 }
@@ -89,13 +105,19 @@ public:
         }
     }
     const Duenger* finde(const QString& mittel) const {
+        // The same few names come back on every booking: each is keyed once.
+        auto gefunden = gefunden_.constFind(mittel);
+        if (gefunden != gefunden_.constEnd()) return gefunden.value();
         auto it = index_.find(namensschluessel(mittel));
-        return it == index_.end() ? nullptr : &liste_[it->second];
+        const Duenger* d = it == index_.end() ? nullptr : &liste_[it->second];
+        gefunden_.insert(mittel, d);
+        return d;
     }
 
 private:
     std::vector<Duenger> liste_;
     std::unordered_map<std::u32string, int> index_;
+    mutable QHash<QString, const Duenger*> gefunden_;
 };
 
 // A crop of Stammfrüchte, found by Art and Sorte.
