@@ -40,13 +40,16 @@ double cpuzeit() {
 }
 
 // The median CPU time of `wiederholungen` runs of `aktion`; `vorbereiten` runs untimed before each.
-double median(int wiederholungen, const std::function<void()>& vorbereiten, const std::function<void()>& aktion) {
+// An action that takes well under a millisecond and may run again on its own result is run
+// `mal` times per sample, so the clock's granularity does not decide its growth.
+double median(int wiederholungen, const std::function<void()>& vorbereiten, const std::function<void()>& aktion,
+              int mal = 1) {
     std::vector<double> zeiten;
     for (int i = 0; i < wiederholungen; ++i) {
         if (vorbereiten) vorbereiten();
         const double beginn = cpuzeit();
-        aktion();
-        zeiten.push_back(cpuzeit() - beginn);
+        for (int k = 0; k < mal; ++k) aktion();
+        zeiten.push_back((cpuzeit() - beginn) / mal);
     }
     std::sort(zeiten.begin(), zeiten.end());
     return zeiten[zeiten.size() / 2];
@@ -87,7 +90,8 @@ Messung messen(int schlaege, int wiederholungen) {
         });
         if (fenster.markiertanzahl() != schlaege) m.fehler = true;
         markierte->setChecked(true);
-        m.zeiten["Statistik der markierten"] = median(wiederholungen, {}, [&] { fenster.datenschlagstatistik(); });
+        m.zeiten["Statistik der markierten"] = median(
+            wiederholungen, {}, [&] { fenster.datenschlagstatistik(); }, 20);
         m.zeiten["Markierte selektieren"] = median(wiederholungen, {}, [&] { selektieren->trigger(); });
     }
     // All fields of the newest year into an empty year, the year emptied again between runs.

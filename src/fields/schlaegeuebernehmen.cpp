@@ -108,8 +108,10 @@ Uebernahmeergebnis schlaegeuebernehmen(const QList<Schlageintrag>& schlaege, qin
             ids.insert(s.id);
         }
 
+        // The field's parcels by its own index ("+Jahr" keeps SQLite off the index of the year,
+        // which would read every parcel of the year for each field).
         Datensatzgruppe flur = datenbank.abfrage(
-            QStringLiteral("select * from Flurnummern where Jahr = ? and Kennung = ?"), {Wert(von), Wert(s.id)});
+            QStringLiteral("select * from Flurnummern where Kennung = ? and +Jahr = ?"), {Wert(s.id), Wert(von)});
         for (; !flur.eof(); flur.naechsterDatensatz()) injahrkopieren(flur, neueflurnummern, nach);
     }
 

@@ -299,9 +299,12 @@ struct Spalteninfo {
 
 struct Vorbereitet {
     sqlite3_stmt* stmt = nullptr;
-    QString tabelle;        // the single table the rows come from, empty when read-only
-    bool mitrowid = false;  // the first result column is the rowid
+    QString tabelle;                          // the single table the rows come from, empty when read-only
+    const Tabelle* katalogtabelle = nullptr;  // its catalog entry, looked up once
+    bool mitrowid = false;                    // the first result column is the rowid
     std::vector<Spalteninfo> spalten;
+    // The same columns, shared by the record sets of the statement (and kept alive by them).
+    std::shared_ptr<const std::vector<Spalteninfo>> geteiltespalten;
     QHash<QString, int> index;
     QHash<QString, int> herkunftindex;  // built once per statement, shared by its record sets
     int zaehlerspalte = -1;
@@ -566,6 +569,8 @@ Vorbereitet* Verbindung::abfrage(const QString& sql) {
         if (!v->herkunftindex.contains(h.toLower())) v->herkunftindex.insert(h.toLower(), i);
         if (v->spalten[i].katalog && v->spalten[i].katalog->typ == Spaltentyp::Counter) v->zaehlerspalte = i;
     }
+    v->geteiltespalten = std::make_shared<const std::vector<Spalteninfo>>(v->spalten);
+    v->katalogtabelle = v->tabelle.isEmpty() ? nullptr : Katalog::tabelle(v->tabelle);
     abfragen.insert(sql, v);
     return v;
 }
@@ -642,7 +647,10 @@ static void verbindungeinrichten(Verbindung& v) {
     sqlite3_create_function(v.db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likefunktion, nullptr,
                             nullptr);
     sqlite3_busy_timeout(v.db, 5000);
-    sqlite3_exec(v.db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    // A page cache of up to 32 MB (SQLite's default is 2 MB): a large farm's working set of
+    // fields, parcels and the newest bookings then stays in memory between the reads of an action.
+    sqlite3_exec(v.db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;", nullptr,
+                 nullptr, nullptr);
 }
 
 Datenbank Datenbank::oeffnen(const QString& pfad) {
@@ -738,12 +746,20 @@ void Datenbank::verdichtenin(const QString& zielpfad) const {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+const std::shared_ptr<const std::vector<Spalteninfo>>& keinespalten() {
+    static const auto leer = std::make_shared<const std::vector<Spalteninfo>>();
+    return leer;
+}
+}  // namespace
+
 struct Datensatzgruppe::Daten {
     std::shared_ptr<Verbindung> v;
     QString sql;
     QString tabelle;
     const Tabelle* katalogtabelle = nullptr;
-    std::vector<Spalteninfo> spalten;
+    std::shared_ptr<const std::vector<Spalteninfo>> spaltenteil = keinespalten();
+    const std::vector<Spalteninfo>& spalten() const { return *spaltenteil; }
     QHash<QString, int> index;
     std::vector<std::vector<Wert>> zeilen;                       // an added row stays empty here until it is read
     QHash<int, std::vector<std::pair<int, Wert>>> hinzugefuegt;  // its set columns, kept sparse
@@ -774,8 +790,8 @@ struct Datensatzgruppe::Daten {
     }
     // An added row gets its full shape once it is edited.
     void ausbreiten(int zeile) {
-        if (!zeilen[zeile].empty() || spalten.empty()) return;
-        std::vector<Wert> z(spalten.size());
+        if (!zeilen[zeile].empty() || spalten().empty()) return;
+        std::vector<Wert> z(spalten().size());
         for (const auto& [k, w] : hinzugefuegt.value(zeile)) z[k] = w;
         hinzugefuegt.remove(zeile);
         zeilen[zeile] = std::move(z);
@@ -792,8 +808,8 @@ Datensatzgruppe Datenbank::abfrage(const QString& sql, const Werte& werte) const
     d.v = v;
     d.sql = sql;
     d.tabelle = p->tabelle;
-    d.katalogtabelle = p->tabelle.isEmpty() ? nullptr : Katalog::tabelle(p->tabelle);
-    d.spalten = p->spalten;
+    d.katalogtabelle = p->katalogtabelle;
+    d.spaltenteil = p->geteiltespalten;
     d.index = p->index;
     d.herkunftindex = p->herkunftindex;
     d.zaehlerspalte = p->zaehlerspalte;
@@ -877,17 +893,18 @@ void Datensatzgruppe::findeErsten(const QString& spalte, const Wert& wert) {
 }
 bool Datensatzgruppe::keinTreffer() const { return d_->keintreffer; }
 
-int Datensatzgruppe::spaltenanzahl() const { return static_cast<int>(d_->spalten.size()); }
-QString Datensatzgruppe::spaltenname(int i) const { return d_->spalten.at(i).name; }
+int Datensatzgruppe::spaltenanzahl() const { return static_cast<int>(d_->spalten().size()); }
+QString Datensatzgruppe::spaltenname(int i) const { return d_->spalten().at(i).name; }
 QString Datensatzgruppe::tabelle() const { return d_->tabelle; }
 qint64 Datensatzgruppe::letzteid() const { return d_->letzteid; }
 
 Wert Datensatzgruppe::feld(int i) const {
     const auto& d = *d_;
-    if (i < 0 || i >= static_cast<int>(d.spalten.size()))
+    if (i < 0 || i >= static_cast<int>(d.spalten().size()))
         throw DatenbankFehler(QStringLiteral("Das Feld Nummer %1 gibt es in der Abfrage nicht.").arg(i));
     if (d.modus != Daten::Modus::Keiner) {
-        const QString& n = d.spalten[i].herkunft.isEmpty() ? d.spalten[i].name : d.spalten[i].herkunft;
+        const Spalteninfo& si = d.spalten()[i];
+        const QString& n = si.herkunft.isEmpty() ? si.name : si.herkunft;
         for (const auto& e : d.puffer)
             if (e.name.compare(n, Qt::CaseInsensitive) == 0) return e.wert;
         if (d.modus == Daten::Modus::Neu) return {};
@@ -1035,7 +1052,7 @@ void Datensatzgruppe::speichern() {
         // The new row joins the set at its end; the position stays where it was.
         const int nr = static_cast<int>(d.zeilen.size());
         d.zeilen.emplace_back();
-        if (d.spalten.empty() || !zeile.empty()) d.hinzugefuegt.insert(nr, std::move(zeile));
+        if (d.spalten().empty() || !zeile.empty()) d.hinzugefuegt.insert(nr, std::move(zeile));
         d.rowids.push_back(rowid);
         d.geloescht.push_back(0);
         ++d.lebend;
