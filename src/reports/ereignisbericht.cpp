@@ -19,11 +19,6 @@ const Art arten[6] = {{"Nährstoffmessung", 0}, {"Saat", 12},          {"Ernte",
 // n(w, x): the number with two decimals in at most w characters, nothing in front.
 QString n(int breite, float zahl) { return zahlspalte(breite, zahl).trimmed(); }
 
-float zahlaustext(const Wert& w) {
-    QString t = feldtext(w);
-    return zahlausstring(t);
-}
-
 // The line of one booking, its eight-digit sort key in front.
 QString buchungszeile(int art, const Datensatzgruppe& r, const Ereignisauswahl& kon) {
     auto f = [&r](const char* spalte) { return r.feld(QString::fromUtf8(spalte)); };

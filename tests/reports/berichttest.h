@@ -52,7 +52,7 @@ protected:
         w->show();
         QApplication::setActiveWindow(w);
         w->activateWindow();
-        QTest::qWaitForWindowActive(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     }
     template <typename T = QWidget>
     static T* kind(QWidget* w, const QString& name) {
