@@ -2,6 +2,7 @@
 // year with all sixteen components over that year, filled into the hidden report grid, beside
 // one raw SQLite scan of the booking rows the report sums; prints the ratio of the CPU times
 // (goal: at most 5).
+// --kurz: a farm of 200 fields, short runs (the test suite's run).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -18,12 +19,13 @@ namespace {
 
 constexpr int kJahr = grossbetrieb::kErstesJahr + grossbetrieb::kJahre - 1;
 
+int g_schlaege = grossbetrieb::kSchlaege;
 QTemporaryDir* g_ordner = nullptr;
 Raster* g_gridli = nullptr;
 
 void einrichten() {
     if (g_ordner) return;
-    g_ordner = grossbetriebsordneranlegen(kJahr);
+    g_ordner = grossbetriebsordneranlegen(kJahr, g_schlaege);
     g_gridli = new Raster;
 }
 
@@ -69,16 +71,13 @@ void BM_DeckungsbeitragSchlag(benchmark::State& state) {
         benchmark::DoNotOptimize(zeilen);
     }
     state.counters["Zeilen"] = zeilen;
-    if (zeilen != grossbetrieb::kSchlaege + 2) state.SkipWithError("falsche Zeilenzahl");
+    if (zeilen != g_schlaege + 2) state.SkipWithError("falsche Zeilenzahl");
 }
 
 void BM_RohesSelect(benchmark::State& state) {
     einrichten();
     for (auto _ : state) benchmark::DoNotOptimize(lesenroh(datenbank.roh()));
 }
-
-BENCHMARK(BM_DeckungsbeitragSchlag)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RohesSelect)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
@@ -87,7 +86,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const bool kurz = kurzmodus(argc, argv);
+    if (kurz) g_schlaege = 200;
+    const double mindestzeit = kurz ? 0.05 : 1.0;
+    benchmark::RegisterBenchmark("BM_DeckungsbeitragSchlag", BM_DeckungsbeitragSchlag)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(mindestzeit);
+    benchmark::RegisterBenchmark("BM_RohesSelect", BM_RohesSelect)->Unit(benchmark::kMillisecond)->MinTime(mindestzeit);
     benchmark::Initialize(&argc, argv);
+    einrichten();  // the farm is made before any time is taken
     Verhaeltnisbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
     auto z = [&](const char* n) { return bericht.zeit(n); };
@@ -95,5 +102,5 @@ int main(int argc, char** argv) {
         std::printf("Deckungsbeitrag nach Schlägen / rohes Select: %.2f (Ziel höchstens 5; %.1f ms je Bericht)\n",
                     z("BM_DeckungsbeitragSchlag") / z("BM_RohesSelect"), z("BM_DeckungsbeitragSchlag"));
     benchmark::Shutdown();
-    return 0;
+    return bericht.fehler() ? 1 : 0;
 }
