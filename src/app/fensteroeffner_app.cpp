@@ -74,6 +74,7 @@
 #include "reports/B_Wartezeit_Ernte.h"
 #include "reports/wartezeitberichte.h"
 #include "exchange/S_Datensicherung.h"
+#include "exchange/feldexporte.h"
 
 // A master-record window takes its row from the list of the open master-data window.
 template <typename Fenster>
@@ -175,4 +176,6 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<V_Lager>(QStringLiteral("V_Lager"));
     // exchange
     fensterregistrieren<S_Datensicherung>(QStringLiteral("S_Datensicherung"));
+    // exchange: field documentation exports
+    fensteroeffnerregistrieren(QStringLiteral("eurepgapschlagtext"), [](QWidget* o) { eurepgapschlagtext(o); });
 }

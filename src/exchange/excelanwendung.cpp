@@ -1,0 +1,108 @@
+#include "exchange/excelanwendung.h"
+
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "platform/standardprogramm.h"
+
+QString zellbereich(int zeile1, int spalte1, int zeile2, int spalte2) {
+    return spaltenbuchstaben(spalte1) + QString::number(zeile1) + QLatin1Char(':') + spaltenbuchstaben(spalte2) +
+           QString::number(zeile2);
+}
+
+Arbeitsmappe& Excelanwendung::neuemappe() {
+    mappe_.emplace();
+    tabelle_ = &mappe_->blatt(1);
+    auswahl_ = Bereich();
+    alles_ = false;
+    return *mappe_;
+}
+
+Tabellenblatt& Excelanwendung::erstesblattwaehlen() {
+    tabelle_ = &mappe_->blatt(1);
+    auswahl_ = Bereich();
+    alles_ = false;
+    return *tabelle_;
+}
+
+void Excelanwendung::blatthinzufuegen() { mappe_->blattvorne(); }
+
+Tabellenblatt& Excelanwendung::tabelle() { return *tabelle_; }
+
+void Excelanwendung::text(int zeile, int spalte, const QString& text) { tabelle_->text(zeile, spalte, text); }
+
+void Excelanwendung::zahl(int zeile, int spalte, float zahl) {
+    tabelle_->zahl(zeile, spalte, static_cast<double>(zahl));
+}
+
+void Excelanwendung::eingabe(int zeile, int spalte, const QString& text) { tabelle_->eingabe(zeile, spalte, text); }
+
+void Excelanwendung::auswaehlen(const QString& adresse) {
+    auswahl_ = Bereich::adresse(adresse);
+    alles_ = false;
+}
+
+void Excelanwendung::auswaehlen(int zeile1, int spalte1, int zeile2, int spalte2) {
+    auswaehlen(zellbereich(zeile1, spalte1, zeile2, spalte2));
+}
+
+void Excelanwendung::allesauswaehlen() { alles_ = true; }
+
+void Excelanwendung::fett() { tabelle_->formatieren(auswahl_, {.fett = true}); }
+
+void Excelanwendung::schriftgroesse(double punkte) { tabelle_->formatieren(auswahl_, {.schriftgroesse = punkte}); }
+
+void Excelanwendung::zahlenformat(const QString& format) { tabelle_->formatieren(auswahl_, {.zahlenformat = format}); }
+
+void Excelanwendung::waagerecht(Waagerecht ausrichtung) {
+    tabelle_->formatieren(auswahl_, {.waagerecht = ausrichtung});
+}
+
+void Excelanwendung::senkrecht(Senkrecht ausrichtung) { tabelle_->formatieren(auswahl_, {.senkrecht = ausrichtung}); }
+
+void Excelanwendung::grau() { tabelle_->formatieren(auswahl_, {.grau = true}); }
+
+void Excelanwendung::verbinden() { tabelle_->verbinden(auswahl_); }
+
+void Excelanwendung::umrahmen() { tabelle_->umrahmen(auswahl_); }
+
+void Excelanwendung::spaltenbreitenanpassen() { tabelle_->spaltenbreitenanpassen(); }
+
+void Excelanwendung::querformateinpassen() {
+    tabelle_->querformat = true;
+    tabelle_->seitenbreit = 1;
+    tabelle_->seitenhoch = 0;
+}
+
+bool Excelanwendung::sichtbarmachen(const QString& datei, QString* fehler, bool* geschrieben) {
+    const QString pfad = programmpfad + datei;
+    if (geschrieben) *geschrieben = false;
+    if (!mappe_) return false;
+    if (!mappe_->speichern(pfad, fehler)) return false;
+    if (geschrieben) *geschrieben = true;
+    if (!standardprogrammoeffnen(pfad)) {
+        if (fehler)
+            *fehler = QStringLiteral("Excel konnte nicht geöffnet werden!") + zeilenumbruch +
+                      QStringLiteral("Die Arbeitsmappe wurde als %1 gespeichert.").arg(pfad);
+        return false;
+    }
+    return true;
+}
+
+void excelstarten() {
+    // The workbook is built in memory and shown at the end of a run, so the start cannot fail
+    // here; a program that cannot open the written file is reported when it is shown.
+    uebergabetext.clear();
+}
+
+void auswahlumrahmen() { excelanwendung.umrahmen(); }
+
+void blattabschliessen() {
+    excelanwendung.allesauswaehlen();
+    excelanwendung.spaltenbreitenanpassen();
+    excelanwendung.auswaehlen(QStringLiteral("A1"));
+    excelanwendung.querformateinpassen();
+}
+
+QString blattnamevon(const QString& schlag, const QString& parzelle) {
+    return zeichenfiltern(schlag).left(15) + QLatin1Char(' ') + zeichenfiltern(parzelle).left(15);
+}
