@@ -8,10 +8,13 @@
 #include "exchange/feldexporte.h"
 #include "platform/textdatei.h"
 
-namespace {
-const QString keinschlag =
-    QStringLiteral("Bitte markieren Sie erst den Schlag, von dem Sie die Schlagdaten in Excel anzeigen möchten.");
-}  // namespace
+bool aktuellezeilepruefen() {
+    Hauptfenster* liste = hauptfenster();
+    if (liste && liste->aktuellezeile() != 0) return true;
+    meldung(
+        QStringLiteral("Bitte markieren Sie erst den Schlag, von dem Sie die Schlagdaten in Excel anzeigen möchten."));
+    return false;
+}
 
 void eurepgapschlagtext(QWidget* oeffner) {
     if (!aktuellezeilepruefen()) return;
