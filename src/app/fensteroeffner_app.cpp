@@ -177,6 +177,7 @@ void fensteroeffnerallesregistrieren() {
     // exchange
     fensterregistrieren<S_Datensicherung>(QStringLiteral("S_Datensicherung"));
     // exchange: field documentation exports
+    fensteroeffnerregistrieren(QStringLiteral("eurepgapschlagexcel"), [](QWidget* o) { eurepgapschlagexcel(o); });
     fensteroeffnerregistrieren(QStringLiteral("eurepgapschlagtext"), [](QWidget* o) { eurepgapschlagtext(o); });
     fensteroeffnerregistrieren(QStringLiteral("excelschlaguebersicht"), [](QWidget* o) { excelschlaguebersicht(o); });
 }
