@@ -1,5 +1,7 @@
 #include "exchange/excelanwendung.h"
 
+#include <algorithm>
+
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "platform/standardprogramm.h"
@@ -13,14 +15,12 @@ Arbeitsmappe& Excelanwendung::neuemappe() {
     mappe_.emplace();
     tabelle_ = &mappe_->blatt(1);
     auswahl_ = Bereich();
-    alles_ = false;
     return *mappe_;
 }
 
 Tabellenblatt& Excelanwendung::erstesblattwaehlen() {
     tabelle_ = &mappe_->blatt(1);
     auswahl_ = Bereich();
-    alles_ = false;
     return *tabelle_;
 }
 
@@ -36,16 +36,16 @@ void Excelanwendung::zahl(int zeile, int spalte, float zahl) {
 
 void Excelanwendung::eingabe(int zeile, int spalte, const QString& text) { tabelle_->eingabe(zeile, spalte, text); }
 
-void Excelanwendung::auswaehlen(const QString& adresse) {
-    auswahl_ = Bereich::adresse(adresse);
-    alles_ = false;
-}
+void Excelanwendung::auswaehlen(const QString& adresse) { auswahl_ = Bereich::adresse(adresse); }
 
 void Excelanwendung::auswaehlen(int zeile1, int spalte1, int zeile2, int spalte2) {
     auswaehlen(zellbereich(zeile1, spalte1, zeile2, spalte2));
 }
 
-void Excelanwendung::allesauswaehlen() { alles_ = true; }
+void Excelanwendung::allesauswaehlen() {
+    // The cells in use stand for the whole sheet.
+    auswahl_ = {1, 1, std::max(1, tabelle_->letztezeile()), std::max(1, tabelle_->letztespalte())};
+}
 
 void Excelanwendung::fett() { tabelle_->formatieren(auswahl_, {.fett = true}); }
 
@@ -73,12 +73,9 @@ void Excelanwendung::querformateinpassen() {
     tabelle_->seitenhoch = 0;
 }
 
-bool Excelanwendung::sichtbarmachen(const QString& datei, QString* fehler, bool* geschrieben) {
+bool Excelanwendung::sichtbarmachen(const QString& datei, QString* fehler) {
     const QString pfad = programmpfad + datei;
-    if (geschrieben) *geschrieben = false;
-    if (!mappe_) return false;
-    if (!mappe_->speichern(pfad, fehler)) return false;
-    if (geschrieben) *geschrieben = true;
+    if (!mappe_ || !mappe_->speichern(pfad, fehler)) return false;
     if (!standardprogrammoeffnen(pfad)) {
         if (fehler)
             *fehler = QStringLiteral("Excel konnte nicht geöffnet werden!") + zeilenumbruch +

@@ -14,8 +14,6 @@ class Excelanwendung {
 public:
     // Workbooks.Add: a new workbook with one empty sheet; it replaces the one of the last run.
     Arbeitsmappe& neuemappe();
-    bool hatmappe() const { return mappe_.has_value(); }
-    Arbeitsmappe& mappe() { return *mappe_; }
 
     // Sheets(1).Select and Worksheets(1): the first sheet becomes the sheet being written.
     Tabellenblatt& erstesblattwaehlen();
@@ -33,10 +31,8 @@ public:
     // Range(address).Select; an address of rows and column letters ("A6:H12", "B3").
     void auswaehlen(const QString& adresse);
     void auswaehlen(int zeile1, int spalte1, int zeile2, int spalte2);
-    // Cells.Select: the whole sheet.
+    // Cells.Select: the whole sheet (its cells in use).
     void allesauswaehlen();
-    bool allesausgewaehlt() const { return alles_; }
-    const Bereich& auswahl() const { return auswahl_; }
 
     // Properties set on the selection.
     void fett();
@@ -54,15 +50,13 @@ public:
     void querformateinpassen();
 
     // Visible := True: writes the workbook as programmpfad + `datei` and opens it. False with a
-    // German text naming the file in `fehler` when it cannot be written or no program opens it
-    // (`geschrieben` tells which).
-    bool sichtbarmachen(const QString& datei, QString* fehler, bool* geschrieben = nullptr);
+    // German text naming the file in `fehler` when it cannot be written or no program opens it.
+    bool sichtbarmachen(const QString& datei, QString* fehler);
 
 private:
     std::optional<Arbeitsmappe> mappe_;
     Tabellenblatt* tabelle_ = nullptr;
     Bereich auswahl_;
-    bool alles_ = false;
 };
 
 // The one spreadsheet program of the process and the hand-over flag of its start.

@@ -38,6 +38,7 @@ TEST_F(EurepgapExcelTest, BlaetterInListenfolge) {
     EXPECT_EQ(b[0].name, "Hinterm Hof 7");
     EXPECT_EQ(b[1].name, "Berg 3");
     EXPECT_EQ(b[2].name, "Großer Acker Nord");
+    vergleichemappe(b, "Eurepgap_Schlag_xlsx.txt");
     EXPECT_EQ(blattnamevon("Ackerschlag am Waldrand", "Nord/Ost 1"), "Ackerschlag am  NordOst 1");
 }
 

@@ -159,3 +159,21 @@ TEST_F(EurepgapTextTest, UngueltigesJahrUndUnschreibbareDateiMelden) {
     dialoge.meldung("Die Datei " + pfad("Eurepgap_Schlag.txt") + " konnte nicht geschrieben werden.");
     eurepgapschlagtext(nullptr);
 }
+
+// A field list that does not show the columns the document needs: they come from the field's
+// row of the crop year.
+TEST_F(EurepgapTextTest, SpaltenDieDieListeNichtZeigtAusDemSchlag) {
+    EinfachesHauptfenster schmal(QStringList{"ID", "Schlag"});
+    schmal.zeileanfuegen({"9", "Koppel"});
+    datenbank.ausfuehren(
+        "insert into Schläge (ID, Jahr, Schlag, Parzelle, Schlagfläche_ha, Wasserschutzgebiet, Akt_Frucht) "
+        "values (9, 2007, 'Koppel', 'Süd', 1.5, 'J', 'Hafer/Max')");
+    datenbank.ausfuehren("insert into Schläge (ID, Jahr, Schlag, Parzelle) values (9, 2006, 'Koppel', 'Alt')");
+    const Eurepgapdokument d = eurepgapdokument(datenbank, schmal, 1, "2007");
+    EXPECT_EQ(d.schlag, "Koppel");
+    EXPECT_EQ(d.parzelle, "Süd");
+    EXPECT_FLOAT_EQ(d.flaeche, 1.5f);
+    EXPECT_TRUE(d.wasserschutz);
+    ASSERT_TRUE(d.hauptfrucht.has_value());
+    EXPECT_EQ(d.hauptfrucht->sorte, "Max");
+}

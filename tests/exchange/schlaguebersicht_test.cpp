@@ -198,6 +198,7 @@ TEST_F(SchlaguebersichtTest, HinweisZumStartdatumUndBlattfolge) {
     ASSERT_EQ(b.size(), 2);
     EXPECT_EQ(b[0].name, "Hinterm Hof 7");
     EXPECT_EQ(b[1].name, "Großer Acker Nord");
+    vergleichemappe(b, "Schlaguebersicht_xlsx.txt");
     // a field without parcels, soil test or bookings: fixed texts, frames, empty values
     const Xlsxblatt& leer = b[0];
     rahmen(leer, "A6", "H6");
