@@ -24,7 +24,9 @@
 #include "core/sanduhr.h"
 #include "core/schema.h"
 #include "platform/raster.h"
+#include "platform/textdatei.h"
 #include "tevtest.h"
+#include "xlsxlesen.h"
 
 namespace {
 
@@ -641,6 +643,40 @@ TEST_F(HauptfensterTest, FensterWartenMitNormalemZeiger) {
         });
         a->trigger();
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << name;
+    }
+}
+
+// The field documentation exports from the menu work on the main window's marked fields: the
+// text file and both workbooks hold the marked fields in list order, the last one first in the
+// text file.
+TEST_F(HauptfensterTest, FeldexporteAusDemMenue) {
+    dreischlaege();
+    A_TEV& f = startenmitliste();
+    const int acker = f.erstezeile("Schlag", "Acker"), feld = f.erstezeile("Schlag", "Feld");
+    ASSERT_LT(acker, feld);
+    f.markieren(acker, true);
+    f.markieren(feld, true);
+    f.setzeaktuellezeile(acker);
+    f.befehlefreigeben();
+
+    fenster.dann("A_Textausgabe", schliessen);
+    aktion("b_eurepgap_schlag_text")->trigger();
+    QStringList z;
+    ASSERT_TRUE(textdateilesen(pfad("Eurepgap_Schlag.txt"), z));
+    ASSERT_EQ(z.count("#"), 1);
+    const int trenner = z.indexOf("#");
+    EXPECT_TRUE(z.mid(0, trenner).join("\n").contains("Schlag:       Feld"));
+    EXPECT_TRUE(z.mid(trenner).join("\n").contains("Schlag:       Acker"));
+    EXPECT_TRUE(z.contains("HAUPTFRUCHT:     Gerste               Sorte"));
+
+    aktion("b_excelschlagübersicht")->trigger();
+    aktion("b_eurepgap_schlag_excel")->trigger();
+    ASSERT_EQ(geoeffnet, (QStringList{pfad("Schlagübersicht.xlsx"), pfad("Eurepgap_Schlag.xlsx")}));
+    for (const QString& datei : geoeffnet) {
+        const QList<Xlsxblatt> b = xlsxlesen(datei);
+        ASSERT_EQ(b.size(), 2) << datei.toStdString();
+        EXPECT_EQ(b[0].name, "Acker 1");
+        EXPECT_EQ(b[1].name, "Feld 1");
     }
 }
 
