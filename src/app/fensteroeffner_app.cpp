@@ -42,6 +42,8 @@
 #include "farm/V_EinVerkauf_Listen.h"
 #include "farm/V_Lager.h"
 #include "farm/V_Lager_Listen.h"
+#include "farm/V_Termine.h"
+#include "farm/V_Termine_Listen.h"
 #include "masterdata/V_Stammdaten_Duengemittel.h"
 #include "masterdata/V_Stammdaten_Fruechte.h"
 #include "masterdata/V_Stammdaten_Import.h"
@@ -174,6 +176,9 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<V_Lager_Listen>(QStringLiteral("V_Lager_Listen"));
     // farm: stock
     fensterregistrieren<V_Lager>(QStringLiteral("V_Lager"));
+    // farm: appointments
+    fensterregistrieren<V_Termine>(QStringLiteral("V_Termine"));
+    fensterregistrieren<V_Termine_Listen>(QStringLiteral("V_Termine_Listen"));
     // exchange
     fensterregistrieren<S_Datensicherung>(QStringLiteral("S_Datensicherung"));
     // exchange: field documentation exports

@@ -163,22 +163,15 @@ Listeninhalt detailliste(const Datenbank& db, const Detailauswahl& auswahl) {
     return liste;
 }
 
-Listeninhalt gruppenliste(const Datenbank& db, const Gruppenauswahl& a) {
-    Listeninhalt liste;
+void gruppenzeilen(const Datenbank& db, const Gruppenauswahl& a, Listeninhalt& liste, float& einsumme,
+                   float& aussumme) {
     const Tabelle* t = Katalog::tabelle(a.tabelle);
-    if (!t) return liste;
+    if (!t) return;
     const Spalte* g = t->spalte(a.gruppe);
     const Spalte* ein = t->spalte(a.ein);
     const Spalte* aus = t->spalte(a.aus);
     const Spalte* menge = a.menge.isEmpty() ? nullptr : t->spalte(a.menge);
-    if (!g || !ein || !aus) return liste;
-
-    liste.spalten.append({QStringLiteral("FM"), g->name, false});
-    liste.spalten.append({QStringLiteral("Einnahmen"), a.eintitel, true});
-    liste.spalten.append({QStringLiteral("Ausgaben"), a.austitel, true});
-    liste.spalten.append({QStringLiteral("Gesamt"), QStringLiteral("Gesamt"), true});
-    if (menge) liste.spalten.append({QStringLiteral("Menge"), QStringLiteral("Menge"), true});
-    liste.spalten.append({QStringLiteral("Anzahl"), QStringLiteral("Anzahl Buchungen"), true});
+    if (!g || !ein || !aus) return;
 
     QString sql = QStringLiteral(
                       "select \"%1\", count(*) as Anzahl, sum(\"%2\") as Ein, sum(\"%3\") as Aus, "
@@ -189,7 +182,6 @@ Listeninhalt gruppenliste(const Datenbank& db, const Gruppenauswahl& a) {
     if (!a.bedingung.isEmpty()) sql += a.bedingung + QStringLiteral(" and ");
     sql += QStringLiteral("\"%1\" <> '' group by \"%1\"").arg(g->name);
 
-    float einsumme = 0, aussumme = 0;
     for (Datensatzgruppe rs = db.abfrage(sql, a.werte); !rs.eof(); rs.naechsterDatensatz()) {
         QStringList zeile{feldtextsql(rs.feld(0)), zelltext(rs.feld(QStringLiteral("Ein")), a.format),
                           zelltext(rs.feld(QStringLiteral("Aus")), a.format),
@@ -200,6 +192,25 @@ Listeninhalt gruppenliste(const Datenbank& db, const Gruppenauswahl& a) {
         aussumme += summand(rs.feld(QStringLiteral("Aus")));
         liste.zeilen << zeile;
     }
+}
+
+Listeninhalt gruppenliste(const Datenbank& db, const Gruppenauswahl& a) {
+    Listeninhalt liste;
+    const Tabelle* t = Katalog::tabelle(a.tabelle);
+    if (!t) return liste;
+    const Spalte* g = t->spalte(a.gruppe);
+    const Spalte* menge = a.menge.isEmpty() ? nullptr : t->spalte(a.menge);
+    if (!g || !t->spalte(a.ein) || !t->spalte(a.aus)) return liste;
+
+    liste.spalten.append({QStringLiteral("FM"), a.gruppentitel.isEmpty() ? g->name : a.gruppentitel, false});
+    liste.spalten.append({QStringLiteral("Einnahmen"), a.eintitel, true});
+    liste.spalten.append({QStringLiteral("Ausgaben"), a.austitel, true});
+    liste.spalten.append({QStringLiteral("Gesamt"), QStringLiteral("Gesamt"), true});
+    if (menge) liste.spalten.append({QStringLiteral("Menge"), QStringLiteral("Menge"), true});
+    liste.spalten.append({QStringLiteral("Anzahl"), QStringLiteral("Anzahl Buchungen"), true});
+
+    float einsumme = 0, aussumme = 0;
+    gruppenzeilen(db, a, liste, einsumme, aussumme);
     liste.zeilen << QStringList();
     liste.zeilen << QStringList{QStringLiteral("GESAMT"), zelltext(Wert(einsumme), a.format),
                                 zelltext(Wert(aussumme), a.format), zelltext(Wert(einsumme - aussumme), a.format)};

@@ -65,6 +65,7 @@ Listeninhalt detailliste(const Datenbank& db, const Detailauswahl& auswahl);
 struct Gruppenauswahl {
     QString tabelle;
     QString gruppe;              // the grouping column, also the caption of its column "FM"
+    QString gruppentitel;        // another caption of the column "FM"; empty: the column's name
     QString ein, aus;            // the two amount columns
     QString eintitel, austitel;  // the captions of the columns "Einnahmen" and "Ausgaben"
     QString menge;               // a quantity summed as "Menge", or empty
@@ -73,6 +74,9 @@ struct Gruppenauswahl {
     Zellformat format = Zellformat::Geld;  // of the amounts and the sums
 };
 Listeninhalt gruppenliste(const Datenbank& db, const Gruppenauswahl& auswahl);
+// Only the group rows of such a list, appended to `liste`; the two amounts summed into `ein`
+// and `aus`. The columns are the caller's.
+void gruppenzeilen(const Datenbank& db, const Gruppenauswahl& auswahl, Listeninhalt& liste, float& ein, float& aus);
 
 // The columns of a table in table order, without `ID`, as the column lists offer them.
 QStringList berichtsspalten(const QString& tabelle);

@@ -8,6 +8,7 @@
 #include "core/H_Hilfe.h"
 #include "core/fensteroeffner.h"
 #include "core/globale.h"
+#include "core/routinen.h"
 #include "core/sanduhr.h"
 #include "masterdata/stammliste.h"
 #include "platform/dialoge.h"
@@ -35,10 +36,12 @@ Betriebslistenfenster::Betriebslistenfenster(Beschreibung b, QWidget* parent)
     knopf(QStringLiteral("neu"), QStringLiteral("&Neu"), [this] { neu(); });
     knopf(QStringLiteral("ändern"), QStringLiteral("&Ändern"), [this] { aendern(); });
     knopf(QStringLiteral("löschen"), QStringLiteral("&Löschen"), [this] { loeschen(); });
+    if (!b_.zusatzname.isEmpty()) knopf(b_.zusatzname, b_.zusatztext, [this] { zusatz(); });
     if (b_.kopieren) knopf(QStringLiteral("kopieren"), QStringLiteral("&Kopieren"), [this] { kopieren(); });
     listen_ = knopf(QStringLiteral("comlisten"), QStringLiteral("L&isten"), [this] { listen(); });
-    deckungsbeitrag_ = knopf(QStringLiteral("deckungsbeitraglisten"), QStringLiteral("&Deckungsbeitrag"),
-                             [this] { fensteroeffnen(b_.deckungsbeitrag, this); });
+    if (!b_.deckungsbeitrag.isEmpty())
+        deckungsbeitrag_ = knopf(QStringLiteral("deckungsbeitraglisten"), QStringLiteral("&Deckungsbeitrag"),
+                                 [this] { fensteroeffnen(b_.deckungsbeitrag, this); });
     knopf(QStringLiteral("comhilfe"), QStringLiteral("&Hilfe"), [this] { hilfezeigen(b_.name, this); });
     unten->addStretch();
     knopf(QStringLiteral("cmdschließen"), QStringLiteral("&Schließen"), [this] { schliessen(); });
@@ -64,7 +67,7 @@ void Betriebslistenfenster::knoepfesperren(bool gesperrt) {
     // A dialog that is not part of the program yet stays off.
     if (gesperrt) return;
     listen_->setEnabled(fensteroeffnerda(b_.bericht));
-    deckungsbeitrag_->setEnabled(fensteroeffnerda(b_.deckungsbeitrag));
+    if (deckungsbeitrag_) deckungsbeitrag_->setEnabled(fensteroeffnerda(b_.deckungsbeitrag));
 }
 
 void Betriebslistenfenster::listeeinlesen() {
@@ -99,4 +102,39 @@ void Betriebslistenfenster::listen() { fensteroeffnen(b_.bericht, this); }
 void Betriebslistenfenster::schliessen() {
     db_.schliessen();
     accept();
+}
+
+void Betriebslistenfenster::aufdatumkopieren(const std::function<bool(qint64 id, const QString& datum)>& kopie) {
+    const int r = li()->aktuellezeile();
+    if (r == 0) {
+        meldung(
+            QStringLiteral("Bitte markieren Sie zuerst einen Datensatz, der kopiert und unter einem anderen "
+                           "Datum wieder eingefügt werden soll!"));
+        return;
+    }
+    const QString antwort = eingabefeld(
+        QStringLiteral("Bitte geben Sie an, zu welchem neuen Datum der markierte Datensatz kopiert und eingetragen "
+                       "werden soll! Wenn Sie nichts eintragen, wird der Datensatz nicht kopiert.") +
+        zeilenumbruch + zeilenumbruch +
+        QStringLiteral("Tipp: Das Datum kann in Kurzschreibweise (2, 4 oder 6-stellig) eingegeben werden."));
+    if (antwort.isEmpty()) return;
+    const QString datum = datumergaenzen(antwort);
+    if (datum.isEmpty()) {
+        meldung(QStringLiteral("Die markierte Buchung wurde nicht kopiert."));
+        return;
+    }
+    try {
+        // The row was deleted by another window since the list was read: nothing to copy.
+        if (!kopie(li()->zelle(QStringLiteral("ID"), r).toLongLong(), datum)) {
+            listeeinlesen();
+            meldung(QStringLiteral("Die markierte Buchung wurde nicht kopiert."));
+            return;
+        }
+    } catch (const DatenbankFehler& f) {
+        meldung(f.text());
+        return;
+    }
+    quittungston();
+    listeeinlesen();
+    meldung(QStringLiteral("Die markierte Buchung wurde auf das Datum ") + datum + QStringLiteral(" kopiert."));
 }

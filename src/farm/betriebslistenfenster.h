@@ -32,8 +32,10 @@ public:
         // Shows the entry window modally over `oeffner`; it reads and moves `liste`.
         std::function<void(Stammliste* liste, QWidget* oeffner)> eingabe;
         QString bericht;          // the report dialog, through the opener table
-        QString deckungsbeitrag;  // the contribution-margin dialog, through the opener table
+        QString deckungsbeitrag;  // the contribution-margin dialog, through the opener table; empty: no button
         bool kopieren = false;    // the button "&Kopieren" and its pop-up entry
+        // A further button of the window (object name, caption) after "&Löschen"; it calls zusatz().
+        QString zusatzname, zusatztext;
     };
 
     explicit Betriebslistenfenster(Beschreibung b, QWidget* parent = nullptr);
@@ -54,6 +56,12 @@ protected:
     Datenbank& verbindung() { return db_; }
     // The copy of the window that has one; nothing by default.
     virtual void kopieren() {}
+    // The further button's command.
+    virtual void zusatz() {}
+    // The copy of the current row to a new date that the user types: the questions and
+    // messages of the copy; `kopie` copies the row of that ID to the date ("dd.mm.yyyy") and
+    // gives false when the row is gone.
+    void aufdatumkopieren(const std::function<bool(qint64 id, const QString& datum)>& kopie);
 
 private:
     void knoepfesperren(bool gesperrt);

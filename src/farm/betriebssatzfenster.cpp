@@ -1,10 +1,13 @@
 #include "farm/betriebssatzfenster.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "core/globale.h"
 #include "core/routinen.h"
+#include "masterdata/fehlendestammdaten.h"
 
 namespace {
 Stammsatzfenster::Beschreibung betriebsbeschreibung(const QString& name, const QString& titel, const QString& rahmen,
@@ -23,11 +26,77 @@ Betriebssatzfenster::Betriebssatzfenster(const QString& name, const QString& tit
                                          const QString& tabelle, Stammliste* liste, QWidget* parent)
     : Stammsatzfenster(betriebsbeschreibung(name, titel, rahmen, tabelle), liste, parent) {}
 
-QComboBox* Betriebssatzfenster::auswahlfeld(int index, const QString& beschriftung, int laenge) {
+QComboBox* Betriebssatzfenster::auswahlfeld(int index, const QString& beschriftung, int laenge,
+                                            std::function<void(const QString& text)> danach) {
     QComboBox* k = kombifeld(index, beschriftung, false, false);
     kom_.insert(index, k);
-    beimverlassen(k, [k, laenge] { kombitextsetzen(k, k->currentText().trimmed().left(laenge)); });
+    beimverlassen(k, [k, laenge, danach] {
+        kombitextsetzen(k, k->currentText().trimmed().left(laenge));
+        if (danach && !k->currentText().isEmpty()) danach(k->currentText());
+    });
     return k;
+}
+
+std::function<void(const QString& text)> Betriebssatzfenster::stammanlegen(int index, Stamm stamm) {
+    return [this, index, stamm](const QString& text) {
+        const QString null = QStringLiteral("0,00");
+        int ergebnis = nichtangelegt;
+        switch (stamm) {
+            case Stamm::Fahrzeug:
+                ergebnis = fahrzeuganlegen(text, null, null);
+                break;
+            case Stamm::Maschine:
+                ergebnis = maschineanlegen(text, null, null);
+                break;
+            case Stamm::Person:
+                ergebnis = personanlegen(text, null, null);
+                break;
+            case Stamm::Lieferant:
+                ergebnis = listeneintraganlegen(text, QStringLiteral("Liste_Lieferant"));
+                break;
+            case Stamm::Bemerkung:
+                ergebnis = listeneintraganlegen(text, QStringLiteral("Liste_Bemerkungen"));
+                break;
+            case Stamm::NurListe:
+                // Only the window's own list grows; nothing is written before the save.
+                auswahlergaenzen(index);
+                return;
+        }
+        if (ergebnis == angelegt) eintraghinzufuegen(kom_.value(index), text);
+    };
+}
+
+namespace {
+// Notes a pick in the opened list of a combo box: a mouse release or an Enter in its view.
+class Auswahlwaechter : public QObject {
+public:
+    using QObject::QObject;
+    bool gewaehlt = false;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() == QEvent::MouseButtonRelease) gewaehlt = true;
+        if (ev->type() == QEvent::KeyPress) {
+            const int taste = static_cast<QKeyEvent*>(ev)->key();
+            if (taste == Qt::Key_Return || taste == Qt::Key_Enter) gewaehlt = true;
+        }
+        return QObject::eventFilter(obj, ev);
+    }
+};
+}  // namespace
+
+void Betriebssatzfenster::beiauswahl(int index, std::function<void()> aktion) {
+    QComboBox* k = kom_.value(index);
+    if (!k) return;
+    auto* waechter = new Auswahlwaechter(k);
+    k->view()->installEventFilter(waechter);
+    k->view()->viewport()->installEventFilter(waechter);
+    // An editable box also reports leaving a text that matches an entry as activated: no pick.
+    connect(k, &QComboBox::activated, this, [waechter, aktion] {
+        if (!waechter->gewaehlt) return;
+        waechter->gewaehlt = false;
+        aktion();
+    });
 }
 
 QString Betriebssatzfenster::kom(int i) const {

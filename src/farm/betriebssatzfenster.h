@@ -5,6 +5,7 @@
 // "OK + &Vorheriger" / "OK + &Nächster" save and walk the list, wrapping at both ends. Enter
 // moves on as Tab does, entering a box selects it, boxes are formatted when they are left.
 #include <QHash>
+#include <functional>
 
 #include "masterdata/stammsatzfenster.h"
 
@@ -22,8 +23,18 @@ public:
     void setzekom(int i, const QString& text);
 
 protected:
-    // A pick box kom(i): a list and free text; trimmed and cut to `laenge` when left.
-    QComboBox* auswahlfeld(int index, const QString& beschriftung, int laenge);
+    // A pick box kom(i): a list and free text; trimmed and cut to `laenge` when left, then
+    // `danach` runs with the text when it is not empty.
+    QComboBox* auswahlfeld(int index, const QString& beschriftung, int laenge,
+                           std::function<void(const QString& text)> danach = {});
+    // What `danach` of a pick box names most often: a vehicle (fahrzeuganlegen), machine,
+    // person or pick-list value the master data lack is added after the master data's own
+    // question; when it was added, it joins the box's list.
+    enum class Stamm { Fahrzeug, Maschine, Person, Lieferant, Bemerkung, NurListe };
+    std::function<void(const QString& text)> stammanlegen(int index, Stamm stamm);
+    // `aktion` runs when the user picks an entry of kom(i)'s list (a click or Enter in the
+    // opened list), not when a typed text that matches an entry is left.
+    void beiauswahl(int index, std::function<void()> aktion);
     // Fills the list of kom(i) from the first column of a query of our own code, each value
     // through feldtextsql, in the order the query gives them.
     void auswahlfuellen(int index, const QString& sql);

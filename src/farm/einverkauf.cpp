@@ -1,13 +1,19 @@
 #include "farm/einverkauf.h"
 
 bool einverkaufkopieren(const Datenbank& db, qint64 id, const QString& datum) {
-    Datensatzgruppe quelle = db.abfrage(QStringLiteral("select * from Ein_Verkauf where ID = ?"), {Wert(id)});
+    return satzkopieren(db, QStringLiteral("Ein_Verkauf"), id, datum);
+}
+
+bool satzkopieren(const Datenbank& db, const QString& tabelle, qint64 id, const QString& datum) {
+    const Tabelle* t = Katalog::tabelle(tabelle);
+    if (!t) return false;
+    Datensatzgruppe quelle = db.abfrage(QStringLiteral("select * from \"%1\" where ID = ?").arg(t->name), {Wert(id)});
     if (quelle.eof()) return false;
     QList<QPair<QString, Wert>> werte;
     for (int i = 0; i < quelle.spaltenanzahl(); ++i)
         if (quelle.spaltenname(i).compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0)
             werte.append({quelle.spaltenname(i), quelle.feld(i)});
-    Datensatzgruppe ziel = db.abfrage(QStringLiteral("select * from Ein_Verkauf where 1 = 0"));
+    Datensatzgruppe ziel = db.abfrage(QStringLiteral("select * from \"%1\" where 1 = 0").arg(t->name));
     ziel.neu();
     for (const auto& [name, wert] : werte) ziel.setze(name, wert);
     ziel.setze(QStringLiteral("Datum"), datum);

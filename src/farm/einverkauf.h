@@ -8,6 +8,8 @@
 // Copies the row `id` to the date `datum` ("dd.mm.yyyy"): a new row with its own ID, every
 // other column (the crop year included) as in the source. False when the source row is gone.
 bool einverkaufkopieren(const Datenbank& db, qint64 id, const QString& datum);
+// The same for a row of any farm record `tabelle` (a name of the schema) with a column Datum.
+bool satzkopieren(const Datenbank& db, const QString& tabelle, qint64 id, const QString& datum);
 
 // The choices of the purchase and sale report.
 struct Einverkaufauswahl {

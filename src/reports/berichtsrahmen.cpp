@@ -439,6 +439,15 @@ void Berichtsrahmen::zeitrahmenaufbauen(QVBoxLayout* haupt) {
             break;
         case Zeitrahmen::Art::Jahrboxen:
         case Zeitrahmen::Art::Tageszahlen:
+            if (!z.boxtexte.isEmpty()) {
+                for (int i = 0; i < z.jahrboxen; ++i) {
+                    gitter->addLayout(jahrbox(i), zeile, 0);
+                    auto* l = new QLabel(z.boxtexte.value(i), zeitrahmen_);
+                    l->setObjectName(indexname(z.boxtextname, i));
+                    gitter->addWidget(l, zeile++, 1, 1, 4);
+                }
+                break;
+            }
             if (!z.vortext.isEmpty() || !z.nachtext.isEmpty()) {
                 // the labels around the boxes: text, box, ..., box, text ("bis" between the
                 // boxes when there is no closing text)

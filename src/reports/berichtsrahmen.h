@@ -105,6 +105,10 @@ struct Zeitrahmen {
     // Jahrboxen: a label before the first box and one after the last, in place of "bis"
     // between the boxes (both empty: "bis"; only the first: "bis" stays between the boxes).
     QString vortext, nachtext;
+    // Jahrboxen and Tageszahlen: one row per box with a label behind it, named
+    // `boxtextname`(i) (takes the place of vortext, nachtext and "bis").
+    QStringList boxtexte;
+    QString boxtextname;
 
     static Zeitrahmen voll(Beschriftung b, QPoint kalender, bool schrittfokus = false);
     static Zeitrahmen wirtschaftsjahre(int optionseinstellung, int jahrboxen = 2);

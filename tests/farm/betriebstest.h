@@ -23,6 +23,30 @@ protected:
                                             "Letztes_Abschreibungsjahr) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                              {name, Wert::datum(kaufdatum), preis, rate, jahre, jejahr, erstes, letztes});
     }
+    void termin(const QString& datum, const QString& text, const QString& wiederholung) {
+        datenbank.ausfuehren(QStringLiteral("insert into Termine (Datum, Termin, Wiederholung) values (?, ?, ?)"),
+                             {Wert::datum(datum), text, wiederholung});
+    }
+    // Presses `knopf` of a report dialog and returns what the list window got: the title, the
+    // headings, then the rows, cells joined by "|".
+    QStringList uebergabe(QWidget* d, const QString& knopf) {
+        QStringList zeilen;
+        fenster.dann(QStringLiteral("A_Zwischenliste"), [&](QDialog* w) {
+            auto* g = w->findChild<Raster*>(QStringLiteral("gridli"));
+            zeilen << g->druck.titel;
+            QStringList kopf;
+            for (int c = 1; c <= g->spaltenanzahl(); ++c) kopf << g->spaltenueberschrift(c);
+            zeilen << kopf.join(QLatin1Char('|'));
+            for (int r = 1; r <= g->zeilenanzahl(); ++r) {
+                QStringList z;
+                for (int c = 1; c <= g->spaltenanzahl(); ++c) z << g->zelle(c, r);
+                zeilen << z.join(QLatin1Char('|'));
+            }
+            w->reject();
+        });
+        klick(d, knopf);
+        return zeilen;
+    }
     // A modal window worked by `arbeit` in the window script.
     template <typename F>
     void dann(const QString& name, F arbeit) {

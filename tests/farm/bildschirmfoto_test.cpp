@@ -13,6 +13,9 @@
 #include "farm/V_Lager_Listen.h"
 #include "farm/V_Lagerartikel.h"
 #include "farm/V_Lagerbuchungen.h"
+#include "farm/V_Termine.h"
+#include "farm/V_Termine_Buchen.h"
+#include "farm/V_Termine_Listen.h"
 #include "betriebstest.h"
 
 namespace {
@@ -90,6 +93,27 @@ TEST_F(Bildschirmfoto, Betriebsberichte) {
     a.laden();
     foto(&a, QStringLiteral("V_Abschreibungen_Listen"));
     a.reject();
+}
+
+TEST_F(Bildschirmfoto, Nebenbuecher) {
+    termin(QStringLiteral("01.06.2007"), QStringLiteral("Ölwechsel Traktor"), QStringLiteral("Monatlich"));
+    datenbank.ausfuehren(
+        QStringLiteral("insert into Reperaturkosten (Art_der_Reperatur, Datum, Jahr, Einnahmen, Ausgaben, Fahrzeug, "
+                       "Maschine, Bemerkung) values ('Reifen', '2007-02-01', 2007, 0, 450, 'Fendt', '', 'vorn')"));
+    datenbank.ausfuehren(
+        QStringLiteral("insert into Transportdokumentation (Aktion, Datum, Fruchtart, Fruchtsorte, Fahrzeug, "
+                       "Lagerplatz, Lieferant, Lieferschein, Temperatur, Feuchtigkeit) values ('Transport', "
+                       "'2007-08-01', 'Weizen', 'Ritmo', 'Fendt', 'Silo 1', 'Mühle', 'L-17', 14.5, 13.8)"));
+    einstellwerte[74] = 7;
+    einstellwerte[75] = 30;
+    V_Termine t;
+    t.laden();
+    foto(&t, QStringLiteral("V_Termine"));
+    eingabefoto<V_Termine_Buchen>(t.li(), QStringLiteral("V_Termine_Buchen"), true);
+    V_Termine_Listen tl;
+    tl.laden();
+    foto(&tl, QStringLiteral("V_Termine_Listen"));
+    tl.reject();
 }
 
 }  // namespace
