@@ -44,6 +44,8 @@
 #include "farm/V_Lager_Listen.h"
 #include "farm/V_Termine.h"
 #include "farm/V_Termine_Listen.h"
+#include "farm/V_WartungReperatur.h"
+#include "farm/V_Wartung_Reperatur_Listen.h"
 #include "masterdata/V_Stammdaten_Duengemittel.h"
 #include "masterdata/V_Stammdaten_Fruechte.h"
 #include "masterdata/V_Stammdaten_Import.h"
@@ -179,6 +181,9 @@ void fensteroeffnerallesregistrieren() {
     // farm: appointments
     fensterregistrieren<V_Termine>(QStringLiteral("V_Termine"));
     fensterregistrieren<V_Termine_Listen>(QStringLiteral("V_Termine_Listen"));
+    // farm: maintenance and repair
+    fensterregistrieren<V_WartungReperatur>(QStringLiteral("V_WartungReperatur"));
+    fensterregistrieren<V_Wartung_Reperatur_Listen>(QStringLiteral("V_Wartung_Reperatur_Listen"));
     // exchange
     fensterregistrieren<S_Datensicherung>(QStringLiteral("S_Datensicherung"));
     // exchange: field documentation exports

@@ -16,6 +16,9 @@
 #include "farm/V_Termine.h"
 #include "farm/V_Termine_Buchen.h"
 #include "farm/V_Termine_Listen.h"
+#include "farm/V_WartungReperatur.h"
+#include "farm/V_WartungReperatur_Buchen.h"
+#include "farm/V_Wartung_Reperatur_Listen.h"
 #include "betriebstest.h"
 
 namespace {
@@ -114,6 +117,14 @@ TEST_F(Bildschirmfoto, Nebenbuecher) {
     tl.laden();
     foto(&tl, QStringLiteral("V_Termine_Listen"));
     tl.reject();
+    V_WartungReperatur w;
+    w.laden();
+    foto(&w, QStringLiteral("V_WartungReperatur"));
+    eingabefoto<V_WartungReperatur_Buchen>(w.li(), QStringLiteral("V_WartungReperatur_Buchen"), true);
+    V_Wartung_Reperatur_Listen wl;
+    wl.laden();
+    foto(&wl, QStringLiteral("V_Wartung_Reperatur_Listen"));
+    wl.reject();
 }
 
 }  // namespace
