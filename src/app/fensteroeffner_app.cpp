@@ -44,6 +44,8 @@
 #include "farm/V_Lager_Listen.h"
 #include "farm/V_Termine.h"
 #include "farm/V_Termine_Listen.h"
+#include "farm/V_Transportdokumentation.h"
+#include "farm/V_Transportdokumentation_Listen.h"
 #include "farm/V_WartungReperatur.h"
 #include "farm/V_Wartung_Reperatur_Listen.h"
 #include "masterdata/V_Stammdaten_Duengemittel.h"
@@ -184,6 +186,9 @@ void fensteroeffnerallesregistrieren() {
     // farm: maintenance and repair
     fensterregistrieren<V_WartungReperatur>(QStringLiteral("V_WartungReperatur"));
     fensterregistrieren<V_Wartung_Reperatur_Listen>(QStringLiteral("V_Wartung_Reperatur_Listen"));
+    // farm: storage and transport records
+    fensterregistrieren<V_Transportdokumentation>(QStringLiteral("V_Transportdokumentation"));
+    fensterregistrieren<V_Transportdokumentation_Listen>(QStringLiteral("V_Transportdokumentation_Listen"));
     // exchange
     fensterregistrieren<S_Datensicherung>(QStringLiteral("S_Datensicherung"));
     // exchange: field documentation exports

@@ -16,6 +16,9 @@
 #include "farm/V_Termine.h"
 #include "farm/V_Termine_Buchen.h"
 #include "farm/V_Termine_Listen.h"
+#include "farm/V_Transportdokumentation.h"
+#include "farm/V_Transportdokumentation_Buchen.h"
+#include "farm/V_Transportdokumentation_Listen.h"
 #include "farm/V_WartungReperatur.h"
 #include "farm/V_WartungReperatur_Buchen.h"
 #include "farm/V_Wartung_Reperatur_Listen.h"
@@ -125,6 +128,14 @@ TEST_F(Bildschirmfoto, Nebenbuecher) {
     wl.laden();
     foto(&wl, QStringLiteral("V_Wartung_Reperatur_Listen"));
     wl.reject();
+    V_Transportdokumentation v;
+    v.laden();
+    foto(&v, QStringLiteral("V_Transportdokumentation"));
+    eingabefoto<V_Transportdokumentation_Buchen>(v.li(), QStringLiteral("V_Transportdokumentation_Buchen"), true);
+    V_Transportdokumentation_Listen vl;
+    vl.laden();
+    foto(&vl, QStringLiteral("V_Transportdokumentation_Listen"));
+    vl.reject();
 }
 
 }  // namespace

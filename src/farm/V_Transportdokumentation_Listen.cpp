@@ -1,0 +1,59 @@
+#include "farm/V_Transportdokumentation_Listen.h"
+
+#include "core/einstellung.h"
+#include "farm/transport.h"
+#include "platform/dialoge.h"
+
+namespace {
+const QStringList filterspalten = {
+    QStringLiteral("Aktion"),       QStringLiteral("Lagerplatz"), QStringLiteral("Fruchtart"),
+    QStringLiteral("Fruchtsorte"),  QStringLiteral("Fahrzeug"),   QStringLiteral("Maschine"),
+    QStringLiteral("Arbeitskraft"), QStringLiteral("Lieferant"),  QStringLiteral("Lieferschein"),
+    QStringLiteral("Mittel"),       QStringLiteral("Bemerkung")};
+
+Berichtsaufbau aufbau() {
+    Berichtsaufbau a;
+    a.name = QStringLiteral("V_Transportdokumentation_Listen");
+    a.titel = QStringLiteral("Lager- und Transportdokumentation listen");
+    a.schlagauswahl = false;
+    a.zeit = Zeitrahmen::voll(Beschriftung::Daten, QPoint());
+    a.spalten = berichtsspalten(QStringLiteral("Transportdokumentation"));
+    a.spaltenwahl = einstellung::Transportspalten;
+    a.spaltenwahlbeimlauf = true;
+    a.sortierungen = QStringList{QString()} + a.spalten;
+    a.sortierbeschriftungen = {QStringLiteral("1. Sortierung:"), QStringLiteral("2. Sortierung:"),
+                               QStringLiteral("3. Sortierung:")};
+    a.sortierboxen = 3;
+    a.absteigend = true;
+    return a;
+}
+}  // namespace
+
+V_Transportdokumentation_Listen::V_Transportdokumentation_Listen(QWidget* eltern)
+    : Betriebsberichtsrahmen(
+          aufbau(),
+          {einstellung::Transportsortierung1, einstellung::Transportsortierung2, einstellung::Transportsortierung3},
+          eltern) {
+    filterbauen(QStringLiteral("Nur folgende Daten berücksichtigen, wenn..."), QStringLiteral("Transportdokumentation"),
+                filterspalten);
+}
+
+void V_Transportdokumentation_Listen::listen(int) {
+    if (!laufpruefen()) return;
+    spaltenwahlspeichern();
+    Transportauswahl a;
+    a.spalten = angekreuztespalten();
+    const Zeitauswahl z = zeitauswahl();
+    a.zeitraum = {false, z.von, z.bis};
+    for (int i = 0; i < filterspalten.size(); ++i) a.filter.append({filterspalten[i], filterwert(i)});
+    a.sortierung = {sortierspalte(0), sortierspalte(1), sortierspalte(2)};
+    a.absteigend = absteigend();
+    Listeninhalt l;
+    QString fehler;
+    if (!sicher([&] { l = transportliste(datenbankverbindung(), a, fehler); })) return;
+    if (!fehler.isEmpty()) {
+        meldung(fehler);
+        return;
+    }
+    uebergeben(l);
+}
