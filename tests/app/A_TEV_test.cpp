@@ -128,6 +128,22 @@ TEST_F(HauptfensterTest, ErsterStartImLeerenOrdner) {
     f.aktivieren();
 }
 
+// The appointment overview opens by itself at the first activation only, when so set.
+TEST_F(HauptfensterTest, TerminuebersichtBeimErstenAktivieren) {
+    dreischlaege();
+    A_TEV& f = starten();
+    einstellwerte[76] = 1;
+    int gezeigt = 0;
+    fenster.dann("V_Termine_Listen", [&gezeigt](QDialog* d) {
+        ++gezeigt;
+        d->reject();
+    });
+    f.aktivieren();
+    f.aktivieren();
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(einstellwerte[76], 1);
+}
+
 TEST_F(HauptfensterTest, ZweiteInstanzEndetMitMeldung) {
     QLockFile erste(pfad("TEV7.lock"));
     ASSERT_TRUE(erste.tryLock(0));
