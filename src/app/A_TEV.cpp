@@ -320,7 +320,7 @@ bool A_TEV::laden() {
         for (const QString& d : geschuetzt) QFile::setPermissions(d, QFile::permissions(d) | QFileDevice::WriteOwner);
     }
 
-    einstellungeneinlesen();
+    if (const QString hinweis = einstellungeneinlesen(); !hinweis.isEmpty()) meldung(hinweis);
     tagesdatum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     gewaehlteswj = startwirtschaftsjahr(tagesdatum, einstellwerte[einstellung::Wirtschaftsjahrwechsel]);
     bezwj_->setText(gewaehlteswj);
@@ -328,7 +328,7 @@ bool A_TEV::laden() {
     if (einstelltexte[einstellung::LetzteSicherung].trimmed().isEmpty())
         einstelltexte[einstellung::LetzteSicherung] = tagesdatum;
     duengetabellenanlegen();
-    gehaltsklassenanlegen();
+    if (const QString fehler = gehaltsklassenanlegen(); !fehler.isEmpty()) meldung(fehler);
     hilfedateianlegen();
 
     fensterplatzieren();
@@ -383,7 +383,13 @@ void A_TEV::programmbeenden() {
 }
 
 bool A_TEV::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (objekt == text1_->viewport() && ereignis->type() == QEvent::MouseButtonPress) schlaginfoshinweis();
+    // A click in the information box: where the shown data come from.
+    if (objekt == text1_->viewport() && ereignis->type() == QEvent::MouseButtonPress)
+        meldung(QStringLiteral(
+            "Die hier angezeigten Daten können nur über die Buchungen geändert werden und werden wahlweise ab einem "
+            "beliebigen Datum oder ab dem links oben eingestellen Wirtschaftsjahr +x -x Jahre angezeigt. Das Datum "
+            "oder den Jahresbereich können Sie in den Einstellungen im Register Berichte/Listen (links unten) selbst "
+            "bestimmen."));
     return QMainWindow::eventFilter(objekt, ereignis);
 }
 
@@ -481,7 +487,7 @@ void A_TEV::beenden() {
     }
     // A restore ended the program: the settings file just put back must stay as it is.
     if (sofortende_) return;
-    einstellungenspeichern();
+    if (const QString fehler = einstellungenspeichern(); !fehler.isEmpty()) meldung(fehler, Symbol::Warnung);
     if (aenderungslisteaktiv == 1) aenderungslistezeigen();
 }
 

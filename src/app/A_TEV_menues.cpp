@@ -123,7 +123,9 @@ void A_TEV::menueanlegen() {
                    QStringLiteral("M_Aktualisierungen"));
     eintrag(m, QStringLiteral("S_xdatensicherung"), QStringLiteral("&Datensicherung"), I,
             QStringLiteral("S_Datensicherung"), [this] {
-                einstellungenspeichern();  // so the archive holds the current settings
+                // so the archive holds the current settings
+                if (const QString fehler = einstellungenspeichern(); !fehler.isEmpty())
+                    meldung(fehler, Symbol::Warnung);
                 oeffne(QStringLiteral("S_Datensicherung"));
             });
     eintrag(m, QStringLiteral("S_TEVbeenden"), QStringLiteral("TEV beenden"), I, QString(), [this] {

@@ -169,8 +169,7 @@ void fensteroeffnerallesregistrieren() {
     fensterregistrieren<B_Statistik_Schlaege>(QStringLiteral("B_Statistik_Schläge"));
     fensterregistrieren<B_Statistik_Verbrauch>(QStringLiteral("B_Statistik_Verbrauch"));
     fensterregistrieren<B_Wartezeit_Ernte>(QStringLiteral("B_Wartezeit_Ernte"));
-    fensteroeffnerregistrieren(QStringLiteral("b_schlaege_in_wartezeit"),
-                               [](QWidget* o) { schlaegeinwartezeitlisten(o); });
+    // "b_schlaege_in_wartezeit" comes with the output openers.
     // farm: purchases and sales, depreciation objects
     fensterregistrieren<V_Abschreibungen>(QStringLiteral("V_Abschreibungen"));
     fensterregistrieren<V_EinVerkauf>(QStringLiteral("V_EinVerkauf"));

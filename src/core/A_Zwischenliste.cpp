@@ -193,3 +193,16 @@ void A_Zwischenliste::schliessen() {
     einstellwerte[einstellung::Spaltenbreiteautomatisch] = kon_->isChecked() ? 1 : 0;
     accept();
 }
+
+// The hand-over of a report grid to this window (declared with the list routines).
+bool listenuebergabe(const Raster& gridli, QWidget* oeffner) {
+    const QString datei = programmpfad + QStringLiteral("gridli.txt");
+    if (!gridli.speichern(datei)) {
+        meldung(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(datei));
+        return false;
+    }
+    A_Zwischenliste fenster(oeffner);
+    fenster.laden();
+    zeigemodal(&fenster, oeffner);
+    return true;
+}

@@ -473,7 +473,7 @@ void E_Einstellungen::beenden() {
     S[einstellung::Absteigend] = sortierungaufab_->isChecked() ? 1 : 0;
     S[einstellung::ReinnaehrstoffeInDt] = konreinnaehrstoff_->isChecked() ? 1 : 0;
 
-    einstellungenspeichern();
+    if (const QString fehler = einstellungenspeichern(); !fehler.isEmpty()) meldung(fehler, Symbol::Warnung);
 
     if (S[einstellung::Lagerbuchung] == 1 && lagerbeimladen_ == 0)
         meldung(QStringLiteral("Hinweis:") + zeilenumbruch + zeilenumbruch +
@@ -503,4 +503,36 @@ void E_Einstellungen::beenden() {
         listenneulesen = 1;
     }
     accept();
+}
+
+void jahreneuzuordnen(qint16 bestaetigen) {
+    if (bestaetigen == 1) {
+        const QString leerzeile = zeilenumbruch + zeilenumbruch;
+        const QString text =
+            QStringLiteral(
+                "Sollen die Wirtschaftsjahre bzw. Erntejahre aufgrund des Datums wirklich neu zugeordnet werden? "
+                "Dabei gilt folgende Regel:") +
+            leerzeile +
+            QStringLiteral(
+                "Beim Wirtschaftsjahr vom 01.01. bis 31.12. entspricht das Wirtschaftsjahr dem Buchungsjahr.") +
+            leerzeile +
+            QStringLiteral(
+                "Beim Wirtschaftsjahr vom 01.07. bis 30.06. wird das Wirtschaftsjahr unterjährig geteilt. D.h. das "
+                "Wirtschaftsjahr 2006 geht z.B. vom 01.07.2005 bis 30.06.2006. Falls gewünscht, werden weitere "
+                "Verschiebungen lt. der Fruchtfolge berücksichtigt (z.B. wenn Sie in den Einstellungen "
+                "eingestellt haben, daß bei der Fruchtart Weizen das Wirtschaftsjahr erst zum 01.11. wechselt.") +
+            leerzeile +
+            QStringLiteral(
+                "Falls Sie Buchungen von Hand einem anderen (als theoretisch ermittelten) Jahr zugeordnet haben, "
+                "dann wird dies auch wieder rückgängig gemacht!");
+        if (frage(text) != Antwort::Ja) return;
+    }
+    try {
+        wirtschaftsjahreneuzuordnen(datenbank);
+    } catch (const DatenbankFehler& f) {
+        meldung(QStringLiteral("Die Wirtschaftsjahre wurden nicht neu zugeordnet.") + zeilenumbruch + zeilenumbruch +
+                f.text());
+        return;
+    }
+    meldung(QStringLiteral("Die Daten wurden aktualisiert!"));
 }

@@ -5,6 +5,10 @@
 
 #include "core/tevfenster.h"
 
+// The button "Buchungen neu zuordnen": recomputes the crop year of every booking from its
+// date (with `bestaetigen` = 1 after the question) and tells the user how it went.
+void jahreneuzuordnen(qint16 bestaetigen);
+
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;

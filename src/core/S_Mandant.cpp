@@ -11,11 +11,29 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
+#include "core/globale.h"
+#include "core/hauptfenster.h"
 #include "core/mandanten.h"
+#include "core/sanduhr.h"
+#include "platform/dialoge.h"
 
 namespace {
+// Shows the messages of a client action in their order; true when it was done.
+bool zeigen(const Mandantenergebnis& e) {
+    for (const auto& m : e.meldungen) meldung(m.text, m.symbol);
+    return e.erledigt;
+}
+
+// The open client has changed: the main window shows its fields (and starts its change list
+// from them), then the user is told.
+bool aktiv(const Mandantenergebnis& e, const QString& name) {
+    if (!zeigen(e)) return false;
+    if (Hauptfenster* h = hauptfenster()) h->allesneulesen();
+    if (!name.isEmpty()) meldung(QStringLiteral("Der Mandant ") + name + QStringLiteral(" ist jetzt aktiv."));
+    return true;
+}
+
 QPushButton* knopf(const QString& name, const QString& text, QWidget* eltern) {
     auto* b = new QPushButton(text, eltern);
     b->setObjectName(name);
@@ -132,4 +150,58 @@ void S_Mandant::wechseln() { mandantwechseln(kom_[1]->currentText()); }
 void S_Mandant::loeschen() {
     if (!mandantloeschen(kom_[2]->currentText())) return;
     for (QComboBox* k : kom_) k->setCurrentIndex(-1);
+}
+
+bool neuermandantleer(const QString& name) {
+    if (frage(QStringLiteral("Möchten Sie wirklich einen neuen Mandanten mit einer leeren Datenbasis erstellen?")) !=
+        Antwort::Ja)
+        return false;
+    return aktiv(leerenmandantanlegen(name), name);
+}
+
+bool neuermandantkopie(const QString& quelle, const QString& name) {
+    if (const QString fehler = kopierquellefehler(quelle); !fehler.isEmpty()) {
+        meldung(fehler);
+        return false;
+    }
+    if (frage(QStringLiteral("Möchten Sie wirklich einen neuen Mandanten anlegen und für diesen Mandanten sämtliche "
+                             "Daten des Mandanten '") +
+              quelle + QStringLiteral("' übernehmen?")) != Antwort::Ja)
+        return false;
+    return aktiv(mandantkopieren(quelle, name), name);
+}
+
+bool mandantwechseln(const QString& eintrag) { return aktiv(mandantoeffnen(eintrag), QString()); }
+
+bool mandantloeschen(const QString& eintrag) {
+    if (const QString fehler = loeschfehler(eintrag); !fehler.isEmpty()) {
+        meldung(fehler);
+        return false;
+    }
+    const QString antwort = eingabefeld(
+        QStringLiteral(
+            "Durch das Löschen eines Mandanten wird der Mandant und alle bei diesem Mandanten eingetragenen Daten "
+            "unwiederbringlich gelöscht. Eine Löschung ist deshalb nur nach dieser Sicherheitsabfrage möglich, die "
+            "Sie mit den Worten  JA  beantworten müssen.") +
+        zeilenumbruch + zeilenumbruch + QStringLiteral("Falls der Mandant ") + eintrag +
+        QStringLiteral(" wirklich gelöscht werden soll, dann bestätigen Sie diese Abfrage mit JA"));
+    if (antwort != QLatin1String("JA")) {
+        meldung(QStringLiteral("Die Bestätigung war nicht korrekt. Der Mandant ") + eintrag +
+                QStringLiteral(" wurde nicht gelöscht!"));
+        return false;
+    }
+    return zeigen(mandantentfernen(eintrag));
+}
+
+void datenbankkomprimieren() {
+    if (frage(QStringLiteral("Soll die Datenbasis wirklich komprimiert werden?") + zeilenumbruch + zeilenumbruch +
+              QStringLiteral("Durch das komprimieren werden alle als gelöscht markierten Datensätze endgültig aus der "
+                             "Datenbank entfernt. Eine Komprimierung ist nur erforderlich, wenn Sie einige (oder eher "
+                             "viele) Daten gelöscht haben!")) != Antwort::Ja)
+        return;
+    if (!zeigen(datenbankverdichten())) return;
+    if (Hauptfenster* h = hauptfenster())
+        h->programmbeenden();
+    else
+        QCoreApplication::exit(0);
 }

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include "platform/dialoge.h"
 #include "core/einstellung.h"
 #include "core/globale.h"
 #include "platform/katalog.h"
@@ -48,20 +47,21 @@ bool buchungsverlaufgueltig(const QString& eintrag) {
     return true;
 }
 
-// Keeps a copy of a settings file that was not read whole, before it is written again.
-void sicherungskopieanlegen(const QString& datei) {
+// Keeps a copy of a settings file that was not read whole, before it is written again; gives
+// the message for the user.
+QString sicherungskopieanlegen(const QString& datei) {
     const QString kopie = datei + QStringLiteral(".bak");
     QFile::remove(kopie);
     if (QFile::copy(datei, kopie)) {
-        meldung(QStringLiteral("Die Einstellungsdatei ") + datei +
-                QStringLiteral(" konnte nicht vollständig gelesen werden. Nicht gelesene Einstellungen haben ihren "
-                               "Standardwert erhalten. Die bisherige Datei wurde als ") +
-                kopie + QStringLiteral(" gesichert."));
-    } else {
-        meldung(QStringLiteral("Die Einstellungsdatei ") + datei +
-                QStringLiteral(" konnte nicht vollständig gelesen werden, und es konnte keine Kopie als ") + kopie +
-                QStringLiteral(" angelegt werden. Nicht gelesene Einstellungen haben ihren Standardwert erhalten."));
+        return QStringLiteral("Die Einstellungsdatei ") + datei +
+               QStringLiteral(
+                   " konnte nicht vollständig gelesen werden. Nicht gelesene Einstellungen haben ihren "
+                   "Standardwert erhalten. Die bisherige Datei wurde als ") +
+               kopie + QStringLiteral(" gesichert.");
     }
+    return QStringLiteral("Die Einstellungsdatei ") + datei +
+           QStringLiteral(" konnte nicht vollständig gelesen werden, und es konnte keine Kopie als ") + kopie +
+           QStringLiteral(" angelegt werden. Nicht gelesene Einstellungen haben ihren Standardwert erhalten.");
 }
 
 // Reads the file into the arrays, stopping at the first line that cannot be read.
@@ -105,22 +105,24 @@ QString einzeilig(QString t) {
 
 QString einstellungsdatei() { return datenbankpfad.left(datenbankpfad.size() - 4) + QStringLiteral("_Einstell.tv7"); }
 
-void einstellungeneinlesen() {
+QString einstellungeneinlesen() {
     schemaregistrieren();
     einstellung::grundwertesetzen();
 
+    QString hinweis;
     const QString datei = einstellungsdatei();
     if (QFileInfo::exists(datei)) {
-        if (!dateilesen(datei)) sicherungskopieanlegen(datei);
+        if (!dateilesen(datei)) hinweis = sicherungskopieanlegen(datei);
     } else {
-        einstellungenspeichern();
+        hinweis = einstellungenspeichern();
     }
     einstellung::bereicheanwenden();
 
     aenderungslisteaktiv = einstellwerte[einstellung::Aenderungsliste];
+    return hinweis;
 }
 
-bool einstellungenspeichern() {
+QString einstellungenspeichern() {
     QStringList zeilen;
     zeilen.reserve(224);
     for (qint16 w : einstellwerte) zeilen << ganzzahlzeile(w);
@@ -128,10 +130,8 @@ bool einstellungenspeichern() {
     for (const QString& t : einstelltexte) zeilen << einzeilig(t);
     for (const QString& b : buchungsverlauf) zeilen << einzeilig(b);
     const QString datei = einstellungsdatei();
-    if (textdateischreiben(datei, zeilen)) return true;
-    meldung(QStringLiteral("Die Einstellungsdatei ") + datei + QStringLiteral(" konnte nicht geschrieben werden."),
-            Symbol::Warnung);
-    return false;
+    if (textdateischreiben(datei, zeilen)) return {};
+    return QStringLiteral("Die Einstellungsdatei ") + datei + QStringLiteral(" konnte nicht geschrieben werden.");
 }
 
 void buchungsverlaufschieben() {

@@ -9,12 +9,13 @@ QString einstellungsdatei();
 // Resets the four arrays, reads the file (writing it first when it is missing), applies the
 // defaults and corrections, and sets aenderungslisteaktiv. A file that cannot be read to its
 // end (or holds journal entries that name no table of the database) is kept as a copy
-// "<file>.bak" before anything is written again, and the user is told once.
-void einstellungeneinlesen();
+// "<file>.bak" before anything is written again. Gives the message for the user then (or when
+// a missing file could not be written), "" otherwise.
+QString einstellungeneinlesen();
 
 // Writes the four arrays to the settings file, through a temporary file and a rename.
-// False (after a message) when the file cannot be written.
-bool einstellungenspeichern();
+// Gives "" when written, else the message for the user (a warning).
+QString einstellungenspeichern();
 
 // Makes room for a new batch at entry 0 of the undo journal: entry a-1 moves to a, the
 // oldest (50) is lost, entry 0 keeps its text until the caller overwrites it.

@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <cmath>
 
-#include "platform/dialoge.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "platform/textdatei.h"
@@ -61,7 +60,7 @@ bool gehaltsklassendateischreiben(const QString& pfad) {
     return textdateischreiben(pfad, zeilen);
 }
 
-bool gehaltsklassendateilesen(const QString& pfad) {
+QString gehaltsklassendateilesen(const QString& pfad) {
     QStringList zeilen;
     std::vector<double> werte;
     bool ok = textdateilesen(pfad, zeilen);
@@ -75,11 +74,9 @@ bool gehaltsklassendateilesen(const QString& pfad) {
         ok = gelesen && std::isfinite(d) && (i >= 72 || (d >= -32768 && d <= 32767));
         werte.push_back(d);
     }
-    if (!ok) {
-        meldung(QStringLiteral("Die Datei ") + pfad +
-                QStringLiteral(" mit den Düngegehaltsklassen ist fehlerhaft und wurde nicht eingelesen."));
-        return false;
-    }
+    if (!ok)
+        return QStringLiteral("Die Datei ") + pfad +
+               QStringLiteral(" mit den Düngegehaltsklassen ist fehlerhaft und wurde nicht eingelesen.");
     int i = 0;
     for (auto& naehrstoff : gehaltsklassengrenzen)
         for (auto& boden : naehrstoff)
@@ -87,21 +84,20 @@ bool gehaltsklassendateilesen(const QString& pfad) {
     for (auto& naehrstoff : gehaltsklassenduengung)
         for (auto& teil : naehrstoff)
             for (float& w : teil) w = static_cast<float>(werte[i++]);
-    return true;
+    return {};
 }
 
 bool gehaltsklassenspeichern() { return gehaltsklassendateischreiben(gehaltsklassendatei(2)); }
 
-void gehaltsklassenanlegen() {
+QString gehaltsklassenanlegen() {
     for (int satz = 0; satz <= 1; ++satz) {
         gehaltsklassenstandard(satz);
         if (!QFileInfo::exists(gehaltsklassendatei(satz))) gehaltsklassendateischreiben(gehaltsklassendatei(satz));
     }
     // The tables now hold set 1, the farm's set until it has a file of its own.
-    if (QFileInfo::exists(gehaltsklassendatei(2)))
-        gehaltsklassendateilesen(gehaltsklassendatei(2));
-    else
-        gehaltsklassenspeichern();
+    if (QFileInfo::exists(gehaltsklassendatei(2))) return gehaltsklassendateilesen(gehaltsklassendatei(2));
+    gehaltsklassenspeichern();
+    return {};
 }
 
 QString gehaltsklasseermitteln(int naehrstoff, float messwert, int bodenklasse, int abstufen) {

@@ -19,15 +19,17 @@ void gehaltsklassenstandard(int satz);
 QString gehaltsklassendatei(int n);
 // Writes the tables into a content-class file (108 lines); false when it cannot be written.
 bool gehaltsklassendateischreiben(const QString& pfad);
-// Reads a content-class file into the tables. A file that is missing, short or holds a line
-// that is no number gives a message and leaves the tables as they were; false then.
-bool gehaltsklassendateilesen(const QString& pfad);
+// Reads a content-class file into the tables; "" when read. A file that is missing, short or
+// holds a line that is no number leaves the tables as they were and gives the message for the
+// user.
+QString gehaltsklassendateilesen(const QString& pfad);
 // Writes the tables into the farm's file Gehaltsklasse_2.tv7.
 bool gehaltsklassenspeichern();
 
 // At start: writes the built-in files that are missing, then loads the farm's set from
-// Gehaltsklasse_2.tv7, or writes that file from built-in set 1 when it is missing.
-void gehaltsklassenanlegen();
+// Gehaltsklasse_2.tv7, or writes that file from built-in set 1 when it is missing. Gives the
+// reader's message when the farm's file is damaged, "" otherwise.
+QString gehaltsklassenanlegen();
 
 // The class letter "A".."F" of a soil-test value; `abstufen` = 1 lowers it by one class
 // (favourable site), never below "A".

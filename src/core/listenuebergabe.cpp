@@ -1,7 +1,5 @@
 #include "core/listenuebergabe.h"
 
-#include "core/A_Zwischenliste.h"
-#include "platform/dialoge.h"
 #include "core/einstellung.h"
 #include "core/globale.h"
 #include "platform/listendatei.h"
@@ -20,18 +18,6 @@ void listendruckeinstellen(Raster& gridli) {
     gridli.druck.zeilenjeseite = einstellwerte[einstellung::Zeilenjeseite];
     gridli.druck.seitenzahlen = einstellwerte[einstellung::Seitenzahlen] == 1;
     gridli.druck.weitereoption = true;
-}
-
-bool listenuebergabe(const Raster& gridli, QWidget* oeffner) {
-    const QString datei = programmpfad + QStringLiteral("gridli.txt");
-    if (!gridli.speichern(datei)) {
-        meldung(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(datei));
-        return false;
-    }
-    A_Zwischenliste fenster(oeffner);
-    fenster.laden();
-    zeigemodal(&fenster, oeffner);
-    return true;
 }
 
 QString fusszeileanzahl(int seite, int seiten, int zeilen) {

@@ -20,7 +20,8 @@ QString listenkopf();
 // when S[9] = 1, the further print option on.
 void listendruckeinstellen(Raster& gridli);
 // Saves the grid as programmpfad + "gridli.txt" and shows the list window modally. False
-// (after a message) when the file cannot be written; the window is then not shown.
+// (after a message) when the file cannot be written; the window is then not shown. It lives
+// beside the list window (A_Zwischenliste.cpp).
 bool listenuebergabe(const Raster& gridli, QWidget* oeffner);
 
 // Print hooks of the list window.

@@ -1,16 +1,13 @@
 #include "core/mandanten.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
 
-#include "platform/dialoge.h"
 #include "core/einstellungen.h"
 #include "core/globale.h"
-#include "core/hauptfenster.h"
 #include "platform/programmordner.h"
 #include "core/schema.h"
 
@@ -45,48 +42,40 @@ bool dateikopieren(const QString& von, const QString& nach) {
     return true;
 }
 
+using Hinweis = Mandantenergebnis::Hinweis;
+
+// Adds a message when there is one.
+void hinzu(Mandantenergebnis& e, const QString& text, Symbol symbol = Symbol::Information) {
+    if (!text.isEmpty()) e.meldungen.append(Hinweis{text, symbol});
+}
+
+Mandantenergebnis gescheitert(const QString& text) {
+    Mandantenergebnis e;
+    hinzu(e, text);
+    return e;
+}
+
+// The client left keeps what changed in its settings since they were last written.
+bool einstellungengesichert(Mandantenergebnis& e) {
+    const QString fehler = einstellungenspeichern();
+    hinzu(e, fehler, Symbol::Warnung);
+    return fehler.isEmpty();
+}
+
 // Makes the database at `pfad` the open client's; the client left is closed only after the new
 // one opened, so a file that cannot be opened leaves the open client as it was.
-bool clientoeffnen(const QString& pfad) {
+bool clientoeffnen(const QString& pfad, Mandantenergebnis& e) {
     Datenbank neu;
     try {
         neu = clientdatenbankoeffnen(pfad);
     } catch (const DatenbankFehler& f) {
-        meldung(f.text());
+        hinzu(e, f.text());
         return false;
     }
     const QString alt = datenbankpfad;
     datenbank = neu;
     datenbankpfad = pfad;
     if (alt != pfad) Datenbank::dateischliessen(alt);
-    return true;
-}
-
-// The open client has changed: its own settings (and undo journal) come in, then the main
-// window shows its fields (and starts its change list from them).
-void clientuebernommen() {
-    einstellungeneinlesen();
-    if (Hauptfenster* h = hauptfenster()) h->allesneulesen();
-}
-
-// The checks of a new client's name; true when the name may be used.
-bool neuernamepruefen(const QString& name) {
-    if (name.isEmpty()) {
-        meldung(kkeinname);
-        return false;
-    }
-    if (!mandantennamegueltig(name)) {
-        meldung(kungueltig);
-        return false;
-    }
-    if (!improgrammordner(mandantenpfad(name))) {
-        meldung(kungueltig);
-        return false;
-    }
-    if (QFileInfo::exists(mandantenpfad(name))) {
-        meldung(kexistiert);
-        return false;
-    }
     return true;
 }
 
@@ -124,49 +113,62 @@ QStringList mandantendateien() {
     return QDir(programmpfad).entryList({QStringLiteral("tev7_*.mdb")}, QDir::Files | QDir::NoSymLinks, QDir::Unsorted);
 }
 
-bool neuermandantleer(const QString& name) {
-    if (frage(QStringLiteral("Möchten Sie wirklich einen neuen Mandanten mit einer leeren Datenbasis erstellen?")) !=
-        Antwort::Ja)
-        return false;
-    if (!neuernamepruefen(name)) return false;
+QString neuernamefehler(const QString& name) {
+    if (name.isEmpty()) return kkeinname;
+    if (!mandantennamegueltig(name)) return kungueltig;
+    if (!improgrammordner(mandantenpfad(name))) return kungueltig;
+    if (QFileInfo::exists(mandantenpfad(name))) return kexistiert;
+    return {};
+}
+
+QString kopierquellefehler(const QString& quelle) {
+    if (quelle.isEmpty()) return kwaehlenkopie;
+    const QString quellpfad = mandantendatei(quelle, true);
+    if (quellpfad.isEmpty() || !QFileInfo(quellpfad).isFile()) return knichtmehr;
+    return {};
+}
+
+QString loeschfehler(const QString& eintrag) {
+    if (eintrag.isEmpty()) return QStringLiteral("Bitte wählen Sie zuerst den Mandanten aus, den Sie löschen möchten!");
+    const QString pfad = mandantendatei(eintrag, false);
+    if (pfad == datenbankpfad)
+        return QStringLiteral("Der Mandant '") + eintrag +
+               QStringLiteral(
+                   "' ist bereits geöffnet! Sie können keinen Mandanten löschen, der zur Zeit geöffnet ist.");
+    if (pfad.isEmpty() || !QFileInfo(pfad).isFile()) return knichtmehr;
+    return {};
+}
+
+Mandantenergebnis leerenmandantanlegen(const QString& name) {
+    if (const QString fehler = neuernamefehler(name); !fehler.isEmpty()) return gescheitert(fehler);
+    Mandantenergebnis e;
     const QString pfad = mandantenpfad(name);
-    // The client left keeps what changed in its settings since they were last written.
-    if (!einstellungenspeichern()) return false;
+    if (!einstellungengesichert(e)) return e;
     try {
         clientdatenbankanlegen(pfad);
     } catch (const DatenbankFehler& f) {
-        meldung(f.text());
-        return false;
+        hinzu(e, f.text());
+        return e;
     }
-    if (!clientoeffnen(pfad)) {
+    if (!clientoeffnen(pfad, e)) {
         QFile::remove(pfad);
-        return false;
+        return e;
     }
     // A settings file left behind by an earlier client of that name is not this client's.
     QFile::remove(einstellungsdateivon(pfad));
-    clientuebernommen();
-    meldung(QStringLiteral("Der Mandant ") + name + QStringLiteral(" ist jetzt aktiv."));
-    return true;
+    hinzu(e, einstellungeneinlesen());
+    e.erledigt = true;
+    return e;
 }
 
-bool neuermandantkopie(const QString& quelle, const QString& name) {
-    if (quelle.isEmpty()) {
-        meldung(kwaehlenkopie);
-        return false;
-    }
+Mandantenergebnis mandantkopieren(const QString& quelle, const QString& name) {
+    if (const QString fehler = kopierquellefehler(quelle); !fehler.isEmpty()) return gescheitert(fehler);
+    if (const QString fehler = neuernamefehler(name); !fehler.isEmpty()) return gescheitert(fehler);
+    Mandantenergebnis e;
     const QString quellpfad = mandantendatei(quelle, true);
-    if (quellpfad.isEmpty() || !QFileInfo(quellpfad).isFile()) {
-        meldung(knichtmehr);
-        return false;
-    }
-    if (frage(QStringLiteral("Möchten Sie wirklich einen neuen Mandanten anlegen und für diesen Mandanten sämtliche "
-                             "Daten des Mandanten '") +
-              quelle + QStringLiteral("' übernehmen?")) != Antwort::Ja)
-        return false;
-    if (!neuernamepruefen(name)) return false;
     const QString ziel = mandantenpfad(name);
     const QString zieleinstellungen = einstellungsdateivon(ziel);
-    if (!einstellungenspeichern()) return false;
+    if (!einstellungengesichert(e)) return e;
 
     const QString alt = datenbankpfad;
     const bool vomoffenen = QFileInfo(quellpfad) == QFileInfo(alt);
@@ -198,99 +200,61 @@ bool neuermandantkopie(const QString& quelle, const QString& name) {
         }
         QString text = QStringLiteral("Der Mandant ") + name + QStringLiteral(" konnte nicht angelegt werden.");
         if (!fehler.isEmpty()) text += zeilenumbruch + zeilenumbruch + fehler;
-        meldung(text);
-        return false;
+        hinzu(e, text);
+        return e;
     }
-    einstellungeneinlesen();
+    hinzu(e, einstellungeneinlesen());
     if (!vomoffenen) {
         // The journal names rows of the client left; the copied database holds other rows.
         buchungsverlauf.fill(QString());
-        einstellungenspeichern();
+        hinzu(e, einstellungenspeichern(), Symbol::Warnung);
     }
-    if (Hauptfenster* h = hauptfenster()) h->allesneulesen();
-    meldung(QStringLiteral("Der Mandant ") + name + QStringLiteral(" ist jetzt aktiv."));
-    return true;
+    e.erledigt = true;
+    return e;
 }
 
-bool mandantwechseln(const QString& eintrag) {
-    if (eintrag.isEmpty()) {
-        meldung(QStringLiteral("Bitte wählen Sie zuerst den Mandanten aus, zu dem Sie wechseln möchten!"));
-        return false;
-    }
+Mandantenergebnis mandantoeffnen(const QString& eintrag) {
+    if (eintrag.isEmpty())
+        return gescheitert(QStringLiteral("Bitte wählen Sie zuerst den Mandanten aus, zu dem Sie wechseln möchten!"));
     const QString pfad = mandantendatei(eintrag, true);
-    if (pfad == datenbankpfad) {
-        meldung(QStringLiteral("Der Mandant '") + eintrag +
-                QStringLiteral("' ist bereits geöffnet! Ein Wechsel ist deshalb nicht erforderlich."));
-        return false;
-    }
-    if (pfad.isEmpty() || !QFileInfo(pfad).isFile()) {
-        meldung(knichtmehr);
-        return false;
-    }
-    if (!einstellungenspeichern()) return false;
-    if (!clientoeffnen(pfad)) return false;
-    clientuebernommen();
-    return true;
+    if (pfad == datenbankpfad)
+        return gescheitert(QStringLiteral("Der Mandant '") + eintrag +
+                           QStringLiteral("' ist bereits geöffnet! Ein Wechsel ist deshalb nicht erforderlich."));
+    if (pfad.isEmpty() || !QFileInfo(pfad).isFile()) return gescheitert(knichtmehr);
+    Mandantenergebnis e;
+    if (!einstellungengesichert(e)) return e;
+    if (!clientoeffnen(pfad, e)) return e;
+    hinzu(e, einstellungeneinlesen());
+    e.erledigt = true;
+    return e;
 }
 
-bool mandantloeschen(const QString& eintrag) {
-    if (eintrag.isEmpty()) {
-        meldung(QStringLiteral("Bitte wählen Sie zuerst den Mandanten aus, den Sie löschen möchten!"));
-        return false;
-    }
+Mandantenergebnis mandantentfernen(const QString& eintrag) {
+    if (const QString fehler = loeschfehler(eintrag); !fehler.isEmpty()) return gescheitert(fehler);
     const QString pfad = mandantendatei(eintrag, false);
-    if (pfad == datenbankpfad) {
-        meldung(
-            QStringLiteral("Der Mandant '") + eintrag +
-            QStringLiteral("' ist bereits geöffnet! Sie können keinen Mandanten löschen, der zur Zeit geöffnet ist."));
-        return false;
-    }
-    if (pfad.isEmpty() || !QFileInfo(pfad).isFile()) {
-        meldung(knichtmehr);
-        return false;
-    }
-    const QString antwort = eingabefeld(
-        QStringLiteral(
-            "Durch das Löschen eines Mandanten wird der Mandant und alle bei diesem Mandanten eingetragenen Daten "
-            "unwiederbringlich gelöscht. Eine Löschung ist deshalb nur nach dieser Sicherheitsabfrage möglich, die "
-            "Sie mit den Worten  JA  beantworten müssen.") +
-        zeilenumbruch + zeilenumbruch + QStringLiteral("Falls der Mandant ") + eintrag +
-        QStringLiteral(" wirklich gelöscht werden soll, dann bestätigen Sie diese Abfrage mit JA"));
-    if (antwort != QLatin1String("JA")) {
-        meldung(QStringLiteral("Die Bestätigung war nicht korrekt. Der Mandant ") + eintrag +
-                QStringLiteral(" wurde nicht gelöscht!"));
-        return false;
-    }
     Datenbank::dateischliessen(pfad);
-    if (!QFile::remove(pfad)) {
-        meldung(QStringLiteral("Der Mandant ") + eintrag + QStringLiteral(" konnte nicht gelöscht werden."));
-        return false;
-    }
+    if (!QFile::remove(pfad))
+        return gescheitert(QStringLiteral("Der Mandant ") + eintrag + QStringLiteral(" konnte nicht gelöscht werden."));
     // A journal left beside it would be played into a later client of the same name.
     QFile::remove(pfad + QStringLiteral("-journal"));
     QFile::remove(einstellungsdateivon(pfad));
-    meldung(QStringLiteral("Der Mandant ") + eintrag + QStringLiteral(" wurde gelöscht."));
-    return true;
+    Mandantenergebnis e;
+    hinzu(e, QStringLiteral("Der Mandant ") + eintrag + QStringLiteral(" wurde gelöscht."));
+    e.erledigt = true;
+    return e;
 }
 
-void datenbankkomprimieren() {
-    if (frage(QStringLiteral("Soll die Datenbasis wirklich komprimiert werden?") + zeilenumbruch + zeilenumbruch +
-              QStringLiteral("Durch das komprimieren werden alle als gelöscht markierten Datensätze endgültig aus der "
-                             "Datenbank entfernt. Eine Komprimierung ist nur erforderlich, wenn Sie einige (oder eher "
-                             "viele) Daten gelöscht haben!")) != Antwort::Ja)
-        return;
+Mandantenergebnis datenbankverdichten() {
     const QString fehlertext = QStringLiteral(
         "Bei der Komprimierung ist ein Fehler aufgetreten! Bitte beachten Sie, daß Sie nur Access-Dateien packen "
         "können "
         "und diese Dateien von keinem Nutzer geöffnet sein darf (auch nicht von Ihnen selbst)!");
     const QString pfad = datenbankpfad;
     const QString temp = pfad.left(pfad.size() - 3) + QStringLiteral("$$$");
-    if (!improgrammordner(temp)) {
-        meldung(fehlertext);
-        return;
-    }
+    if (!improgrammordner(temp)) return gescheitert(fehlertext);
     // The program ends after the compaction without its exit steps: the settings go first.
-    if (!einstellungenspeichern()) return;
+    Mandantenergebnis e;
+    if (!einstellungengesichert(e)) return e;
     QFile::remove(temp);
     bool ok = true;
     try {
@@ -311,14 +275,10 @@ void datenbankkomprimieren() {
     } catch (const DatenbankFehler&) {
         ok = false;
     }
-    if (!ok) {
-        meldung(fehlertext);
-        return;
-    }
-    meldung(QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen.") + zeilenumbruch + zeilenumbruch +
-            QStringLiteral("TEV 7.0 wird nun beendet. Bitte starten Sie TEV neu, damit die Datenbasis geladen wird!"));
-    if (Hauptfenster* h = hauptfenster())
-        h->programmbeenden();
-    else
-        QCoreApplication::exit(0);
+    if (!ok) return gescheitert(fehlertext);
+    hinzu(e, QStringLiteral("Die Komprimierung wurde erfolgreich abgeschlossen.") + zeilenumbruch + zeilenumbruch +
+                 QStringLiteral(
+                     "TEV 7.0 wird nun beendet. Bitte starten Sie TEV neu, damit die Datenbasis geladen wird!"));
+    e.erledigt = true;
+    return e;
 }

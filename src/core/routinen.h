@@ -1,7 +1,7 @@
 #pragma once
 // Shared conversions of texts, numbers and dates, fixed-width columns of text reports, the key
-// filters of entry boxes and the standard questions. One include gives every shared routine
-// (the crop-year and time-range routines come with zeitraum.h).
+// filters of entry boxes. One include gives every shared routine (the crop-year and time-range
+// routines come with zeitraum.h, the windows' standard questions with rueckfragen.h).
 #include <QString>
 
 #include "platform/dialoge.h"
@@ -71,17 +71,11 @@ enum class Tastenfilter { Ziffern, Zahlzeichen, Buchstabenziffern };
 // type nothing (arrows, Delete) and shortcuts with Ctrl pass untouched.
 void tastenfiltersetzen(QWidget* box, Tastenfilter filter);
 
-// ---- questions and signals ----
+// ---- signals (the standard questions come with rueckfragen.h) ----
 
 // The acknowledge tone after a booked row, when S[83] = 1.
 void quittungston();
 // How many acknowledge tones this process sounded (tests check that a save sounded none).
 int quittungstonanzahl();
-// "Die Daten wurden geändert. Sollen die Änderungen gesichert werden" (Ja/Nein, Nein preselected).
-Antwort speichernfragen();
-// The delete question when S[92] = 1; otherwise Ja without asking.
-Antwort loeschenbestaetigen();
-// The hint how to change or delete a record in a list.
-void bedienhinweis();
-
+#include "core/rueckfragen.h"
 #include "core/zeitraum.h"

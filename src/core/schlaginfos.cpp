@@ -69,17 +69,17 @@ QString mittelstuecke(const Datensatzgruppe& r) {
     return s;
 }
 
-void saatenernten(Baustein& b, qint64 id, bool saat) {
+void saatenernten(const Datenbank& db, Baustein& b, qint64 id, bool saat) {
     const QString art = saat ? QStringLiteral("Saatgut_Art") : QStringLiteral("Erntegut_Art");
     const QString sorte = saat ? QStringLiteral("Saatgut_Sorte") : QStringLiteral("Erntegut_Sorte");
     const QString menge = saat ? QStringLiteral("Saatmenge") : QStringLiteral("Erntemenge");
     Werte w;
     const QString bed = zeitbedingung(id, w);
-    Datensatzgruppe r = datenbank.abfrage(
-        QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, %1, %2, %3_ha, %3, Bemerkung from %4")
-                .arg(art, sorte, menge, saat ? QStringLiteral("Saat") : QStringLiteral("Ernte")) +
-            bed,
-        w);
+    Datensatzgruppe r =
+        db.abfrage(QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, %1, %2, %3_ha, %3, Bemerkung from %4")
+                           .arg(art, sorte, menge, saat ? QStringLiteral("Saat") : QStringLiteral("Ernte")) +
+                       bed,
+                   w);
     if (r.eof()) return;
     if (saat) {
         b.zeile(QStringLiteral("SAATEN"));
@@ -108,13 +108,13 @@ void saatenernten(Baustein& b, qint64 id, bool saat) {
     b.zeile(QString());
 }
 
-void naehrstoffmessungen(Baustein& b, qint64 id) {
+void naehrstoffmessungen(const Datenbank& db, Baustein& b, qint64 id) {
     const QString folge = einstellwerte[einstellung::Absteigend] == 1 ? QStringLiteral(" DESC") : QString();
-    Datensatzgruppe r = datenbank.abfrage(QStringLiteral("select Datum, Nmin, P2O5, K2O, MgO, pH, Schwefel, Kalk, "
-                                                         "Klasse_P2O5, Klasse_K2O, Klasse_MgO from Nährstoffmessung "
-                                                         "where Kennung = ? and Datum >= ? order by Datum") +
-                                              folge,
-                                          {Wert(id), Wert::datum(einstelltexte[einstellung::SchlaginfoStartdatum])});
+    Datensatzgruppe r = db.abfrage(QStringLiteral("select Datum, Nmin, P2O5, K2O, MgO, pH, Schwefel, Kalk, "
+                                                  "Klasse_P2O5, Klasse_K2O, Klasse_MgO from Nährstoffmessung "
+                                                  "where Kennung = ? and Datum >= ? order by Datum") +
+                                       folge,
+                                   {Wert(id), Wert::datum(einstelltexte[einstellung::SchlaginfoStartdatum])});
     if (r.eof()) return;
     b.zeile(QStringLiteral("NÄHRSTOFFMESSUNGEN"));
     b.zeile(QStringLiteral("DATUM           Nmin     P2O5 K      K2O K      MgO K       pH SCHWEFEL     KALK"));
@@ -137,18 +137,18 @@ void naehrstoffmessungen(Baustein& b, qint64 id) {
     b.zeile(QString());
 }
 
-void duengungen(Baustein& b, qint64 id) {
+void duengungen(const Datenbank& db, Baustein& b, qint64 id) {
     Datensatzgruppe stamm =
-        datenbank.abfrage(QStringLiteral("select Mittel, Wert_N, Wert_P2O5, Wert_K2O, Wert_MgO from Stammdüngemittel"));
+        db.abfrage(QStringLiteral("select Mittel, Wert_N, Wert_P2O5, Wert_K2O, Wert_MgO from Stammdüngemittel"));
     float summe[4] = {0, 0, 0, 0};
     Werte w;
     const QString bed = zeitbedingung(id, w);
     Datensatzgruppe r =
-        datenbank.abfrage(QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, Mittel_1, Menge_1_ha, Mittel_2, "
-                                         "Menge_2_ha, Mittel_3, Menge_3_ha, "
-                                         "Mittel_4, Menge_4_ha, Mittel_5, Menge_5_ha, Bemerkung from Düngung") +
-                              bed,
-                          w);
+        db.abfrage(QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, Mittel_1, Menge_1_ha, Mittel_2, "
+                                  "Menge_2_ha, Mittel_3, Menge_3_ha, "
+                                  "Mittel_4, Menge_4_ha, Mittel_5, Menge_5_ha, Bemerkung from Düngung") +
+                       bed,
+                   w);
     if (r.eof()) return;
     b.zeile(QStringLiteral("NÄHRSTOFFGABEN/DÜNGUNGEN ") + (einstellwerte[einstellung::ReinnaehrstoffeInDt] == 0
                                                                ? QStringLiteral("(in kg)")
@@ -184,15 +184,15 @@ void duengungen(Baustein& b, qint64 id) {
     b.zeile(QString());
 }
 
-void pflanzenschutz(Baustein& b, qint64 id) {
+void pflanzenschutz(const Datenbank& db, Baustein& b, qint64 id) {
     Werte w;
     const QString bed = zeitbedingung(id, w);
     Datensatzgruppe r =
-        datenbank.abfrage(QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, Mittel_1, Menge_1_ha, Mittel_2, "
-                                         "Menge_2_ha, Mittel_3, Menge_3_ha, "
-                                         "Mittel_4, Menge_4_ha, Mittel_5, Menge_5_ha, Bemerkung from Pflanzenschutz") +
-                              bed,
-                          w);
+        db.abfrage(QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, Mittel_1, Menge_1_ha, Mittel_2, "
+                                  "Menge_2_ha, Mittel_3, Menge_3_ha, "
+                                  "Mittel_4, Menge_4_ha, Mittel_5, Menge_5_ha, Bemerkung from Pflanzenschutz") +
+                       bed,
+                   w);
     if (r.eof()) return;
     b.zeile(QStringLiteral("PFLANZENSCHUTZMASSNAHMEN"));
     b.zeile(QStringLiteral("DATUM      JAHR FLÄCHE(ha)    KOSTEN  MENGEN/ha+MITTEL"));
@@ -208,10 +208,10 @@ void pflanzenschutz(Baustein& b, qint64 id) {
     b.zeile(QString());
 }
 
-void bodenbearbeitung(Baustein& b, qint64 id) {
+void bodenbearbeitung(const Datenbank& db, Baustein& b, qint64 id) {
     Werte w;
     const QString bed = zeitbedingung(id, w);
-    Datensatzgruppe r = datenbank.abfrage(
+    Datensatzgruppe r = db.abfrage(
         QStringLiteral("select Datum, Jahr, Fläche_ha, Gesamtkosten, Arbeitsart, Bemerkung from Bodenbearbeitung") +
             bed,
         w);
@@ -229,11 +229,11 @@ void bodenbearbeitung(Baustein& b, qint64 id) {
     b.zeile(QString());
 }
 
-void schlagkosten(Baustein& b, qint64 id) {
+void schlagkosten(const Datenbank& db, Baustein& b, qint64 id) {
     Werte w;
     const QString bed = zeitbedingung(id, w);
-    Datensatzgruppe r = datenbank.abfrage(
-        QStringLiteral("select Datum, Jahr, Kosten_ha, Kosten_G, Bemerkung from Schlagkosten") + bed, w);
+    Datensatzgruppe r =
+        db.abfrage(QStringLiteral("select Datum, Jahr, Kosten_ha, Kosten_G, Bemerkung from Schlagkosten") + bed, w);
     if (r.eof()) return;
     b.zeile(QStringLiteral("SCHLAGKOSTEN"));
     b.zeile(QStringLiteral("DATUM      JAHR KOSTEN(ha)     KOSTEN  BEMERKUNG"));
@@ -243,7 +243,7 @@ void schlagkosten(Baustein& b, qint64 id) {
     b.zeile(QString());
 }
 
-QString feldblock(qint64 id, const std::function<QString(const QString&)>& zelle) {
+QString feldblock(const Datenbank& db, qint64 id, const std::function<QString(const QString&)>& zelle) {
     Baustein b;
     auto z = [&](const char* s) { return zelle(QString::fromUtf8(s)); };
     b.zeile(QStringLiteral("Schlag:   ") + z("Schlag"));
@@ -258,9 +258,9 @@ QString feldblock(qint64 id, const std::function<QString(const QString&)>& zelle
     b.zeile(QString());
 
     const QString folge = einstellwerte[einstellung::Absteigend] == 1 ? QStringLiteral(" DESC") : QString();
-    Datensatzgruppe r = datenbank.abfrage(
-        QStringLiteral("select * from Flurnummern where Jahr = ? and Kennung = ? order by Flurnummer"),
-        {Wert(gewaehlteswj.toInt()), Wert(id)});
+    Datensatzgruppe r =
+        db.abfrage(QStringLiteral("select * from Flurnummern where Jahr = ? and Kennung = ? order by Flurnummer"),
+                   {Wert(gewaehlteswj.toInt()), Wert(id)});
     if (!r.eof()) {
         b.zeile(QStringLiteral("FLURNUMMERN     GRÖSSE(ha) EIGENTUM"));
         for (; !r.eof(); r.naechsterDatensatz())
@@ -270,11 +270,10 @@ QString feldblock(qint64 id, const std::function<QString(const QString&)>& zelle
         b.zeile(QString());
     }
 
-    r = datenbank.abfrage(
-        QStringLiteral("select Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht from Anbauplanung "
-                       "where Kennung = ? and Jahr_bis >= ? order by Jahr_von") +
-            folge,
-        {Wert(id), Wert(einstelltexte[einstellung::SchlaginfoStartdatum].mid(6, 4).toInt())});
+    r = db.abfrage(QStringLiteral("select Jahr_von, Jahr_bis, Fruchtart, Fruchtsorte, Hauptfrucht from Anbauplanung "
+                                  "where Kennung = ? and Jahr_bis >= ? order by Jahr_von") +
+                       folge,
+                   {Wert(id), Wert(einstelltexte[einstellung::SchlaginfoStartdatum].mid(6, 4).toInt())});
     if (!r.eof()) {
         b.zeile(QStringLiteral("ANBAUPLANUNG"));
         b.zeile(QStringLiteral("VON  BIS  FRUCHTART            FRUCHTSORTE          ART"));
@@ -288,7 +287,7 @@ QString feldblock(qint64 id, const std::function<QString(const QString&)>& zelle
 
     Werte w;
     const QString bed = zeitbedingung(id, w);
-    r = datenbank.abfrage(
+    r = db.abfrage(
         QStringLiteral("select Datum, Jahr, Fläche_ha, Pächter, Pachteinnahmen, Pachtausgaben, Bemerkung from Pacht") +
             bed,
         w);
@@ -306,19 +305,19 @@ QString feldblock(qint64 id, const std::function<QString(const QString&)>& zelle
 }
 }  // namespace
 
-QString schlaginfostext(const std::function<QString(const QString&)>& zelle) {
+QString schlaginfostext(const Datenbank& db, const std::function<QString(const QString&)>& zelle) {
     const qint64 id = zelle(QStringLiteral("ID")).toLongLong();
-    const QString block = feldblock(id, zelle);
+    const QString block = feldblock(db, id, zelle);
 
     // The operation tables are read whatever S[86] shows: they also give the event lines.
     Baustein m;
-    saatenernten(m, id, true);
-    saatenernten(m, id, false);
-    naehrstoffmessungen(m, id);
-    duengungen(m, id);
-    pflanzenschutz(m, id);
-    bodenbearbeitung(m, id);
-    schlagkosten(m, id);
+    saatenernten(db, m, id, true);
+    saatenernten(db, m, id, false);
+    naehrstoffmessungen(db, m, id);
+    duengungen(db, m, id);
+    pflanzenschutz(db, m, id);
+    bodenbearbeitung(db, m, id);
+    schlagkosten(db, m, id);
 
     QString text = block;
     const int art = einstellwerte[einstellung::Schlaginfoinhalt];
@@ -335,13 +334,12 @@ QString schlaginfostext(const std::function<QString(const QString&)>& zelle) {
     return text;
 }
 
-std::optional<QString> schlaginfosanzeigen(const Feldliste* liste) {
-    if (!liste || liste->aktuellezeile() == 0) {
-        meldung(QStringLiteral(
-            "Bitte markieren Sie erst den Schlag, von dem Sie die Schlagdaten anzeigen möchten oder machen Sie "
-            "auf den entsprechenden Schlag einen Doppelklick."));
-        return std::nullopt;
-    }
+Schlaginfo schlaginfosanzeigen(const Datenbank& db, const Feldliste* liste) {
+    if (!liste || liste->aktuellezeile() == 0)
+        return {std::nullopt,
+                QStringLiteral(
+                    "Bitte markieren Sie erst den Schlag, von dem Sie die Schlagdaten anzeigen möchten oder machen Sie "
+                    "auf den entsprechenden Schlag einen Doppelklick.")};
     const int zeile = liste->aktuellezeile();
     QStringList spalten;
     for (int i = 1; i <= liste->spaltenanzahl(); ++i) spalten << liste->spaltenname(i);
@@ -354,42 +352,32 @@ std::optional<QString> schlaginfosanzeigen(const Feldliste* liste) {
             if (deutschvergleich(s, spalte) == 0) return liste->zelle(s, zeile);
         if (!gelesen) {
             gelesen = true;
-            schlag = datenbank.abfrage(QStringLiteral("select Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, "
-                                                      "Vor_Frucht, Akt_Frucht, Nach_Frucht from Schläge "
-                                                      "where ID = ? and Jahr = ?"),
-                                       {Wert(id), Wert(gewaehlteswj.toInt())});
+            schlag = db.abfrage(QStringLiteral("select Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, "
+                                               "Vor_Frucht, Akt_Frucht, Nach_Frucht from Schläge "
+                                               "where ID = ? and Jahr = ?"),
+                                {Wert(id), Wert(gewaehlteswj.toInt())});
         }
         return schlag.eof() || schlag.spaltenindex(spalte) < 0 ? QString() : feldtext(schlag.feld(spalte));
     };
     try {
-        return schlaginfostext(zelle);
+        return {schlaginfostext(db, zelle), QString()};
     } catch (const DatenbankFehler& f) {
-        meldung(f.text());
-        return std::nullopt;
+        return {std::nullopt, f.text()};
     }
 }
 
-std::optional<QString> schlaginfosdrucken(const Feldliste* liste, QWidget* oeffner) {
-    if (!liste || liste->aktuellezeile() == 0) {
-        meldung(QStringLiteral("Sie müssen zuerst einen Schlag auswählen, bevor Sie die Daten listen/drucken können."));
-        return std::nullopt;
-    }
-    std::optional<QString> text = schlaginfosanzeigen(liste);
-    if (!text) return text;
-    uebergabetext = *text;
+Schlaginfo schlaginfosdrucken(const Datenbank& db, const Feldliste* liste, QWidget* oeffner) {
+    if (!liste || liste->aktuellezeile() == 0)
+        return {std::nullopt,
+                QStringLiteral("Sie müssen zuerst einen Schlag auswählen, bevor Sie die Daten listen/drucken können.")};
+    Schlaginfo info = schlaginfosanzeigen(db, liste);
+    if (!info.text) return info;
+    uebergabetext = *info.text;
     ausgabedatei = QStringLiteral("S_INFOS.TXT");
-    if (!textdateischreibenroh(programmpfad + ausgabedatei, *text + zeilenumbruch)) {
-        meldung(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(programmpfad + ausgabedatei));
-        return text;
+    if (!textdateischreibenroh(programmpfad + ausgabedatei, *info.text + zeilenumbruch)) {
+        info.meldung = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(programmpfad + ausgabedatei);
+        return info;
     }
     textausgabezeigen(oeffner);
-    return text;
-}
-
-void schlaginfoshinweis() {
-    meldung(QStringLiteral(
-        "Die hier angezeigten Daten können nur über die Buchungen geändert werden und werden wahlweise ab einem "
-        "beliebigen Datum oder ab dem links oben eingestellen Wirtschaftsjahr +x -x Jahre angezeigt. Das Datum oder "
-        "den "
-        "Jahresbereich können Sie in den Einstellungen im Register Berichte/Listen (links unten) selbst bestimmen."));
+    return info;
 }

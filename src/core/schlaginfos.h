@@ -9,19 +9,26 @@
 class Feldliste;
 class QWidget;
 
+class Datenbank;
+
 // The text of one field, lines ended by CR LF. `zelle` gives the field list's cells of the
 // field's row by column name (ID, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, Vor_Frucht,
 // Akt_Frucht, Nach_Frucht), as the list shows them.
-QString schlaginfostext(const std::function<QString(const QString& spalte)>& zelle);
+QString schlaginfostext(const Datenbank& db, const std::function<QString(const QString& spalte)>& zelle);
 
-// The show request: the text for the field list's current row. Without a current row it says
-// so and gives nothing (the shown text stays as it is).
-std::optional<QString> schlaginfosanzeigen(const Feldliste* liste);
+// What the show and print requests give: the text for the box (nothing when there is none) and
+// the message for the user ("" when there is none).
+struct Schlaginfo {
+    std::optional<QString> text;
+    QString meldung;
+};
+
+// The show request: the text for the field list's current row. Without a current row it gives
+// no text and the message that says so (the shown text stays as it is).
+Schlaginfo schlaginfosanzeigen(const Datenbank& db, const Feldliste* liste);
 
 // The print request: rebuilds the text, writes it with a final line end to S_INFOS.TXT and
-// shows that file in the text window. Gives the rebuilt text for the box, nothing (after the
-// message) when the field list has no current row.
-std::optional<QString> schlaginfosdrucken(const Feldliste* liste, QWidget* oeffner);
-
-// A click in the text box: the hint where the shown data come from.
-void schlaginfoshinweis();
+// shows that file in the text window. Gives the rebuilt text for the box (with a message and
+// without the window when the file cannot be written); no text and the message when the field
+// list has no current row.
+Schlaginfo schlaginfosdrucken(const Datenbank& db, const Feldliste* liste, QWidget* oeffner);

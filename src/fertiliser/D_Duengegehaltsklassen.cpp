@@ -220,8 +220,11 @@ void D_Duengegehaltsklassen::standardladen(int i) {
         meldung(QStringLiteral("Die Standard-Datei Gehaltsklasse_%1.tv7 existiert nicht!").arg(satz));
         return;
     }
-    // A damaged file is reported by the reader and leaves the tables as they were.
-    if (!gehaltsklassendateilesen(datei)) return;
+    // A damaged file leaves the tables as they were.
+    if (const QString fehler = gehaltsklassendateilesen(datei); !fehler.isEmpty()) {
+        meldung(fehler);
+        return;
+    }
     gehaltsklassenspeichern();
     aktivieren();
 }

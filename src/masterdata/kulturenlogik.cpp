@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 
 #include "core/sanduhr.h"
-#include "platform/dialoge.h"
 #include "core/routinen.h"
 
 namespace {
@@ -66,15 +65,13 @@ const QString kostensatzende = QStringLiteral(
     ". Falls der neue Kostensatz auf die Buchungen übertragen werden soll, dann geben Sie jetzt bitte an, ab welchem "
     "Datum die Buchungen neu berechnet werden sollen!");
 
-// The question after a changed price per unit of an agent or a fertiliser.
-QString preisfrage(float alt, float neu) {
+}  // namespace
+
+QString preisaenderungsfrage(float alt, float neu) {
     return preisfrage(QStringLiteral("Der Preis je dt wurde geändert von "), alt, neu, kostensatzende);
 }
 
-}  // namespace
-
-QDate neuberechnungab(const QString& frage) {
-    const QString antwort = eingabefeld(frage);
+QDate neuberechnungab(const QString& antwort) {
     if (antwort.isEmpty()) return {};
     return datumausText(datumergaenzen(antwort));
 }
@@ -83,13 +80,6 @@ QDate neuberechnungab(const QString& frage) {
 
 int pfschutzkostenneuberechnen(const Datenbank& db, const QString& mittel, float preis, const QDate& ab) {
     return slotkostenneuberechnen(db, pfschutzslots, mittel, preis, ab);
-}
-
-void pfschutzpreisneuberechnen(const Datenbank& db, const QString& mittel, float altpreis, float neupreis) {
-    const QDate ab = neuberechnungab(preisfrage(altpreis, neupreis));
-    if (!ab.isValid()) return;
-    const int n = pfschutzkostenneuberechnen(db, mittel, neupreis, ab);
-    meldung(QStringLiteral("Es wurden ") + QString::number(n) + QStringLiteral(" Buchungen aktualisiert!"));
 }
 
 // ---- crops ----
@@ -178,38 +168,23 @@ int fruchtbuchungenrechnen(const Datenbank& db, Fruchtdurchgang durchgang, const
     return zaehler;
 }
 
-void fruchtbuchungenneuberechnen(const Datenbank& db, Fruchtdurchgang durchgang, const QString& art,
-                                 const QString& sorte, float alt, float neu) {
-    QString frage;
+QString fruchtaenderungsfrage(Fruchtdurchgang durchgang, float alt, float neu) {
     switch (durchgang) {
         case Fruchtdurchgang::Saatpreis:
-            frage = preisfrage(QStringLiteral("Der Saatpreis je dt wurde geändert von "), alt, neu, kostensatzende);
-            break;
+            return preisfrage(QStringLiteral("Der Saatpreis je dt wurde geändert von "), alt, neu, kostensatzende);
         case Fruchtdurchgang::Erntepreis:
-            frage = preisfrage(QStringLiteral("Der Erntepreis je dt wurde geändert von "), alt, neu, kostensatzende);
-            break;
+            return preisfrage(QStringLiteral("Der Erntepreis je dt wurde geändert von "), alt, neu, kostensatzende);
         case Fruchtdurchgang::Ertrag:
-            frage = preisfrage(
-                QStringLiteral("Die Erntemenge je dt wurde geändert von "), alt, neu,
-                QStringLiteral(". Falls die neuen Mengen auf die Buchungen übertragen werden soll, dann geben "
-                               "Sie jetzt bitte an, ab welchem Datum die Buchungen neu berechnet werden sollen!"));
             break;
     }
-    const QDate ab = neuberechnungab(frage);
-    if (!ab.isValid()) return;
-    const int n = fruchtbuchungenrechnen(db, durchgang, art, sorte, neu, ab);
-    meldung(QStringLiteral("Es wurden ") + QString::number(n) + QStringLiteral(" Datensätze aktualisiert!"));
+    return preisfrage(
+        QStringLiteral("Die Erntemenge je dt wurde geändert von "), alt, neu,
+        QStringLiteral(". Falls die neuen Mengen auf die Buchungen übertragen werden soll, dann geben "
+                       "Sie jetzt bitte an, ab welchem Datum die Buchungen neu berechnet werden sollen!"));
 }
 
 // ---- fertilisers ----
 
 int duengekostenab(const Datenbank& db, const QString& mittel, float preis, const QDate& ab) {
     return slotkostenneuberechnen(db, duengungslots, mittel, preis, ab);
-}
-
-void duengekostenneuberechnen(const Datenbank& db, const QString& mittel, float altpreis, float neupreis) {
-    const QDate ab = neuberechnungab(preisfrage(altpreis, neupreis));
-    if (!ab.isValid()) return;
-    const int n = duengekostenab(db, mittel, neupreis, ab);
-    meldung(QStringLiteral("Es wurden ") + QString::number(n) + QStringLiteral(" Datensätze aktualisiert!"));
 }

@@ -5,8 +5,38 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "masterdata/fehlendestammdaten.h"
 #include "core/routinen.h"
+#include "masterdata/fehlendestammdaten.h"
+#include "masterdata/kulturenlogik.h"
+
+namespace {
+// Asks for the start date of a recalculation; an invalid QDate when the answer gives none.
+QDate neuberechnungfragen(const QString& frage) { return neuberechnungab(eingabefeld(frage)); }
+
+void anzahlmelden(int n, const char* was) {
+    meldung(QStringLiteral("Es wurden ") + QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(was) +
+            QStringLiteral(" aktualisiert!"));
+}
+}  // namespace
+
+void pfschutzpreisneuberechnen(const Datenbank& db, const QString& mittel, float altpreis, float neupreis) {
+    const QDate ab = neuberechnungfragen(preisaenderungsfrage(altpreis, neupreis));
+    if (!ab.isValid()) return;
+    anzahlmelden(pfschutzkostenneuberechnen(db, mittel, neupreis, ab), "Buchungen");
+}
+
+void duengekostenneuberechnen(const Datenbank& db, const QString& mittel, float altpreis, float neupreis) {
+    const QDate ab = neuberechnungfragen(preisaenderungsfrage(altpreis, neupreis));
+    if (!ab.isValid()) return;
+    anzahlmelden(duengekostenab(db, mittel, neupreis, ab), "Datensätze");
+}
+
+void fruchtbuchungenneuberechnen(const Datenbank& db, Fruchtdurchgang durchgang, const QString& art,
+                                 const QString& sorte, float alt, float neu) {
+    const QDate ab = neuberechnungfragen(fruchtaenderungsfrage(durchgang, alt, neu));
+    if (!ab.isValid()) return;
+    anzahlmelden(fruchtbuchungenrechnen(db, durchgang, art, sorte, neu, ab), "Datensätze");
+}
 
 void Kulturstammsatzfenster::kombiregelsetzen(QComboBox* kom, const Kombiregel& regel) {
     if (regel.anzahl >= 0) {

@@ -9,6 +9,15 @@
 #include "masterdata/stammsatzfenster.h"
 
 class QCheckBox;
+enum class Fruchtdurchgang;
+
+// The windows' flows after a changed price or yield: the input box for the start date, the
+// recalculation of the bookings from that date on, and the message with the count. Nothing
+// happens when the answer gives no date.
+void pfschutzpreisneuberechnen(const Datenbank& db, const QString& mittel, float altpreis, float neupreis);
+void duengekostenneuberechnen(const Datenbank& db, const QString& mittel, float altpreis, float neupreis);
+void fruchtbuchungenneuberechnen(const Datenbank& db, Fruchtdurchgang durchgang, const QString& art,
+                                 const QString& sorte, float alt, float neu);
 
 class Kulturstammsatzfenster : public Stammsatzfenster {
     Q_OBJECT

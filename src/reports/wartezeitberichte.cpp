@@ -1,11 +1,6 @@
 #include "reports/wartezeitberichte.h"
 
-#include <QApplication>
-
 #include "core/globale.h"
-#include "core/listenuebergabe.h"
-#include "platform/dialoge.h"
-#include "platform/raster.h"
 
 Berichtsliste schlaegeinwartezeit(const Datenbank& db, const QString& jahr, const QString& heute) {
     Berichtsliste l;
@@ -24,30 +19,6 @@ Berichtsliste schlaegeinwartezeit(const Datenbank& db, const QString& jahr, cons
         l.zeile({zelletext(r.feld(0)), zelletext(r.feld(1)), zelleflaeche(r.feld(2)), zelletext(r.feld(3)),
                  zelletext(r.feld(4))});
     return l;
-}
-
-void schlaegeinwartezeitlisten(QWidget* oeffner) {
-    if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
-    Berichtsliste l;
-    try {
-        l = schlaegeinwartezeit(datenbank, gewaehlteswj, tagesdatum);
-    } catch (const DatenbankFehler& f) {
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        meldung(f.text());
-        return;
-    }
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    if (l.leer()) {
-        meldung(
-            QStringLiteral("Es wurden keine Schläge gefunden, die aufgrund der Wartezeiten wegen "
-                           "Pflanzenschutzmaßnahmen nicht abgeerntet werden dürfen."));
-        return;
-    }
-    // the main window's own hidden report grid
-    Raster gridli;
-    rasterfuellen(gridli, l);
-    listendruckeinstellen(gridli);
-    listenuebergabe(gridli, oeffner);
 }
 
 Berichtsliste wartezeitenernte(const Datenbank& db, const Sqlbedingung& umfang, const Zeitauswahl& zeit,

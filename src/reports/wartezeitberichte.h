@@ -3,15 +3,9 @@
 // against the waiting periods of the plant-protection bookings on the same field.
 #include "reports/berichtswerkzeug.h"
 
-class QWidget;
-
 // Fields of crop year `jahr` with a plant-protection booking whose waiting period ends on or
 // after `heute` ("dd.mm.yyyy"), by Schlag and Parzelle. Bookings of any crop year count.
 Berichtsliste schlaegeinwartezeit(const Datenbank& db, const QString& jahr, const QString& heute);
-
-// The main window's "Schläge in Wartezeit": the list above for the chosen crop year and today,
-// handed to the list window, or the message that no field is in a waiting period.
-void schlaegeinwartezeitlisten(QWidget* oeffner);
 
 // Every pair of a harvest and a plant-protection booking with a waiting period on a field of the
 // scope, both within the time range, newest harvest first; "Überschritten" in the last cell when

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <QFile>
 
 #include "core/einstellungen.h"
@@ -52,7 +54,7 @@ TEST_F(EinstellungenTest, SchreibenUndLesenVerliertNichts) {
     buchungsverlauf.fill("");
     buchungsverlauf[0] = "15.03.2007\tPflanzenschutz\tFastac, Bulldock\t12\t13";
     buchungsverlauf[1] = "14.03.2007\tDüngung\tKAS\t7";
-    ASSERT_TRUE(einstellungenspeichern());
+    ASSERT_EQ(einstellungenspeichern(), "");
     vergleichemitreferenz(datei(), "Einstell_gefuellt.tv7");
 
     const auto werte = einstellwerte;
@@ -74,7 +76,7 @@ TEST_F(EinstellungenTest, SchreibenUndLesenVerliertNichts) {
 
     // A text with a line break stays one line, so no later value moves.
     einstelltexte[1] = "Betrieb\r\nMüller";
-    ASSERT_TRUE(einstellungenspeichern());
+    ASSERT_EQ(einstellungenspeichern(), "");
     einstellungeneinlesen();
     EXPECT_EQ(einstelltexte[1], "Betrieb Müller");
     EXPECT_EQ(einstelltexte[2], texte[2]);
@@ -123,8 +125,7 @@ TEST_F(EinstellungenTest, KurzeDateiWirdGesichertUndEinmalGemeldet) {
         return f.readAll();
     }();
 
-    dialoge.meldung("TEV7_Einstell.tv7.bak");
-    einstellungeneinlesen();
+    EXPECT_THAT(einstellungeneinlesen().toStdString(), ::testing::HasSubstr("TEV7_Einstell.tv7.bak"));
     for (int i = 0; i < 50; ++i) EXPECT_EQ(einstellwerte[i], i == 21 ? 30 : i + 1) << i;
     EXPECT_EQ(einstellwerte[50], 0);
     EXPECT_EQ(einstellwerte[83], 1);
@@ -135,8 +136,8 @@ TEST_F(EinstellungenTest, KurzeDateiWirdGesichertUndEinmalGemeldet) {
     EXPECT_EQ(kopie.readAll(), vorher);
 
     // Writing it again completes the file; the next start reads it whole without a message.
-    ASSERT_TRUE(einstellungenspeichern());
-    einstellungeneinlesen();
+    ASSERT_EQ(einstellungenspeichern(), "");
+    EXPECT_EQ(einstellungeneinlesen(), "");
     EXPECT_EQ(einstellwerte[49], 50);
 }
 
@@ -147,8 +148,7 @@ TEST_F(EinstellungenTest, ZeileOhneZahlBeendetDasLesen) {
     z[7] = " 8 ";
     z[112] = "geht verloren";
     schreibe(z);
-    dialoge.meldung("konnte nicht vollständig gelesen werden");
-    einstellungeneinlesen();
+    EXPECT_THAT(einstellungeneinlesen().toStdString(), ::testing::HasSubstr("konnte nicht vollständig gelesen werden"));
     EXPECT_EQ(einstellwerte[3], 4);
     EXPECT_EQ(einstellwerte[7], 0);
     EXPECT_EQ(einstelltexte[0], "");
@@ -162,8 +162,7 @@ TEST_F(EinstellungenTest, BuchungsverlaufNimmtNurTabellenDerDatenbank) {
     z[175] = "15.03.2007\tSaat\tWeizen\t1 or 1=1";
     z[176] = "14.03.2007\tsaat\tWeizen\t4";
     schreibe(z);
-    dialoge.meldung("TEV7_Einstell.tv7.bak");
-    einstellungeneinlesen();
+    EXPECT_THAT(einstellungeneinlesen().toStdString(), ::testing::HasSubstr("TEV7_Einstell.tv7.bak"));
     EXPECT_EQ(buchungsverlauf[0], "15.03.2007\tPflanzenschutz\tFastac\t12\t13");
     EXPECT_EQ(buchungsverlauf[1], "");
     EXPECT_EQ(buchungsverlauf[2], "");
@@ -183,6 +182,5 @@ TEST_F(EinstellungenTest, BuchungsverlaufSchieben) {
 
 TEST_F(EinstellungenTest, SchreibfehlerWirdGemeldet) {
     datenbankpfad = pfad("fehlt/TEV7.mdb");
-    dialoge.meldung("konnte nicht geschrieben werden");
-    EXPECT_FALSE(einstellungenspeichern());
+    EXPECT_THAT(einstellungenspeichern().toStdString(), ::testing::HasSubstr("konnte nicht geschrieben werden"));
 }

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <QFile>
 
 #include "core/dutabell.h"
@@ -52,9 +54,9 @@ TEST_F(GehaltsklassenTest, FehlerhafteDateiAendertNichts) {
     ASSERT_TRUE(textdateischreiben(pfad("kurz.tv7"), zeilen));
 
     gehaltsklassenstandard(0);
-    dialoge.meldung("kaputt.tv7 mit den Düngegehaltsklassen ist fehlerhaft").meldung("kurz.tv7");
-    EXPECT_FALSE(gehaltsklassendateilesen(pfad("kaputt.tv7")));
-    EXPECT_FALSE(gehaltsklassendateilesen(pfad("kurz.tv7")));
+    EXPECT_THAT(gehaltsklassendateilesen(pfad("kaputt.tv7")).toStdString(),
+                ::testing::HasSubstr("kaputt.tv7 mit den Düngegehaltsklassen ist fehlerhaft"));
+    EXPECT_THAT(gehaltsklassendateilesen(pfad("kurz.tv7")).toStdString(), ::testing::HasSubstr("kurz.tv7"));
     EXPECT_EQ(gehaltsklassengrenzen[0][0][0], 3);
     EXPECT_FLOAT_EQ(gehaltsklassenduengung[0][0][0], 1.66f);
 }

@@ -1,4 +1,5 @@
 #include "core/hauptfenster.h"
+#include "core/E_Einstellungen.h"
 #include "core/globale.h"
 #include "core/jahreneuzuordnen.h"
 #include "tevtest.h"

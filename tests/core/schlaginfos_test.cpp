@@ -103,7 +103,7 @@ TEST_F(SchlaginfosTest, OhneBuchungenNurDieKopfzeilen) {
     };
     for (const auto& f : faelle) {
         einstellwerte[86] = f.s86;
-        const auto text = schlaginfosanzeigen(&liste);
+        const auto text = schlaginfosanzeigen(datenbank, &liste).text;
         ASSERT_TRUE(text);
         EXPECT_EQ(zeilen(*text), kopf + f.danach) << f.s86;
     }
@@ -115,7 +115,7 @@ TEST_F(SchlaginfosTest, OhneBuchungenNurDieKopfzeilen) {
     EinfachesHauptfenster nurid({"ID"});
     nurid.zeileanfuegen({"7"});
     einstellwerte[86] = 0;
-    EXPECT_EQ(zeilen(*schlaginfosanzeigen(&nurid)), kopf);
+    EXPECT_EQ(zeilen(*schlaginfosanzeigen(datenbank, &nurid).text), kopf);
 }
 
 TEST_F(SchlaginfosTest, DruckSchreibtSInfosTxtWieReferenzUndZeigtSie) {
@@ -127,7 +127,7 @@ TEST_F(SchlaginfosTest, DruckSchreibtSInfosTxtWieReferenzUndZeigtSie) {
         gezeigt = d->findChild<QPlainTextEdit*>("t")->toPlainText();
         d->reject();
     });
-    const auto text = schlaginfosdrucken(&liste, nullptr);
+    const auto text = schlaginfosdrucken(datenbank, &liste, nullptr).text;
     ASSERT_TRUE(text);
     vergleichemitreferenz(pfad("S_INFOS.TXT"), "S_INFOS.TXT");
     QString datei = *text + "\r\n";
@@ -151,7 +151,7 @@ TEST_F(SchlaginfosTest, ReinnaehrstoffeInDtUndZeitraumAbDatumAbsteigend) {
     einstellwerte[36] = 1;
     einstelltexte[46] = "01.01.2007";
     einstellwerte[86] = 2;
-    const QStringList z = zeilen(*schlaginfosanzeigen(&liste));
+    const QStringList z = zeilen(*schlaginfosanzeigen(datenbank, &liste).text);
     const int titel = z.indexOf("NÄHRSTOFFGABEN/DÜNGUNGEN (in dt)");
     ASSERT_GE(titel, 0);
     // Only the fertilising from 01.01.2007 on; 2,5 dt KAS with 27 % N give 0,675 dt.
@@ -173,9 +173,12 @@ TEST_F(SchlaginfosTest, ReinnaehrstoffeInDtUndZeitraumAbDatumAbsteigend) {
 
 TEST_F(SchlaginfosTest, OhneAktuelleZeileNurDieMeldung) {
     EinfachesHauptfenster leer(kopfspalten);
-    dialoge.meldung("Bitte markieren Sie erst den Schlag, von dem Sie die Schlagdaten anzeigen möchten");
-    EXPECT_FALSE(schlaginfosanzeigen(&leer));
-    dialoge.meldung("Sie müssen zuerst einen Schlag auswählen, bevor Sie die Daten listen/drucken können.");
-    EXPECT_FALSE(schlaginfosdrucken(&leer, nullptr));
+    const Schlaginfo anzeige = schlaginfosanzeigen(datenbank, &leer);
+    EXPECT_FALSE(anzeige.text);
+    EXPECT_TRUE(anzeige.meldung.startsWith(
+        "Bitte markieren Sie erst den Schlag, von dem Sie die Schlagdaten anzeigen möchten"));
+    const Schlaginfo druck = schlaginfosdrucken(datenbank, &leer, nullptr);
+    EXPECT_FALSE(druck.text);
+    EXPECT_EQ(druck.meldung, "Sie müssen zuerst einen Schlag auswählen, bevor Sie die Daten listen/drucken können.");
     EXPECT_FALSE(QFile::exists(pfad("S_INFOS.TXT")));
 }

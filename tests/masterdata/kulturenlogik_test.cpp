@@ -3,6 +3,7 @@
 
 #include "core/globale.h"
 #include "masterdata/kulturenlogik.h"
+#include "masterdata/kulturstammsatzfenster.h"
 #include "core/routinen.h"
 #include "tevtest.h"
 
