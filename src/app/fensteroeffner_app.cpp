@@ -81,6 +81,7 @@
 #include "reports/wartezeitberichte.h"
 #include "exchange/S_Datensicherung.h"
 #include "exchange/feldexporte.h"
+#include "exchange/Z7_Update.h"
 
 // A master-record window takes its row from the list of the open master-data window.
 template <typename Fenster>
@@ -194,4 +195,5 @@ void fensteroeffnerallesregistrieren() {
     fensteroeffnerregistrieren(QStringLiteral("eurepgapschlagexcel"), [](QWidget* o) { eurepgapschlagexcel(o); });
     fensteroeffnerregistrieren(QStringLiteral("eurepgapschlagtext"), [](QWidget* o) { eurepgapschlagtext(o); });
     fensteroeffnerregistrieren(QStringLiteral("excelschlaguebersicht"), [](QWidget* o) { excelschlaguebersicht(o); });
+    fensterregistrieren<Z7_Update>(QStringLiteral("Z7_Update"));
 }

@@ -1,0 +1,556 @@
+#include "exchange/tev6uebernahme.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include "core/einstellung.h"
+#include "core/globale.h"
+#include "core/routinen.h"
+#include "core/zeitraum.h"
+#include "platform/dateien.h"
+#include "platform/katalog.h"
+#include "platform/programmordner.h"
+
+namespace {
+
+// The seven booking tables, in the order their crop years are handled.
+const QStringList kbuchungstabellen = {
+    QStringLiteral("Düngung"),         QStringLiteral("Pflanzenschutz"), QStringLiteral("Saat"),
+    QStringLiteral("Ernte"),           QStringLiteral("Pacht"),          QStringLiteral("Schlagkosten"),
+    QStringLiteral("Bodenbearbeitung")};
+
+// Adds rows to one client table: the values are checked against the catalog column as on any
+// assignment and written with bound values; a counter given a value keeps it.
+class Zeilenschreiber {
+public:
+    Zeilenschreiber(const Datenbank& db, const QString& tabelle) : db_(db) {
+        tabelle_ = Katalog::tabelle(tabelle);
+        if (!tabelle_) throw UebernahmeFehler(QStringLiteral("Die Tabelle %1 gibt es in TEV 7.0 nicht.").arg(tabelle));
+    }
+    void neu() {
+        namen_.clear();
+        werte_.clear();
+    }
+    void setze(const QString& spaltenname, const Wert& wert) {
+        const Spalte* s = tabelle_->spalte(spaltenname);
+        if (!s)
+            throw UebernahmeFehler(QStringLiteral("Die Spalte %1 der Tabelle %2 aus TEV 6.0 gibt es in TEV 7.0 nicht.")
+                                       .arg(spaltenname, tabelle_->name));
+        Wert w;
+        try {
+            w = wertfuerspalte(*s, wert);
+        } catch (const DatenbankFehler& f) {
+            throw UebernahmeFehler(QStringLiteral("Tabelle %1, Spalte %2, Wert \"%3\": %4")
+                                       .arg(tabelle_->name, s->name, wert.text(), f.text()));
+        }
+        const int i = namen_.indexOf(s->name);
+        if (i >= 0) {
+            werte_[i] = w;
+        } else {
+            namen_ << s->name;
+            werte_ << w;
+        }
+    }
+    qint64 speichern() {
+        QString spalten, fragen;
+        for (const QString& n : namen_) {
+            if (!spalten.isEmpty()) {
+                spalten += QLatin1Char(',');
+                fragen += QLatin1Char(',');
+            }
+            spalten += QLatin1Char('"') + n + QLatin1Char('"');
+            fragen += QLatin1Char('?');
+        }
+        const QString sql =
+            namen_.isEmpty()
+                ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(tabelle_->name)
+                : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(tabelle_->name, spalten, fragen);
+        db_.ausfuehren(sql, werte_);
+        return db_.letzteid();
+    }
+
+private:
+    Datenbank db_;
+    const Tabelle* tabelle_;
+    QStringList namen_;
+    Werte werte_;
+};
+
+// A column rule: the target column and the value it gets from the source row.
+struct Regel {
+    QString spalte;
+    std::function<Wert(const Quelltabelle&, const Werte&)> wert;
+};
+
+Regel fest(const QString& spalte, const Wert& wert) {
+    return {spalte, [wert](const Quelltabelle&, const Werte&) { return wert; }};
+}
+Regel ausspalte(const QString& spalte, const QString& quelle) {
+    return {spalte, [quelle](const Quelltabelle& q, const Werte& z) { return q.wert(z, quelle); }};
+}
+
+// The number at the start of a text ("2006" and "2006a" give 2006, "" and "x" give 0).
+qint64 zahlamanfang(const QString& text) {
+    int i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
+    bool minus = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        minus = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    qint64 n = 0;
+    while (i < text.size() && text[i].isDigit() && n < 100000000000LL) n = n * 10 + text[i++].digitValue();
+    return minus ? -n : n;
+}
+
+// The date of a value as "dd.mm.yyyy" (a text is taken as it stands).
+QString datumstext(const Wert& w) {
+    if (w.istDatum()) return w.datum().toString(QStringLiteral("dd.MM.yyyy"));
+    return feldtext(w);
+}
+
+class Lauf {
+public:
+    Lauf(const Datenbank& ziel, const Tev6Quelle& quelle, const Tev6Uebernahme& a)
+        : ziel_(ziel), quelle_(quelle), a_(a) {}
+
+    void ausfuehren();
+
+private:
+    void protokoll(const QString& zeile) {
+        if (a_.protokollzeile) a_.protokollzeile(zeile);
+    }
+    Quelltabelle lesen(const QString& tabelle) {
+        Quelltabelle q = quelle_.tabelle(tabelle);
+        if (buchungsjahrausdatum_ && kbuchungstabellen.contains(tabelle)) jahrausdatum(q);
+        return q;
+    }
+    // Copies every row of a source table into the client table of the same name.
+    void tabelleuebernehmen(const QString& tabelle, const QStringList& ausgelassen, const std::vector<Regel>& regeln,
+                            const std::function<void(const Quelltabelle&, const Werte&, qint64)>& danach = {}) {
+        const Quelltabelle q = lesen(tabelle);
+        Zeilenschreiber z(ziel_, tabelle);
+        for (const Werte& zeile : q.zeilen) {
+            z.neu();
+            for (int i = 0; i < q.spalten.size(); ++i)
+                if (!ausgelassen.contains(q.spalten[i])) z.setze(q.spalten[i], zeile.value(i));
+            for (const Regel& r : regeln) z.setze(r.spalte, r.wert(q, zeile));
+            const qint64 id = z.speichern();
+            if (danach) danach(q, zeile, id);
+        }
+    }
+    void schritt(const QString& anfang, const QString& tabelle, const QStringList& ausgelassen,
+                 const std::vector<Regel>& regeln, const QString& ende) {
+        if (!anfang.isEmpty()) protokoll(anfang);
+        tabelleuebernehmen(tabelle, ausgelassen, regeln);
+        protokoll(ende);
+    }
+    void einfach(const QString& tabelle, const QString& anfang, const QString& ende) {
+        schritt(anfang, tabelle, {QStringLiteral("ID")}, {}, ende);
+    }
+
+    // The old booking tables lack the crop year: it comes from the date, in the old numbering.
+    void jahrausdatum(Quelltabelle& q) {
+        const int datum = q.spalte(QStringLiteral("Datum"));
+        if (datum < 0 && !q.zeilen.empty()) q.wert(q.zeilen.front(), QStringLiteral("Datum"));  // throws
+        int jahr = q.spalte(QStringLiteral("Jahr"));
+        if (jahr < 0) {
+            q.spalten << QStringLiteral("Jahr");
+            jahr = static_cast<int>(q.spalten.size()) - 1;
+            for (Werte& z : q.zeilen) z.resize(jahr + 1);
+        }
+        for (Werte& z : q.zeilen) {
+            const Wert j = tev6buchungsjahr(z.value(datum));
+            if (!j.istNull()) z[jahr] = j;
+        }
+    }
+
+    void schlaege();
+    void pflanzenschutz();
+    void listen();
+    void hoftordateien();
+    void schlaegeverteilen();
+    // A normal file of that name in the version-6 folder (letter case aside); empty when none.
+    QString quelldatei(const QString& name) const;
+
+    Datenbank ziel_;
+    const Tev6Quelle& quelle_;
+    const Tev6Uebernahme& a_;
+    bool buchungsjahrausdatum_ = false;
+    mutable QHash<QString, QString> ordnerdateien_;  // lower-case name -> name, filled on first use
+};
+
+void Lauf::schlaege() {
+    const QString ordner = a_.ordner;
+    const QString programmordner = a_.programmordner;
+    std::vector<Regel> regeln = {
+        ausspalte(QStringLiteral("Bewirtschaftet"), QStringLiteral("Aktiv")),
+        {QStringLiteral("Bodenart"),
+         [](const Quelltabelle& q, const Werte& z) {
+             const Wert b = q.wert(z, QStringLiteral("Bodenart"));
+             const QString t = b.art() == Wert::Art::Text ? b.text() : QString();
+             if (t == QLatin1String("Moorboden")) return Wert(3);
+             if (t == QLatin1String("Schwer")) return Wert(2);
+             if (t == QLatin1String("Mittel")) return Wert(1);
+             return Wert(0);
+         }},
+        fest(QStringLiteral("Jahr"), Wert(a_.wirtschaftsjahr)),
+        fest(QStringLiteral("Pächter_Schlag"), Wert(QString())),
+        fest(QStringLiteral("Naturschutzgebiet"), Wert(QStringLiteral("N"))),
+        fest(QStringLiteral("Stichwort"), Wert(QString())),
+        {QStringLiteral("Grafikdatei"),
+         [ordner, programmordner](const Quelltabelle& q, const Werte& z) {
+             const Wert alt = q.wert(z, QStringLiteral("Grafikdatei"));
+             const QString p = feldtextsql(alt);
+             if (p.isEmpty() || ordner.isEmpty() || !p.startsWith(ordner, Qt::CaseSensitive)) return alt;
+             const QString neu = programmordner + p.mid(ordner.size()).left(100);
+             // The picture goes to the same place below the program folder, never outside it.
+             if (!improgrammordner(neu))
+                 throw UebernahmeFehler(
+                     QStringLiteral(
+                         "Das Bild %1 kann nicht in das Installationsverzeichnis von TEV 7.0 kopiert werden.")
+                         .arg(p));
+             QString fehler;
+             if (!dateiganzkopieren(p, neu, &fehler))
+                 throw UebernahmeFehler(
+                     QStringLiteral("Das Bild %1 konnte nicht nach %2 kopiert werden. %3").arg(p, neu, fehler));
+             return Wert(neu);
+         }},
+    };
+    schritt(QStringLiteral("Die Schläge werden eingelesen."), QStringLiteral("Schläge"),
+            {QStringLiteral("Bodenart"), QStringLiteral("Aktiv")}, regeln,
+            QStringLiteral("Die Schläge wurden eingelesen."));
+}
+
+void Lauf::pflanzenschutz() {
+    protokoll(QStringLiteral("Die Pflanzenschutzbuchungen werden eingelesen."));
+    // The observations are read once and found by the booking they belong to.
+    bool gelesen = false;
+    Quelltabelle beobachtungen;
+    QMultiHash<qint64, int> jebuchung;
+    Zeilenschreiber beob(ziel_, QStringLiteral("PfSchutz_Beobachtungen"));
+    const std::vector<Regel> regeln = {fest(QStringLiteral("Ausbring_Grund"), Wert(QString())),
+                                       fest(QStringLiteral("Methode"), Wert(QString())),
+                                       fest(QStringLiteral("Anwender"), Wert(QString()))};
+    tabelleuebernehmen(QStringLiteral("Pflanzenschutz"), {QStringLiteral("ID")}, regeln,
+                       [&](const Quelltabelle& q, const Werte& zeile, qint64 neueid) {
+                           if (!gelesen) {
+                               beobachtungen = quelle_.tabelle(QStringLiteral("PfSchutz_Beobachtungen"));
+                               const int k = beobachtungen.spalte(QStringLiteral("Kennung"));
+                               if (k < 0 && !beobachtungen.zeilen.empty())
+                                   beobachtungen.wert(beobachtungen.zeilen.front(), QStringLiteral("Kennung"));
+                               // inserted back to front, so values() gives them in the file's order
+                               for (int i = static_cast<int>(beobachtungen.zeilen.size()) - 1; i >= 0; --i) {
+                                   const Wert w = beobachtungen.zeilen[i].value(k);
+                                   if (!w.istNull()) jebuchung.insert(w.ganzzahl(), i);
+                               }
+                               gelesen = true;
+                           }
+                           const Wert id = q.wert(zeile, QStringLiteral("ID"));
+                           if (id.istNull()) return;
+                           for (int i : jebuchung.values(id.ganzzahl())) {
+                               const Werte& b = beobachtungen.zeilen[i];
+                               beob.neu();
+                               for (int s = 0; s < beobachtungen.spalten.size(); ++s)
+                                   if (beobachtungen.spalten[s] != QLatin1String("ID"))
+                                       beob.setze(beobachtungen.spalten[s], b.value(s));
+                               beob.setze(QStringLiteral("Kennung"), Wert(neueid));
+                               beob.speichern();
+                           }
+                       });
+    protokoll(QStringLiteral("Die Pflanzenschutzbuchungen wurden eingelesen."));
+}
+
+void Lauf::listen() {
+    protokoll(QStringLiteral("Verschiedene andere Stammdaten werden eingelesen."));
+    const QStringList listen = {QStringLiteral("Liste_Geogr_Lage"),
+                                QStringLiteral("Liste_PfSchutzGruppe"),
+                                QStringLiteral("Liste_PfSchutzAnwendungFrucht"),
+                                QStringLiteral("Liste_Bemerkungen"),
+                                QStringLiteral("Liste_Banken"),
+                                QStringLiteral("Liste_Stadium"),
+                                QStringLiteral("Liste_Sonstigesbeobacht"),
+                                QStringLiteral("Liste_Lieferant"),
+                                QStringLiteral("Liste_Wirkstoff")};
+    for (const QString& liste : listen) {
+        const QStringList spalten = liste == QLatin1String("Liste_Banken")
+                                        ? QStringList{QStringLiteral("Bank"), QStringLiteral("BLZ")}
+                                        : QStringList{QStringLiteral("Inhalt")};
+        const Quelltabelle q = lesen(liste);
+        Zeilenschreiber z(ziel_, liste);
+        for (const Werte& zeile : q.zeilen) {
+            z.neu();
+            for (const QString& s : spalten) z.setze(s, q.wert(zeile, s));
+            z.speichern();
+        }
+    }
+    protokoll(QStringLiteral("Die restlichen Stammdaten wurden eingelesen."));
+}
+
+QString Lauf::quelldatei(const QString& name) const {
+    auto& namen = ordnerdateien_;
+    if (namen.isEmpty())
+        for (const QFileInfo& f : QDir(a_.ordner).entryInfoList(QDir::Files))
+            namen.insert(f.fileName().toLower(), f.fileName());
+    const QString echt = namen.value(name.toLower());
+    return echt.isEmpty() ? QString() : a_.ordner + echt;
+}
+
+void Lauf::hoftordateien() {
+    protokoll(QStringLiteral("Die Hoftorbilanzdaten werden in die Datenbasis übertragen."));
+    auto kopieren = [this](const QString& von, const QString& nach) {
+        const QString quelle = quelldatei(von);
+        if (quelle.isEmpty()) return;
+        QString fehler;
+        if (!dateiganzkopieren(quelle, a_.programmordner + nach, &fehler))
+            throw UebernahmeFehler(
+                QStringLiteral("Die Hoftorbilanzdatei %1 konnte nicht kopiert werden. %2").arg(quelle, fehler));
+    };
+    for (int n = 0; n <= 9; ++n) kopieren(QStringLiteral("%1.hof").arg(n), QStringLiteral("%1.hof").arg(n));
+    for (int y = 1990; y <= 2010; ++y) {
+        const QString alt = QStringLiteral("%1-%2").arg(y).arg((y + 1) % 100, 2, 10, QLatin1Char('0'));
+        kopieren(alt + QStringLiteral(".hof"), QStringLiteral("%1.hof").arg(y + 1));
+        kopieren(alt + QStringLiteral(".ho1"), QStringLiteral("%1.ho1").arg(y + 1));
+    }
+    protokoll(QStringLiteral("Die Hoftorbilanzdaten wurden in die Datenbasis übertragen."));
+}
+
+void Lauf::schlaegeverteilen() {
+    const int wj = a_.wirtschaftsjahr;
+    const int erstes = wj - 10;
+    const int letztes = wj - 1;
+    // The crop years in which each field has a booking, read once per booking table.
+    QSet<QPair<qint64, qint64>> gebucht;
+    for (const QString& t :
+         {QStringLiteral("Saat"), QStringLiteral("Ernte"), QStringLiteral("Düngung"), QStringLiteral("Pflanzenschutz"),
+          QStringLiteral("Bodenbearbeitung"), QStringLiteral("Pacht"), QStringLiteral("Schlagkosten")}) {
+        Datensatzgruppe r = ziel_.abfrage(
+            QStringLiteral(
+                "select distinct Kennung, Jahr from \"%1\" where Jahr between ? and ? and Kennung is not null")
+                .arg(t),
+            {Wert(erstes), Wert(letztes)});
+        for (; !r.eof(); r.naechsterDatensatz()) gebucht.insert({r.feld(0).ganzzahl(), r.feld(1).ganzzahl()});
+    }
+    Datensatzgruppe schlaege = ziel_.abfrage(QStringLiteral("select * from Schläge where Jahr = ?"), {Wert(wj)});
+    Datensatzgruppe flur = ziel_.abfrage(QStringLiteral("select * from Flurnummern where Jahr = ?"), {Wert(wj)});
+    QMultiHash<qint64, int> flurjeschlag;
+    const int kennung = flur.spaltenindex(QStringLiteral("Kennung"));
+    for (int i = flur.anzahl() - 1; i >= 0; --i) {
+        flur.gehezu(i);
+        if (!flur.feld(kennung).istNull()) flurjeschlag.insert(flur.feld(kennung).ganzzahl(), i);
+    }
+    Zeilenschreiber neuschlag(ziel_, QStringLiteral("Schläge"));
+    Zeilenschreiber neuflur(ziel_, QStringLiteral("Flurnummern"));
+    for (schlaege.ersterDatensatz(); !schlaege.eof(); schlaege.naechsterDatensatz()) {
+        const Wert id = schlaege.feld(QStringLiteral("ID"));
+        if (id.istNull()) continue;
+        const QList<int> parzellen = flurjeschlag.values(id.ganzzahl());
+        for (int y = erstes; y <= letztes; ++y) {
+            if (!gebucht.contains({id.ganzzahl(), y})) continue;
+            neuschlag.neu();
+            for (int s = 0; s < schlaege.spaltenanzahl(); ++s)
+                neuschlag.setze(schlaege.spaltenname(s), schlaege.feld(s));
+            neuschlag.setze(QStringLiteral("Jahr"), Wert(y));
+            neuschlag.speichern();
+            for (int p : parzellen) {
+                flur.gehezu(p);
+                neuflur.neu();
+                // The parcel's counter is the table's key here, so each copy gets its own.
+                for (int s = 0; s < flur.spaltenanzahl(); ++s)
+                    if (flur.spaltenname(s).compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+                        neuflur.setze(flur.spaltenname(s), flur.feld(s));
+                neuflur.setze(QStringLiteral("Jahr"), Wert(y));
+                neuflur.speichern();
+            }
+        }
+    }
+    if (a_.schlaegeverteilt) a_.schlaegeverteilt(erstes, letztes);
+}
+
+void Lauf::ausfuehren() {
+    for (const QString& t : tev6geleertetabellen()) ziel_.ausfuehren(QStringLiteral("delete from \"%1\"").arg(t));
+    protokoll(QStringLiteral("Die Tabelleninhalte wurden gelöscht"));
+
+    // Only Pacht is examined: its answer stands for all seven booking tables.
+    if (quelle_.tabelle(QStringLiteral("Pacht")).spalte(QStringLiteral("Jahr")) < 0) {
+        if (a_.anpassunghinweis) a_.anpassunghinweis();
+        buchungsjahrausdatum_ = true;
+    }
+
+    const QString id = QStringLiteral("ID");
+    schlaege();
+    schritt(QStringLiteral("Die Flurnummern werden eingelesen."), QStringLiteral("Flurnummern"), {},
+            {fest(QStringLiteral("Jahr"), Wert(a_.wirtschaftsjahr)),
+             fest(QStringLiteral("Pächter_Flurnr"), Wert(QString()))},
+            QStringLiteral("Die Flurnummern wurden eingelesen."));
+    schritt(QStringLiteral("Die Nemathoden werden eingelesen."), QStringLiteral("Nemathoden"), {}, {},
+            QStringLiteral("Die Nemathoden wurden eingelesen."));
+    auto plusjahr = [](const QString& spalte) {
+        return Regel{spalte, [spalte](const Quelltabelle& q, const Werte& z) {
+                         return Wert(zahlamanfang(feldtextsql(q.wert(z, spalte))) + 1);
+                     }};
+    };
+    schritt(QStringLiteral("Die Anbauplanungen werden eingelesen."), QStringLiteral("Anbauplanung"), {id},
+            {plusjahr(QStringLiteral("Jahr_von")), plusjahr(QStringLiteral("Jahr_bis")),
+             fest(QStringLiteral("Nutzungscode"), Wert(QString()))},
+            QStringLiteral("Die Anbauplanungen wurden eingelesen."));
+    schritt(QStringLiteral("Die Düngungen werden eingelesen."), QStringLiteral("Düngung"), {id},
+            {fest(QStringLiteral("Klärschlamm"), Wert(QStringLiteral("N"))),
+             fest(QStringLiteral("Methode"), Wert(QString())), fest(QStringLiteral("Anwender"), Wert(QString()))},
+            QStringLiteral("Die Düngungen wurden eingelesen."));
+    pflanzenschutz();
+    schritt(QStringLiteral("Die Saaten werden eingelesen."), QStringLiteral("Saat"),
+            {id, QStringLiteral("Eupepgap_Nr")},
+            {fest(QStringLiteral("Beizmittel"), Wert(QString())),
+             ausspalte(QStringLiteral("Eurepgap_Nr"), QStringLiteral("Eupepgap_Nr"))},
+            QStringLiteral("Die Saaten wurden eingelesen."));
+    einfach(QStringLiteral("Ernte"), QStringLiteral("Die Ernten werden eingelesen."),
+            QStringLiteral("Die Ernten wurden eingelesen."));
+    einfach(QStringLiteral("Pacht"), QStringLiteral("Die Pachtbuchungen werden eingelesen."),
+            QStringLiteral("Die Pachtbuchungen wurden eingelesen."));
+    einfach(QStringLiteral("Pächter"), QStringLiteral("Die Pächter werden eingelesen."),
+            QStringLiteral("Die Pächter wurden eingelesen."));
+    schritt(QStringLiteral("Die Schlagkosten werden eingelesen."), QStringLiteral("Schlagkosten"), {id},
+            {fest(QStringLiteral("Ausgleichszahlung_ha"), Wert::waehrung(0)),
+             fest(QStringLiteral("Ausgleichszahlung"), Wert::waehrung(0))},
+            QStringLiteral("Die Schlagkosten wurden eingelesen."));
+    einfach(QStringLiteral("Schlagnotizen"), QString(), QStringLiteral("Die Schlagnotizen wurden eingelesen."));
+    einfach(QStringLiteral("Transportdokumentation"), QStringLiteral("Die Transportdokumentationen werden eingelesen."),
+            QStringLiteral("Die Transportdokumentationen wurden eingelesen."));
+    einfach(QStringLiteral("Bodenbearbeitung"), QStringLiteral("Die Bodenbearbeitungen werden eingelesen."),
+            QStringLiteral("Die Bodenbearbeitungen wurden eingelesen."));
+    // The crop year of a repair, a purchase or a sale comes from its date, in the client's numbering.
+    const Regel jahrausdatum{QStringLiteral("Jahr"), [](const Quelltabelle& q, const Werte& z) {
+                                 const Wert d = q.wert(z, QStringLiteral("Datum"));
+                                 if (d.istNull()) return Wert();
+                                 QString datum = datumstext(d), jahr, modus;
+                                 return Wert(zahlamanfang(wirtschaftsjahr(datum, jahr, modus)));
+                             }};
+    schritt(QStringLiteral("Die Reperaturkosten werden eingelesen."), QStringLiteral("Reperaturkosten"), {id},
+            {jahrausdatum}, QStringLiteral("Die Reperaturkosten wurden eingelesen."));
+    schritt(QStringLiteral("Die Ein- und Verkäufe werden eingelesen."), QStringLiteral("Ein_Verkauf"), {id},
+            {jahrausdatum}, QStringLiteral("Die Ein- und Verkäufe wurden eingelesen."));
+    einfach(QStringLiteral("Nährstoffmessung"), QStringLiteral("Die Nährstoffmessungen werden eingelesen."),
+            QStringLiteral("Die Nährstoffmessungen wurden eingelesen."));
+    einfach(QStringLiteral("Termine"), QStringLiteral("Die Termine werden eingelesen."),
+            QStringLiteral("Die Termine wurden eingelesen."));
+    einfach(QStringLiteral("Abschreibungen"), QString(), QStringLiteral("Die Abschreibungen wurden eingelesen."));
+    einfach(QStringLiteral("Lagerartikel"), QStringLiteral("Die Lagerartikel werden eingelesen."),
+            QStringLiteral("Die Lagerartikel wurden eingelesen."));
+    einfach(QStringLiteral("Lagerbuchungen"), QStringLiteral("Die Lagerbuchungen werden eingelesen."),
+            QStringLiteral("Die Lagerbuchungen wurden eingelesen."));
+    schritt(QStringLiteral("Die Stammdaten Früchte werden eingelesen."), QStringLiteral("Stammfrüchte"),
+            {id, QStringLiteral("Eupepgapnr")},
+            {fest(QStringLiteral("Humusbildung"), Wert(0.0f)), fest(QStringLiteral("Humusabbau"), Wert(0.0f)),
+             ausspalte(QStringLiteral("Eurepgapnr"), QStringLiteral("Eupepgapnr")),
+             fest(QStringLiteral("WJ_Wechsel"), Wert(QStringLiteral("01.07.")))},
+            QStringLiteral("Die Stammdaten Früchte wurden eingelesen."));
+    schritt(
+        QStringLiteral("Die Stammdaten Pflanzenschutzmittel werden eingelesen."), QStringLiteral("StammPfSchutz"), {id},
+        {fest(QStringLiteral("Naturschutz_erlaubt"), Wert(QStringLiteral("J"))),
+         fest(QStringLiteral("Jahresmaxmenge"), Wert(0.0f)), fest(QStringLiteral("Wasserabstand_m"), Wert(0)),
+         fest(QStringLiteral("Ausbringmethode"), Wert(QString())), fest(QStringLiteral("Anwender"), Wert(QString()))},
+        QStringLiteral("Die Stammdaten Pflanzenschutzmittel wurden eingelesen."));
+    schritt(QStringLiteral("Die Stammdaten Düngemittel werden eingelesen."), QStringLiteral("StammDüngemittel"), {id},
+            {fest(QStringLiteral("Humusbildung"), Wert(0.0f)),
+             fest(QStringLiteral("Naturschutz_erlaubt"), Wert(QStringLiteral("J"))),
+             fest(QStringLiteral("Klärschlamm"), Wert(QStringLiteral("N"))),
+             fest(QStringLiteral("Methode"), Wert(QString())), fest(QStringLiteral("Anwender"), Wert(QString())),
+             fest(QStringLiteral("Jahresmaxmenge"), Wert(0.0f))},
+            QStringLiteral("Die Stammdaten Düngemittel wurden eingelesen."));
+    einfach(QStringLiteral("StammFahrzeug"), QStringLiteral("Die Stammdaten Fahrzeuge werden eingelesen."),
+            QStringLiteral("Die Stammdaten Fahrzeuge wurden eingelesen."));
+    einfach(QStringLiteral("StammMaschine"), QStringLiteral("Die Stammdaten Maschinen werden eingelesen."),
+            QStringLiteral("Die Stammdaten Maschinen wurden eingelesen."));
+    einfach(QStringLiteral("StammPersonal"), QStringLiteral("Die Stammdaten Personal werden eingelesen."),
+            QStringLiteral("Die Stammdaten Personal wurden eingelesen."));
+    einfach(QStringLiteral("StammArbeitsart"), QStringLiteral("Die Stammdaten Arbeitsart werden eingelesen."),
+            QStringLiteral("Die Stammdaten Arbeitsart wurden eingelesen."));
+
+    // The old numbering counts one less than the client's.
+    for (const QString& t : kbuchungstabellen)
+        ziel_.ausfuehren(QStringLiteral("update \"%1\" set Jahr = Jahr +1").arg(t));
+
+    listen();
+    hoftordateien();
+    if (a_.schlaegeverteilenfragen && a_.schlaegeverteilenfragen()) schlaegeverteilen();
+}
+
+}  // namespace
+
+const QStringList& tev6geleertetabellen() {
+    static const QStringList t = {QStringLiteral("Schläge"),
+                                  QStringLiteral("Flurnummern"),
+                                  QStringLiteral("Nemathoden"),
+                                  QStringLiteral("Anbauplanung"),
+                                  QStringLiteral("Düngung"),
+                                  QStringLiteral("Pflanzenschutz"),
+                                  QStringLiteral("PfSchutz_Beobachtungen"),
+                                  QStringLiteral("Saat"),
+                                  QStringLiteral("Ernte"),
+                                  QStringLiteral("Pacht"),
+                                  QStringLiteral("Pächter"),
+                                  QStringLiteral("Schlagkosten"),
+                                  QStringLiteral("Schlagnotizen"),
+                                  QStringLiteral("Transportdokumentation"),
+                                  QStringLiteral("Lagersilos"),
+                                  QStringLiteral("Lager_Einlagern"),
+                                  QStringLiteral("Lager_Auslagern"),
+                                  QStringLiteral("Lager_Belueftung"),
+                                  QStringLiteral("Lager_Temperatur"),
+                                  QStringLiteral("Lager_Behandlung"),
+                                  QStringLiteral("Lager_Reinigung"),
+                                  QStringLiteral("Lager_Trocknung"),
+                                  QStringLiteral("Lager_Ueberwachung"),
+                                  QStringLiteral("Lager_Hygiene"),
+                                  QStringLiteral("Bodenbearbeitung"),
+                                  QStringLiteral("Reperaturkosten"),
+                                  QStringLiteral("Ein_Verkauf"),
+                                  QStringLiteral("Nährstoffmessung"),
+                                  QStringLiteral("Termine"),
+                                  QStringLiteral("Abschreibungen"),
+                                  QStringLiteral("Lagerartikel"),
+                                  QStringLiteral("Lagerbuchungen"),
+                                  QStringLiteral("Stammfrüchte"),
+                                  QStringLiteral("StammPfSchutz"),
+                                  QStringLiteral("StammDüngemittel"),
+                                  QStringLiteral("StammFahrzeug"),
+                                  QStringLiteral("StammMaschine"),
+                                  QStringLiteral("StammPersonal"),
+                                  QStringLiteral("StammArbeitsart"),
+                                  QStringLiteral("Liste_Geogr_Lage"),
+                                  QStringLiteral("Liste_PfSchutzGruppe"),
+                                  QStringLiteral("Liste_PfSchutzAnwendungFrucht"),
+                                  QStringLiteral("Liste_Bemerkungen"),
+                                  QStringLiteral("Liste_Banken"),
+                                  QStringLiteral("Liste_Stadium"),
+                                  QStringLiteral("Liste_Sonstigesbeobacht"),
+                                  QStringLiteral("Liste_Lieferant"),
+                                  QStringLiteral("Liste_Wirkstoff"),
+                                  QStringLiteral("Liste_Anwender")};
+    return t;
+}
+
+Wert tev6buchungsjahr(const Wert& datum) {
+    QString text = datumstext(datum);
+    if (text.isEmpty() || !datumausText(text).isValid()) return Wert();
+    QString jahr, modus;
+    const QString wj = wirtschaftsjahr(text, jahr, modus);
+    if (wj.isEmpty()) return Wert();
+    return Wert(zahlamanfang(wj) - 1);
+}
+
+void tev6uebernehmen(const Datenbank& ziel, const Tev6Quelle& quelle, const Tev6Uebernahme& ablauf) {
+    const auto alt = einstellwerte[einstellung::Buchungswirtschaftsjahr];
+    einstellwerte[einstellung::Buchungswirtschaftsjahr] = 1;
+    try {
+        Transaktion t(ziel);
+        Lauf(ziel, quelle, ablauf).ausfuehren();
+        t.bestaetigen();
+    } catch (...) {
+        einstellwerte[einstellung::Buchungswirtschaftsjahr] = alt;
+        throw;
+    }
+}
