@@ -255,8 +255,11 @@ void Z7_Update::starten() {
 
     try {
         const QString mdb = dateipfad(ordner_, QStringLiteral("tev6.mdb"));
-        std::unique_ptr<Tev6Quelle> quelle =
-            quellenoeffner() ? quellenoeffner()(mdb) : std::make_unique<Mdbquelle>(mdb);
+        std::unique_ptr<Tev6Quelle> quelle;
+        if (quellenoeffner())
+            quelle = quellenoeffner()(mdb);
+        else
+            quelle = std::make_unique<Mdbquelle>(mdb);
         tev6uebernehmen(zieldatenbank_, *quelle, ablauf);
     } catch (const std::exception& e) {
         QString grund;

@@ -91,7 +91,7 @@ TEST_F(Tev6FensterTest, FalschesBestaetigungswortStopptOhneAenderung) {
     gefundenesordner(tev6leerequelle());
     dialoge.frage(kwirklich, Antwort::Nein);
     start()->click();
-    for (const QString& antwort : {"ja", "JA ", ""}) {
+    for (const QString antwort : {"ja", "JA ", ""}) {
         dialoge.frage(kwirklich, Antwort::Ja)
             .eingabe("geben Sie bitte das Wort  JA  ein!", antwort)
             .meldung("Der Datenimport wurde gestoppt!");
@@ -141,6 +141,22 @@ TEST_F(Tev6FensterTest, UnlesbareDatenbankBrichtAbUndLaesstDenMandanten) {
     EXPECT_EQ(datenbank.wert("select Schlag from Schläge").text(), "Alt");
     EXPECT_EQ(hauptfenster_.beendet, 0);
     EXPECT_TRUE(protokoll().endsWith("Die Datenübernahme wurde abgebrochen.\n"));
+}
+
+// With TEV_BILDER set to a folder, the window after a failed run is saved there as a PNG.
+TEST_F(Tev6FensterTest, Bildschirmfoto) {
+    datei("tev6.exe");
+    datei("Einstellungen.tv6");
+    oeffnen();
+    dialoge.meldung(kgefunden);
+    fenster_->ordnersetzen(alt_);
+    dialoge.frage(kwirklich, Antwort::Ja).meldung("wurde nicht gefunden");
+    start()->click();
+    fenster_->show();
+    QTest::qWait(300);
+    const QString ordner = qEnvironmentVariable("TEV_BILDER");
+    if (!ordner.isEmpty()) fenster_->grab().save(ordner + "/Z7_Update.png");
+    EXPECT_FALSE(start()->isHidden());
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ TEST_F(Tev6Test, ReparaturenUndVerkaeufeBekommenDasJahrIhresDatums) {
 }
 
 TEST_F(Tev6Test, StammdatenUndListen) {
-    quelle.tabellesetzen("Stammfrüchte", {"ID", "Frucht", "Eupepgapnr", "Humusbildung", "WJ_Wechsel"},
+    quelle.tabellesetzen("Stammfrüchte", {"ID", "Art", "Eupepgapnr", "Humusbildung", "WJ_Wechsel"},
                          {{4, "Weizen", "EU-7", 5.0f, "01.01."}});
     quelle.tabellesetzen("StammPfSchutz", {"ID", "Jahresmaxmenge"}, {{4, 3.0f}});
     quelle.tabellesetzen("Stammfahrzeug", {"ID", "Fahrzeug"}, {{4, "Fendt's"}});
@@ -263,8 +263,8 @@ TEST_F(Tev6Test, StammdatenUndListen) {
 }
 
 TEST_F(Tev6Test, HoftordateienBekommenDasJahrDesClients) {
-    for (const QString& n : {"2005-06.hof", "2005-06.ho1", "1999-00.hof", "7.hof", "1989-90.hof", "2011-12.hof",
-                             "10.hof", "2006.hof", "2009-10.HOF"}) {
+    for (const QString n : {"2005-06.hof", "2005-06.ho1", "1999-00.hof", "7.hof", "1989-90.hof", "2011-12.hof",
+                            "10.hof", "2006.hof", "2009-10.HOF"}) {
         QFile f(ablauf.ordner + n);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(n.toUtf8());
@@ -296,7 +296,8 @@ TEST_F(Tev6Test, SchlaegeWerdenAufJahreMitBuchungenVerteilt) {
                          {{7, "Acker", 2.5f, "Mittel", "J", Wert()}, {8, "Wiese", 1.0f, "Mittel", "J", Wert()}});
     quelle.tabellesetzen("Flurnummern", {"ID", "Flurnummer", "Kennung"}, {{1, "1/1", 7}, {2, "1/2", 7}});
     // version-6 numbers: one less than the client's
-    quelle.tabellesetzen("Saat", {"ID", "Kennung", "Datum", "Jahr"}, {{1, 7, Wert(), 2002}, {2, 7, Wert(), 2002}});
+    quelle.tabellesetzen("Saat", {"ID", "Kennung", "Datum", "Jahr", "Eupepgap_Nr"},
+                         {{1, 7, Wert(), 2002, Wert()}, {2, 7, Wert(), 2002, Wert()}});
     quelle.tabellesetzen("Schlagkosten", {"ID", "Kennung", "Datum", "Jahr"}, {{1, 7, Wert(), 2004}});
     quelle.tabellesetzen("Ernte", {"ID", "Kennung", "Datum", "Jahr"},
                          {{1, 7, Wert(), 2007}, {2, 7, Wert(), 1996}, {3, 8, Wert(), 2006}});
@@ -313,7 +314,7 @@ TEST_F(Tev6Test, SchlaegeWerdenAufJahreMitBuchungenVerteilt) {
 
 TEST_F(Tev6Test, OhneVerteilungBleibtEsBeimGewaehltenJahr) {
     quelle.tabellesetzen("Schläge", {"ID", "Bodenart", "Aktiv", "Grafikdatei"}, {{7, "Mittel", "J", Wert()}});
-    quelle.tabellesetzen("Saat", {"ID", "Kennung", "Datum", "Jahr"}, {{1, 7, Wert(), 2002}});
+    quelle.tabellesetzen("Saat", {"ID", "Kennung", "Datum", "Jahr", "Eupepgap_Nr"}, {{1, 7, Wert(), 2002, Wert()}});
     uebernehmen();
     EXPECT_TRUE(verteilt.isEmpty());
     EXPECT_EQ(spalte("Schläge", "Jahr"), QStringList({"2007"}));
