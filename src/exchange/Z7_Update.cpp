@@ -279,7 +279,7 @@ void Z7_Update::starten() {
     }
 
     // The crop year of a booking now comes from its date, also after the next start.
-    einstellungenspeichern();
+    if (const QString fehler = einstellungenspeichern(); !fehler.isEmpty()) meldung(fehler, Symbol::Warnung);
     protokollzeile(QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen."));
     meldung(QStringLiteral("Die Datenübernahme aus TEV 6.0 war erfolgreich. Bitte bachten Sie folgende Hinweise:") +
             zeilenumbruch +
