@@ -41,6 +41,7 @@
 #include "farm/V_EinVerkauf.h"
 #include "farm/V_EinVerkauf_Listen.h"
 #include "farm/V_Lager.h"
+#include "farm/V_Lagerdokumentation_neu.h"
 #include "farm/V_Lager_Listen.h"
 #include "farm/V_Termine.h"
 #include "farm/V_Termine_Listen.h"
@@ -189,6 +190,8 @@ void fensteroeffnerallesregistrieren() {
     // farm: storage and transport records
     fensterregistrieren<V_Transportdokumentation>(QStringLiteral("V_Transportdokumentation"));
     fensterregistrieren<V_Transportdokumentation_Listen>(QStringLiteral("V_Transportdokumentation_Listen"));
+    // farm: the EUREPGAP storage documentation
+    fensterregistrieren<V_Lagerdokumentation_neu>(QStringLiteral("V_Lagerdokumentation_neu"));
     // exchange
     fensterregistrieren<S_Datensicherung>(QStringLiteral("S_Datensicherung"));
     // exchange: field documentation exports

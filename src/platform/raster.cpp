@@ -636,15 +636,15 @@ void Raster::kopfgeklickt(int abschnitt) {
     emit sortiert();
 }
 
-void Raster::breitenspeichern(const QString& abschnitt) const {
+void Raster::breitenspeichern(const QString& abschnitt, const QString& anwendung) const {
     QStringList breiten;
     for (int i = 1; i <= spaltenanzahl(); ++i) breiten.append(QString::number(spaltenbreite(i)));
-    QSettings s(QStringLiteral("TEV70"), abschnitt);
+    QSettings s(anwendung, abschnitt);
     s.setValue(QStringLiteral("ColWidths"), breiten.join(QLatin1Char(';')));
 }
 
-void Raster::breitenladen(const QString& abschnitt) {
-    QSettings s(QStringLiteral("TEV70"), abschnitt);
+void Raster::breitenladen(const QString& abschnitt, const QString& anwendung) {
+    QSettings s(anwendung, abschnitt);
     const QStringList breiten =
         s.value(QStringLiteral("ColWidths")).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (int i = 0; i < breiten.size() && i < spaltenanzahl(); ++i) {

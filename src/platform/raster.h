@@ -165,8 +165,9 @@ public:
     void sortieren(int spalte, int zustand);
     void sortieren(const QString& schluessel, int zustand);
     // Widths in the per-user store: QSettings("TEV70", abschnitt), key "ColWidths".
-    void breitenspeichern(const QString& abschnitt) const;
-    void breitenladen(const QString& abschnitt);
+    // `anwendung` names another store than "TEV70".
+    void breitenspeichern(const QString& abschnitt, const QString& anwendung = QStringLiteral("TEV70")) const;
+    void breitenladen(const QString& abschnitt, const QString& anwendung = QStringLiteral("TEV70"));
 
     // --- drawing ---
     void zeichnenaussetzen();
