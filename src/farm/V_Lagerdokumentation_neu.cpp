@@ -21,7 +21,10 @@
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "core/sanduhr.h"
+#include "core/A_Textausgabe.h"
 #include "farm/lagerdokumentation.h"
+#include "farm/lagerdokutext.h"
+#include "platform/textdatei.h"
 #include "masterdata/fehlendestammdaten.h"
 #include "platform/raster.h"
 
@@ -404,9 +407,9 @@ V_Lagerdokumentation_neu::V_Lagerdokumentation_neu(QWidget* parent)
     f41->addLayout(dokujahr, 3, 1);
     auto* okexcel = knopf(QStringLiteral("okexcel"), QStringLiteral("Excel-Dokumentation"), frame41);
     auto* oktext = knopf(QStringLiteral("oktext"), QStringLiteral("Text-Dokumentation"), frame41);
-    // The two outputs are not part of the program yet.
+    // The workbook is not part of the program yet.
     okexcel->setEnabled(false);
-    oktext->setEnabled(false);
+    connect(oktext, &QPushButton::clicked, this, &V_Lagerdokumentation_neu::textdokumentation);
     auto* ausgaben = new QHBoxLayout;
     ausgaben->addWidget(okexcel);
     ausgaben->addWidget(oktext);
@@ -972,4 +975,45 @@ void V_Lagerdokumentation_neu::buchungloeschen() {
     }
     if (loeschenbestaetigen() != Antwort::Ja) return;
     if (li_->zeileloeschen(r)) quittungston();
+}
+
+void V_Lagerdokumentation_neu::textdokumentation() {
+    auswertungspruefen();
+    if (lilager_->aktuellezeile() == 0) {
+        meldung(
+            QStringLiteral("Bitte markieren Sie erst das Lager, von dem Sie die Lagerdokumentation anzeigen "
+                           "möchten."));
+        return;
+    }
+    bool ok = false;
+    const int jahr = tjahr_[2]->text().trimmed().toInt(&ok);
+    if (!ok || jahr < lagerjahrmin || jahr > lagerjahrmax) {
+        meldung(QStringLiteral("Bitte geben Sie das Wirtschaftsjahr der Dokumentation ein (1900 bis 2099)."));
+        return;
+    }
+    QList<Dokulager> lager;
+    for (int r = 1; r <= lilager_->zeilenanzahl(); ++r)
+        lager.append({lilager_->zelle(QStringLiteral("Lager"), r),
+                      lilager_->zelle(QStringLiteral("ID"), r).toLongLong(), lilager_->istmarkiert(r)});
+    std::array<bool, 8> abschnitte{};
+    for (int i = 0; i < 8; ++i) abschnitte[static_cast<size_t>(i)] = koneurep_[static_cast<size_t>(i)]->isChecked();
+    QStringList zeilen;
+    {
+        Sanduhr sanduhr;
+        ruecksprung_ = QStringLiteral("x");
+        try {
+            zeilen = lagerdokumentationzeilen(db_, lager, jahr, abschnitte);
+        } catch (const DatenbankFehler& f) {
+            sanduhr.beenden();
+            meldung(f.text());
+            return;
+        }
+        if (!textdateischreiben(programmpfad + lagerdokudatei, zeilen)) {
+            sanduhr.beenden();
+            meldung(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(programmpfad + lagerdokudatei));
+            return;
+        }
+    }
+    ausgabedatei = lagerdokudatei;
+    textausgabezeigen(this);
 }

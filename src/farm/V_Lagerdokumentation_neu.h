@@ -37,6 +37,8 @@ public:
     void jahrblaettern(int index, int schritt);
     void auswertungspruefen();
     void schliessen();
+    // oktext: the documentation of the marked stores as Eurepgap_Lager.txt in the text window.
+    void textdokumentation();
 
     void lagerbearbeiten(int i);  // neulager(i): 0 new, 1 rename, 2 delete
     void lagermarkieren();
