@@ -16,7 +16,7 @@
 #include <cstdio>
 
 #include "bookings/M_Massnahmen_Pflanzenschutz.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/letztemassnahmen.h"
 #include "core/routinen.h"
@@ -31,7 +31,7 @@ constexpr int kJahr = grossbetrieb::kErstesJahr + 10;
 
 int g_schlaege = grossbetrieb::kSchlaege;
 QTemporaryDir* g_ordner = nullptr;
-EinfacheFeldliste* g_liste = nullptr;
+EinfachesHauptfenster* g_liste = nullptr;
 Dialogskript* g_dialoge = nullptr;
 
 void einrichten() {
@@ -47,7 +47,7 @@ void einrichten() {
         QStringLiteral("update Schläge set Fläche_Bew = 1 + ID % 7, Schlagfläche_ha = 2 + ID % 7 where Jahr = ?"),
         {Wert(kJahr)});
     g_liste =
-        new EinfacheFeldliste({"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "Vor_Frucht", "Akt_Frucht",
+        new EinfachesHauptfenster({"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "Vor_Frucht", "Akt_Frucht",
                                "Nach_Frucht", "Gewässerabstand_m", "Wasserschutzgebiet", "Naturschutzgebiet"});
     Datensatzgruppe rs = datenbank.abfrage(
         QStringLiteral("select ID, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, Gewässerabstand_m, "
@@ -58,7 +58,7 @@ void einrichten() {
                                 zahlformatieren(rs.feld(4), 4), "", "", "", rs.feld(5).text(), rs.feld(6).text(),
                                 rs.feld(7).text()});
     g_liste->setzeaktuellezeile(1);
-    hauptfeldlistesetzen(g_liste);
+    hauptfenstersetzen(g_liste);
     // No box is shown; each run sets its answers.
     g_dialoge = new Dialogskript;
     dialogskriptsetzen(g_dialoge);

@@ -62,9 +62,3 @@ private:
     int aktuell_ = 0;
     QString text_;
 };
-
-// The names of the field-list hooks before the main window had one interface; callers move to
-// hauptfenster() and EinfachesHauptfenster.
-using EinfacheFeldliste = EinfachesHauptfenster;
-inline Feldliste* hauptfeldliste() { return hauptfenster(); }
-inline void hauptfeldlistesetzen(Hauptfenster* fenster) { hauptfenstersetzen(fenster); }

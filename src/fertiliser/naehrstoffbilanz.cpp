@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "platform/textdatei.h"
@@ -51,7 +51,7 @@ std::u32string namensschluessel(const QString& name) { return deutschsortschlues
 
 void umfangpruefen(int umfang) {
     if (umfang != 3) return;
-    const Feldliste* l = hauptfeldliste();
+    const Feldliste* l = hauptfenster();
     if (!l || l->aktuellezeile() == 0) throw Bilanzfehler(QStringLiteral("Es ist kein (aktueller) Schlag markiert."));
 }
 

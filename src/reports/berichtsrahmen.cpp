@@ -21,7 +21,7 @@
 
 #include "core/A_Textausgabe.h"
 #include "core/H_Hilfe.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/listenuebergabe.h"
 #include "core/routinen.h"
@@ -699,7 +699,7 @@ void Berichtsrahmen::reject() { berichtschliessen(); }
 
 bool Berichtsrahmen::schlagauswahlpruefen() const {
     if (!komschlag_ || schlagumfang() != 3) return true;
-    const Feldliste* liste = hauptfeldliste();
+    const Feldliste* liste = hauptfenster();
     if (liste && liste->aktuellezeile() != 0) return true;
     meldung(QStringLiteral("Es ist kein (aktueller) Schlag markiert."));
     return false;

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "bookings/buchungsliste.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "fensterbedienung.h"
@@ -22,7 +22,7 @@ class Buchungsfenstertest : public TevTest {
 protected:
     void SetUp() override {
         TevTest::SetUp();
-        hauptfeldlistesetzen(&hauptliste);
+        hauptfenstersetzen(&hauptliste);
         offenebuchungslistesetzen(&buchungen);
         // Three fields of the chosen year; the first is the current one.
         schlag(1, "Acker", "1", 3, 2.3456f, "10", "", "");
@@ -31,7 +31,7 @@ protected:
         hauptliste.setzeaktuellezeile(1);
     }
     void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
+        hauptfenstersetzen(nullptr);
         offenebuchungslistesetzen(nullptr);
         TevTest::TearDown();
     }
@@ -71,7 +71,7 @@ protected:
         for (int z : zeilen) hauptliste.markieren(z, true);
     }
 
-    EinfacheFeldliste hauptliste{{"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "Vor_Frucht",
+    EinfachesHauptfenster hauptliste{{"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "Vor_Frucht",
                                   "Akt_Frucht", "Nach_Frucht", "Gewässerabstand_m", "Wasserschutzgebiet",
                                   "Naturschutzgebiet"}};
     EinfacheBuchungsliste buchungen;

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "app/fensteroeffner_app.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/fensteroeffner.h"
 #include "core/globale.h"
 #include "fertiliser/bilanzdialog.h"
@@ -21,13 +21,13 @@ protected:
     void SetUp() override {
         TevTest::SetUp();
         fensteroeffnerallesregistrieren();
-        hauptfeldlistesetzen(&hauptliste);
+        hauptfenstersetzen(&hauptliste);
         datenbank.ausfuehren(
             "insert into Schläge (ID, Jahr, Schlag, Parzelle, Schlagfläche_ha, Bewirtschaftet) "
             "values (1, 2007, 'A', '1', 2, 'J')");
     }
     void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
+        hauptfenstersetzen(nullptr);
         TevTest::TearDown();
     }
     // Opens the dialog through the window table and lets `arbeit` work it; closes it with "Schließen".
@@ -48,7 +48,7 @@ protected:
         t(d, i)->setText(text);
         scope(d)->setFocus();
     }
-    EinfacheFeldliste hauptliste{{"ID"}};
+    EinfachesHauptfenster hauptliste{{"ID"}};
 };
 
 TEST_F(BilanzdialogTest, ProzentfeldGrenzenUndGemerkteEinstellungen) {

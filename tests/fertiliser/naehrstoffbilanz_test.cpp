@@ -1,4 +1,4 @@
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "fertiliser/naehrstoffbilanz.h"
 #include "tevtest.h"
@@ -9,7 +9,7 @@ class NaehrstoffbilanzTest : public TevTest {
 protected:
     void SetUp() override {
         TevTest::SetUp();
-        hauptfeldlistesetzen(&hauptliste);
+        hauptfenstersetzen(&hauptliste);
         hauptliste.zeileanfuegen({"1", "A"});
         hauptliste.setzeaktuellezeile(1);
         einstellwerte[80] = 1;
@@ -23,7 +23,7 @@ protected:
         datenbank.ausfuehren("insert into StammDüngemittel (Mittel, Wert_N) values ('Ohneart', 50)");
     }
     void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
+        hauptfenstersetzen(nullptr);
         TevTest::TearDown();
     }
     void feld(int id, int jahr, const QString& schlag, const QString& parzelle, float flaeche) {
@@ -80,7 +80,7 @@ protected:
         }
         return {};
     }
-    EinfacheFeldliste hauptliste{{"ID", "Schlag"}};
+    EinfachesHauptfenster hauptliste{{"ID", "Schlag"}};
 };
 
 TEST_F(NaehrstoffbilanzTest, PruefungenInDerReihenfolgeDerListe) {

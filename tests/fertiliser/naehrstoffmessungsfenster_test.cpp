@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "bookings/buchungsliste.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/gehaltsklassen.h"
 #include "core/globale.h"
 #include "core/routinen.h"
@@ -29,7 +29,7 @@ protected:
         einstelltexte[41] = "Mittel";
         einstelltexte[42] = "Schwer";
         einstelltexte[43] = "Moorboden";
-        hauptfeldlistesetzen(&hauptliste);
+        hauptfenstersetzen(&hauptliste);
         offenebuchungslistesetzen(&buchungen);
         hauptliste.zeileanfuegen({"4", "Acker", "1", "3,0000", "2,5000", "Raps", "Weizen", "Gerste", "1"});
         hauptliste.zeileanfuegen({"7", "Berg", "2", "2,0000", "2,0000", "", "", "", "0"});
@@ -37,7 +37,7 @@ protected:
         hauptliste.setzeaktuellezeile(1);
     }
     void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
+        hauptfenstersetzen(nullptr);
         offenebuchungslistesetzen(nullptr);
         TevTest::TearDown();
     }
@@ -63,7 +63,7 @@ protected:
         return -1;
     }
 
-    EinfacheFeldliste hauptliste{{"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "Vor_Frucht",
+    EinfachesHauptfenster hauptliste{{"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "Vor_Frucht",
                                   "Akt_Frucht", "Nach_Frucht", "Bodenart"}};
     EinfacheBuchungsliste buchungen;
 };

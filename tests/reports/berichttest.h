@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/fensteroeffner_app.h"
-#include "core/feldliste.h"
+#include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "platform/raster.h"
 #include "platform/textdatei.h"
@@ -19,12 +19,12 @@ protected:
     void SetUp() override {
         TevTest::SetUp();
         fensteroeffnerallesregistrieren();
-        liste = std::make_unique<EinfacheFeldliste>(QStringList{"Schlag", "Parzelle", "ID"});
-        hauptfeldlistesetzen(liste.get());
+        liste = std::make_unique<EinfachesHauptfenster>(QStringList{"Schlag", "Parzelle", "ID"});
+        hauptfenstersetzen(liste.get());
         einstellwerte[21] = 40;
     }
     void TearDown() override {
-        hauptfeldlistesetzen(nullptr);
+        hauptfenstersetzen(nullptr);
         TevTest::TearDown();
     }
     void schlag(qint64 id, const QString& name, const QString& parzelle = "1", float flaeche = 2.5f,
@@ -107,5 +107,5 @@ protected:
         klick(d, knopf);
         return zeilen;
     }
-    std::unique_ptr<EinfacheFeldliste> liste;
+    std::unique_ptr<EinfachesHauptfenster> liste;
 };
