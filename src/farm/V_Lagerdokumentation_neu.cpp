@@ -24,6 +24,7 @@
 #include "core/A_Textausgabe.h"
 #include "farm/lagerdokumentation.h"
 #include "farm/lagerdokutext.h"
+#include "platform/aufab.h"
 #include "platform/textdatei.h"
 #include "masterdata/fehlendestammdaten.h"
 #include "platform/raster.h"
@@ -31,27 +32,6 @@
 namespace {
 
 QString indexname(const QString& name, int i) { return QStringLiteral("%1(%2)").arg(name).arg(i); }
-
-// The arrows beside a year box; only their steps count, the focus stays where it is.
-class Jahrpfeile : public QAbstractSpinBox {
-public:
-    Jahrpfeile(std::function<void(int)> schritt, QWidget* eltern)
-        : QAbstractSpinBox(eltern), schritt_(std::move(schritt)) {
-        setFocusPolicy(Qt::NoFocus);
-        setFixedWidth(18);
-        setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        lineEdit()->setReadOnly(true);
-    }
-    void stepBy(int schritte) override {
-        if (schritte != 0) schritt_(schritte > 0 ? 1 : -1);
-    }
-
-protected:
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-
-private:
-    std::function<void(int)> schritt_;
-};
 
 // A push button whose long caption wraps over several lines.
 class Umbruchknopf : public QPushButton {
@@ -200,7 +180,7 @@ V_Lagerdokumentation_neu::V_Lagerdokumentation_neu(QWidget* parent)
         beimverlassen(t, [this, i] { jahrverlassen(i); });
         tjahr_[static_cast<size_t>(i)] = t;
         zeile->addWidget(t);
-        auto* u = new Jahrpfeile([this, i](int s) { jahrblaettern(i, s); }, eltern);
+        auto* u = new Aufab([this, i](int s) { jahrblaettern(i, s); }, eltern);
         u->setObjectName(indexname(QStringLiteral("UpDown"), i));
         zeile->addWidget(u);
         zeile->addStretch();

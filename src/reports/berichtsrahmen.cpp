@@ -25,6 +25,7 @@
 #include "core/globale.h"
 #include "core/listenuebergabe.h"
 #include "core/routinen.h"
+#include "platform/aufab.h"
 #include "platform/raster.h"
 #include "platform/textdatei.h"
 
@@ -56,26 +57,6 @@ QString jahrergaenzen(const QString& text) {
 const QString fehlerbereich = QStringLiteral("Der Berechnungszeitraum von... bis... ist nicht korrekt.");
 
 }  // namespace
-
-// The arrows beside a year box. Only their steps count; the focus stays where it is.
-class Aufab : public QAbstractSpinBox {
-public:
-    Aufab(std::function<void(int)> schritt, QWidget* eltern) : QAbstractSpinBox(eltern), schritt_(std::move(schritt)) {
-        setFocusPolicy(Qt::NoFocus);
-        setFixedWidth(18);
-        setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        lineEdit()->setReadOnly(true);
-    }
-    void stepBy(int schritte) override {
-        if (schritte != 0) schritt_(schritte > 0 ? 1 : -1);
-    }
-
-protected:
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-
-private:
-    std::function<void(int)> schritt_;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Time frames
