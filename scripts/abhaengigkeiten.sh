@@ -5,6 +5,8 @@ pakete=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-translations-l1
         libsqlite3-dev libxlsxwriter-dev libzip-dev mdbtools-dev
         libgtest-dev libgmock-dev libbenchmark-dev
         fonts-liberation fonts-dejavu-core poppler-utils)
+# "--fuzz": clang and its sanitizer runtimes as well, for the libFuzzer targets of the file readers.
+if [ "${1:-}" = "--fuzz" ]; then pakete+=(clang libclang-rt-14-dev); fi
 fehlt=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlt+=("$p")

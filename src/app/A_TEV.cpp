@@ -278,10 +278,21 @@ bool A_TEV::laden() {
     sperre_ = std::make_unique<QLockFile>(programmordner() + QStringLiteral("TEV7.lock"));
     sperre_->setStaleLockTime(0);
     if (!sperre_->tryLock(0)) {
+        // Only a lock held by a running instance means a second start; a folder that cannot be
+        // written fails here as well and is said so.
+        const bool belegt = sperre_->error() == QLockFile::LockFailedError;
         sperre_.reset();
-        meldung(
-            QStringLiteral("Die Anwendung wurde bereits gestartet!  Mit der Tastenkombination CTRL+ESC können Sie alle "
-                           "aktiven Programme auflisten und auswählen."));
+        if (belegt)
+            meldung(QStringLiteral(
+                "Die Anwendung wurde bereits gestartet!  Mit der Tastenkombination CTRL+ESC können Sie alle "
+                "aktiven Programme auflisten und auswählen."));
+        else
+            meldung(QStringLiteral("Im Programmordner %1 kann nicht geschrieben werden (die Datei TEV7.lock lässt "
+                                   "sich nicht anlegen). TEV 7.0 braucht einen Ordner, in dem es seine Datenbank "
+                                   "und seine Dateien speichern darf. Bitte prüfen Sie die Berechtigungen des "
+                                   "Ordners oder starten Sie TEV mit einem anderen Programmordner.")
+                        .arg(QDir::toNativeSeparators(programmordner())),
+                    Symbol::Kritisch);
         return false;
     }
     if (!regionaleinstellungenok(QLocale())) {
@@ -333,7 +344,11 @@ bool A_TEV::laden() {
 
     fensterplatzieren();
     fensteraufteilen();
-    fruchtartenlesen();
+    try {
+        fruchtartenlesen();
+    } catch (const DatenbankFehler& f) {
+        meldung(f.text(), Symbol::Warnung);
+    }
     return true;
 }
 

@@ -1,16 +1,16 @@
-#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <clocale>
 
 #include "app/A_TEV.h"
+#include "app/anwendung.h"
 #include "platform/dialoge.h"
 #include "app/fensteroeffner_app.h"
 #include "platform/programmordner.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    Anwendung app(argc, argv);
     // SQLite, libxlsxwriter and libmdb print numbers with the C library: keep its point.
     std::setlocale(LC_NUMERIC, "C");
     // The program reads and writes numbers and dates in German whatever the desktop uses.
@@ -24,8 +24,10 @@ int main(int argc, char* argv[]) {
     fensteroeffnerallesregistrieren();
 
     A_TEV fenster;
-    if (!fenster.laden()) return 0;
+    bool geladen = false;
+    // A start step that fails on the database says so and ends the program in order.
+    if (!sicherausfuehren([&] { geladen = fenster.laden(); }) || !geladen) return 0;
     fenster.show();
-    fenster.aktivieren();  // the first activation: list, statistics, hints
+    sicherausfuehren([&] { fenster.aktivieren(); });  // the first activation: list, statistics, hints
     return app.exec();
 }

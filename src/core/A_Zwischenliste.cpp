@@ -147,8 +147,9 @@ void A_Zwischenliste::textauswertung() {
     if (einstelltexte[einstellung::Spaltentrenner].isEmpty())
         einstelltexte[einstellung::Spaltentrenner] = QStringLiteral(" | ");
     ausgabedatei = programmpfad + QStringLiteral("LISTE.TXT");
-    if (!textdateischreiben(ausgabedatei, listentextzeilen(gridli_->listeninhalt()))) {
-        meldung(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(ausgabedatei));
+    QString fehler;
+    if (!textdateischreiben(ausgabedatei, listentextzeilen(gridli_->listeninhalt()), &fehler)) {
+        meldung(fehler, Symbol::Warnung);
         return;
     }
     textausgabezeigen(this);
@@ -182,8 +183,9 @@ void A_Zwischenliste::htmlauswertung(int explorer) {
     gridli_->druck.titel = listenkopf();
     gridli_->druck.zeilenjeseite = einstellwerte[einstellung::Zeilenjeseite];
     const QString datei = programmpfad + QStringLiteral("report.htm");
-    if (!gridli_->htmlschreiben(datei))
-        meldung(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(datei));
+    QString fehler;
+    if (!gridli_->htmlschreiben(datei, &fehler))
+        meldung(fehler, Symbol::Warnung);
     else if (!standardprogrammoeffnen(datei))
         meldung(QStringLiteral("Es konnte kein Browser geöffnet werden!") + zeilenumbruch +
                 QStringLiteral("Die Liste wurde als %1 gespeichert.").arg(datei));
@@ -197,8 +199,9 @@ void A_Zwischenliste::schliessen() {
 // The hand-over of a report grid to this window (declared with the list routines).
 bool listenuebergabe(const Raster& gridli, QWidget* oeffner) {
     const QString datei = programmpfad + QStringLiteral("gridli.txt");
-    if (!gridli.speichern(datei)) {
-        meldung(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(datei));
+    QString fehler;
+    if (!gridli.speichern(datei, &fehler)) {
+        meldung(fehler, Symbol::Warnung);
         return false;
     }
     A_Zwischenliste fenster(oeffner);

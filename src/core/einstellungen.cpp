@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <limits>
 
+#include "platform/dateien.h"
 #include "core/einstellung.h"
 #include "core/globale.h"
 #include "platform/katalog.h"
@@ -51,8 +53,7 @@ bool buchungsverlaufgueltig(const QString& eintrag) {
 // the message for the user.
 QString sicherungskopieanlegen(const QString& datei) {
     const QString kopie = datei + QStringLiteral(".bak");
-    QFile::remove(kopie);
-    if (QFile::copy(datei, kopie)) {
+    if (dateiganzkopieren(datei, kopie)) {
         return QStringLiteral("Die Einstellungsdatei ") + datei +
                QStringLiteral(
                    " konnte nicht vollständig gelesen werden. Nicht gelesene Einstellungen haben ihren "
@@ -75,7 +76,9 @@ bool dateilesen(const QString& datei) {
     }
     for (int i = 0; i < 11; ++i, ++z) {
         double d = 0;
-        if (z >= zeilen.size() || !zahllesen(zeilen[z], d)) return false;
+        // The number settings are singles: a value beyond their range is no reading either.
+        if (z >= zeilen.size() || !zahllesen(zeilen[z], d) || std::fabs(d) > std::numeric_limits<float>::max())
+            return false;
         einstellzahlen[i] = static_cast<float>(d);
     }
     for (int i = 0; i < 61; ++i, ++z) {
@@ -130,8 +133,11 @@ QString einstellungenspeichern() {
     for (const QString& t : einstelltexte) zeilen << einzeilig(t);
     for (const QString& b : buchungsverlauf) zeilen << einzeilig(b);
     const QString datei = einstellungsdatei();
-    if (textdateischreiben(datei, zeilen)) return {};
-    return QStringLiteral("Die Einstellungsdatei ") + datei + QStringLiteral(" konnte nicht geschrieben werden.");
+    QString fehler;
+    if (textdateischreiben(datei, zeilen, &fehler)) return {};
+    return QStringLiteral("Die Einstellungsdatei ") + datei +
+           QStringLiteral(" konnte nicht geschrieben werden. Die bisherige Datei bleibt erhalten.") + zeilenumbruch +
+           zeilenumbruch + fehler;
 }
 
 void buchungsverlaufschieben() {

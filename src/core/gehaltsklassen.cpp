@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 #include "core/globale.h"
 #include "core/routinen.h"
@@ -71,7 +72,9 @@ QString gehaltsklassendateilesen(const QString& pfad) {
         }
         bool gelesen = false;
         const double d = zeilen[i].trimmed().toDouble(&gelesen);
-        ok = gelesen && std::isfinite(d) && (i >= 72 || (d >= -32768 && d <= 32767));
+        // Lines 1 to 72 are whole numbers (-32768..32767), the rest singles.
+        ok = gelesen && std::isfinite(d) &&
+             (i >= 72 ? std::fabs(d) <= std::numeric_limits<float>::max() : (d >= -32768 && d <= 32767));
         werte.push_back(d);
     }
     if (!ok)

@@ -5,6 +5,7 @@
 #include "platform/listendatei.h"
 #include "platform/raster.h"
 #include "platform/tabellenblatt.h"
+#include "platform/textdatei.h"
 
 QString listenkopf() {
     QString kopf;
@@ -33,17 +34,18 @@ QString seitenzahlkopf(int seite, int seiten) {
 }
 
 QStringList listentextzeilen(const Listeninhalt& liste) {
-    const QString trenner = einstelltexte[einstellung::Spaltentrenner];
+    const QString trenner = dateitext(einstelltexte[einstellung::Spaltentrenner]);
     const int n = std::min<int>(liste.spalten.size(), 52);
     QList<int> breite(n, 0);
+    // Widths count the characters that reach the file (one "?" for each the code page lacks).
     for (int c = 0; c < n; ++c) {
-        breite[c] = liste.spalten[c].titel.size();
-        for (const auto& z : liste.zeilen) breite[c] = std::max<int>(breite[c], z.value(c).size());
+        breite[c] = dateitext(liste.spalten[c].titel).size();
+        for (const auto& z : liste.zeilen) breite[c] = std::max<int>(breite[c], dateitext(z.value(c)).size());
     }
     auto zeile = [&](const auto& zelle) {
         QStringList teile;
         for (int c = 0; c < n; ++c) {
-            const QString t = zelle(c);
+            const QString t = dateitext(zelle(c));
             teile << (liste.spalten[c].rechtsbuendig ? t.rightJustified(breite[c]) : t.leftJustified(breite[c]));
         }
         return teile.join(trenner);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <cstdio>
 
+#include "platform/dateien.h"
 #include "core/einstellungen.h"
 #include "core/globale.h"
 #include "platform/programmordner.h"
@@ -28,15 +29,36 @@ bool ersetzen(const QString& von, const QString& nach) {
     return std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
 }
 
-// Copies a file through a temporary file beside the target, so a failed copy leaves no half
-// file under the target's name.
-bool dateikopieren(const QString& von, const QString& nach) {
-    const QString temp = nach + QStringLiteral(".neu");
-    if (!improgrammordner(nach) || !improgrammordner(temp)) return false;
-    QFile::remove(temp);
-    if (!QFile::copy(von, temp)) return false;
-    if (!ersetzen(temp, nach)) {
-        QFile::remove(temp);
+// Copies the client database `quelle` with its settings file `einstellungen` as the client
+// `ziel`. The database goes through SQLite (a journal left by a crash is rolled back first, so
+// the copy holds committed data only), never as a raw file. Both files are made under temporary
+// names and renamed at the end, the database last: an interrupted copy leaves no client, and no
+// client without its settings. False with a German reason in `fehler`.
+bool mandantendateienkopieren(const QString& quelle, const QString& einstellungen, const QString& ziel, QString& fehler) {
+    const QString zieleinstellungen = einstellungsdateivon(ziel);
+    const QString tempdb = ziel + QStringLiteral(".neu");
+    const QString tempeinstellungen = zieleinstellungen + QStringLiteral(".neu");
+    if (!improgrammordner(tempdb) || !improgrammordner(tempeinstellungen)) return false;
+    const auto aufraeumen = [&] {
+        Datenbank::dateischliessen(tempdb);
+        QFile::remove(tempdb);
+        QFile::remove(tempdb + QStringLiteral("-journal"));
+        QFile::remove(tempeinstellungen);
+    };
+    aufraeumen();
+    try {
+        Datenbank::kopieanlegen(quelle, tempdb);
+    } catch (const DatenbankFehler& f) {
+        fehler = f.text();
+        aufraeumen();
+        return false;
+    }
+    if (!dateiganzkopieren(einstellungen, tempeinstellungen, &fehler) || !dateiaufplatte(tempdb) ||
+        !ersetzen(tempeinstellungen, zieleinstellungen) || !ersetzen(tempdb, ziel)) {
+        if (fehler.isEmpty())
+            fehler = QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(ziel));
+        if (!QFileInfo::exists(ziel)) QFile::remove(zieleinstellungen);
+        aufraeumen();
         return false;
     }
     return true;
@@ -172,11 +194,11 @@ Mandantenergebnis mandantkopieren(const QString& quelle, const QString& name) {
 
     const QString alt = datenbankpfad;
     const bool vomoffenen = QFileInfo(quellpfad) == QFileInfo(alt);
-    // No connection may hold a file while it is copied.
+    // The copy reads through a connection of its own; the open ones are closed first all the same.
     datenbank = Datenbank();
     Datenbank::allesschliessen();
-    bool ok = dateikopieren(quellpfad, ziel) && dateikopieren(einstellungsdateivon(alt), zieleinstellungen);
     QString fehler;
+    bool ok = mandantendateienkopieren(quellpfad, einstellungsdateivon(alt), ziel, fehler);
     if (ok) {
         try {
             datenbank = clientdatenbankoeffnen(ziel);

@@ -5,10 +5,12 @@
 #include <QWidget>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/einstellung.h"
 #include "core/globale.h"
+#include "platform/textdatei.h"
 
 namespace {
 // Leading and trailing blanks removed; tabs and line breaks of a text stay, as the old Trim kept them.
@@ -153,8 +155,9 @@ double zahlamanfang(const QString& text) {
     return ok && std::isfinite(d) ? d : 0.0;
 }
 
+// Padded by the characters that reach the text file.
 QString rechtsbuendig(const QString& text, int breite) {
-    return text.left(std::max(breite, 0)).rightJustified(breite, QLatin1Char(' '));
+    return dateitext(text).left(std::max(breite, 0)).rightJustified(breite, QLatin1Char(' '));
 }
 
 }  // namespace
@@ -162,7 +165,15 @@ QString rechtsbuendig(const QString& text, int breite) {
 float zahlausstring(QString& text) {
     const int p = text.indexOf(QLatin1Char(','));
     if (p >= 0) text[p] = QLatin1Char('.');
-    return static_cast<float>(zahlamanfang(text));
+    const double d = zahlamanfang(text);
+    return std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : 0.0f;
+}
+
+bool zahlausstringpasst(const QString& text) {
+    QString t = text;
+    const int p = t.indexOf(QLatin1Char(','));
+    if (p >= 0) t[p] = QLatin1Char('.');
+    return std::fabs(zahlamanfang(t)) <= std::numeric_limits<float>::max();
 }
 
 float zahlausstring(const QString& text) {
@@ -289,7 +300,7 @@ QString zahltextspalte(int breite, const Wert& wert) {
 QString textrechtsbuendig(const QString& text, int breite) { return rechtsbuendig(ohneblanks(text), breite); }
 
 QString textlinksbuendig(const QString& text, int breite) {
-    return ohneblanks(text).left(std::max(breite, 0)).leftJustified(breite, QLatin1Char(' '));
+    return dateitext(ohneblanks(text)).left(std::max(breite, 0)).leftJustified(breite, QLatin1Char(' '));
 }
 
 // ---- key filters ----

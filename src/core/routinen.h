@@ -22,9 +22,12 @@ QString zeichenfiltern(const QString& text);
 
 // The number at the start of the text, read with the decimal point. The first "," of the
 // caller's text becomes "." in place, so "12,5" reads 12.5; "1.234,5" reads 1.234; no number 0.
+// A number beyond the single range reads 0 (zahlausstringpasst tells it apart).
 float zahlausstring(QString& text);
 // The same, leaving the text as it is.
 float zahlausstring(const QString& text);
+// False when the number zahlausstring finds in the text lies beyond the single range.
+bool zahlausstringpasst(const QString& text);
 // The value with `stellen` decimals and the decimal comma (rounded half away from zero, at
 // least one digit before the comma). The caller's text is normalised in place: empty becomes
 // "0", its first "." becomes ",", a text that is no number becomes "0".

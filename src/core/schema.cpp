@@ -1,5 +1,6 @@
 #include "core/schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -31,9 +32,36 @@ void schnellindexeanlegen(const Datenbank& db) {
 
 }  // namespace
 
+void clientdatenbankpruefen(const Datenbank& db) {
+    // Every table with its columns in one read; names compare case-blind like SQLite's.
+    QHash<QString, QSet<QString>> vorhanden;
+    for (Datensatzgruppe r = db.abfrage(QStringLiteral("select m.name, p.name from sqlite_master m join "
+                                                       "pragma_table_info(m.name) p where m.type = 'table'"));
+         !r.eof(); r.naechsterDatensatz())
+        vorhanden[r.feld(0).text().toLower()].insert(r.feld(1).text().toLower());
+    const QString datei = QDir::toNativeSeparators(db.pfad());
+    const QString unveraendert = QStringLiteral("\r\nDie Datei wird nicht verändert.");
+    for (const Tabelle& t : tevschema()) {
+        const auto tabelle = vorhanden.constFind(t.name.toLower());
+        if (tabelle == vorhanden.cend())
+            throw DatenbankFehler(QStringLiteral("Die Datei %1 ist keine Mandantendatenbank dieses Programms: "
+                                                 "die Tabelle '%2' fehlt.")
+                                      .arg(datei, t.name) +
+                                  unveraendert);
+        for (const Spalte& s : t.spalten)
+            if (!tabelle->contains(s.name.toLower()))
+                throw DatenbankFehler(QStringLiteral("Die Datei %1 ist keine Mandantendatenbank dieses Programms: "
+                                                     "in der Tabelle '%2' fehlt das Feld '%3'.")
+                                          .arg(datei, t.name, s.name) +
+                                      unveraendert);
+    }
+}
+
 Datenbank clientdatenbankoeffnen(const QString& pfad) {
     schemaregistrieren();
     Datenbank db = Datenbank::oeffnen(pfad);
+    // Nothing is written into a file that is not a client database (the handle closes with it).
+    clientdatenbankpruefen(db);
     // A database made before these indexes existed gets them now; one that cannot be written
     // (or lacks a table) works on without them.
     try {

@@ -2,12 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numeric>
+
+#include "platform/dateien.h"
 
 #include "core/globale.h"
 #include "core/routinen.h"
@@ -55,14 +56,13 @@ QByteArray dateilesen(const QString& pfad) {
 }
 
 void dateischreiben(const QString& pfad, const QByteArray& inhalt) {
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
-        throw Bilanzfehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(pfad));
+    QString fehler;
+    if (!dateiganzschreiben(pfad, inhalt, &fehler)) throw Bilanzfehler(fehler);
 }
 
 void zeilenschreiben(const QString& pfad, const QStringList& zeilen) {
-    if (!textdateischreiben(pfad, zeilen))
-        throw Bilanzfehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(pfad));
+    QString fehler;
+    if (!textdateischreiben(pfad, zeilen, &fehler)) throw Bilanzfehler(fehler);
 }
 
 // A year file's bytes, checked to hold at least `anzahl` records.

@@ -6,6 +6,7 @@
 #include "core/globale.h"
 #include "platform/katalog.h"
 #include "core/routinen.h"
+#include "core/schema.h"
 #include "platform/textdatei.h"
 
 namespace {
@@ -28,6 +29,46 @@ QString gespeichert(const QString& text, const Spalte& s) {
     QString t = feldtextsql(Wert(text));
     if (s.groesse > 0 && t.size() > s.groesse) t = t.left(s.groesse).trimmed();
     return t;
+}
+
+// The numbers of a record: its field in the file and the column it is stored in.
+QList<QPair<QString, QString>> zahlfelder(Importart art) {
+    QList<QPair<QString, QString>> z;
+    switch (art) {
+        case Importart::Fruechte:
+            for (const char* f :
+                 {"Entzug_N", "Entzug_P2O5", "Entzug_K2O", "Entzug_MgO", "Entzug_Kalk", "Entzug_Schwefel"})
+                z.append({QString::fromUtf8(f), QString::fromUtf8(f)});
+            z.append({QStringLiteral("Erntemenge_dt_ha"), QStringLiteral("Erntemenge_ha_dt")});
+            break;
+        case Importart::Duengemittel:
+            for (const char* f : {"Wert_N", "Wert_P2O5", "Wert_K2O", "Wert_MgO", "Wert_Kalk", "Wert_Schwefel"})
+                z.append({QString::fromUtf8(f), QString::fromUtf8(f)});
+            break;
+        case Importart::PfSchutz:
+            z.append({QStringLiteral("Kosten_kg"), QStringLiteral("Kosten_kg")});
+            break;
+    }
+    return z;
+}
+
+// True when every number of the record fits the column it is stored in, as it will be stored.
+bool zahlenpassen(Importart art, const QStringList& teile) {
+    const Tabelle* t = Katalog::tabelle(tabelle(art));
+    if (!t) return true;
+    const QStringList felder = importfelder(art);
+    for (const auto& [feld, spalte] : zahlfelder(art)) {
+        const QString zelle = teile.value(felder.indexOf(feld));
+        const Spalte* s = t->spalte(spalte);
+        if (!zahlausstringpasst(zelle)) return false;
+        if (!s) continue;
+        try {
+            wertfuerspalte(*s, Wert(zahlausstring(zelle)));
+        } catch (const DatenbankFehler&) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -69,6 +110,7 @@ QStringList importfelder(Importart art) {
 }
 
 Importdatei importdateilesen(const QString& pfad, Importart art) {
+    schemaregistrieren();
     Importdatei d;
     QStringList zeilen;
     if (!textdateilesen(pfad, zeilen)) return d;
@@ -82,7 +124,8 @@ Importdatei importdateilesen(const QString& pfad, Importart art) {
         while (teile.size() > felder && teile.last().trimmed().isEmpty()) teile.removeLast();
         // A record without its key (Art or Mittel) cannot become a master row either.
         const int schluessel = art == Importart::PfSchutz ? 1 : 0;
-        if (teile.size() != felder || teile[schluessel].trimmed().isEmpty()) {
+        // A number too large for its column is a malformed line as well.
+        if (teile.size() != felder || teile[schluessel].trimmed().isEmpty() || !zahlenpassen(art, teile)) {
             ++d.fehlerhaft;
             continue;
         }

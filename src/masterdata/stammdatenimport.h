@@ -17,10 +17,10 @@ QStringList importfelder(Importart art);
 struct Importdatei {
     bool vorhanden = false;
     QList<QStringList> datensaetze;  // each with exactly the fields of importfelder
-    int fehlerhaft = 0;              // lines skipped because they lack the expected fields
+    int fehlerhaft = 0;              // lines skipped because they lack the expected fields or numbers
 };
 // Reads the file: the header is dropped, blank lines are no records, a line with fewer fields
-// (or with further non-empty ones) is skipped and counted.
+// (or with further non-empty ones, or a number too large for its column) is skipped and counted.
 Importdatei importdateilesen(const QString& pfad, Importart art);
 // Orders the records as the window lists them: crops by Kategorie and by Art within one,
 // fertilisers by Mittel, agents as the file gives them.

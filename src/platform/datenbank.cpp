@@ -411,8 +411,11 @@ Wert spaltelesen(sqlite3_stmt* st, int i, const Spalte* k) {
     if (typ == SQLITE_NULL) return {};
     if (k) {
         switch (k->typ) {
-            case Spaltentyp::Single:
-                return Wert(static_cast<float>(sqlite3_column_double(st, i)));
+            case Spaltentyp::Single: {
+                // A number another program stored beyond the single range reads as 0.
+                const double d = sqlite3_column_double(st, i);
+                return Wert(std::fabs(d) > std::numeric_limits<float>::max() ? 0.0f : static_cast<float>(d));
+            }
             case Spaltentyp::Double:
                 return Wert(sqlite3_column_double(st, i));
             case Spaltentyp::Currency:

@@ -1,7 +1,8 @@
 #include "platform/listendatei.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include "platform/dateien.h"
 
 namespace {
 const QString kennung = QStringLiteral("TEV-Liste");
@@ -65,7 +66,7 @@ QString zeile(const QStringList& felder) {
 }
 }  // namespace
 
-bool listeschreiben(const QString& pfad, const Listeninhalt& liste) {
+bool listeschreiben(const QString& pfad, const Listeninhalt& liste, QString* fehler) {
     QString t;
     t += zeile({kennung, QStringLiteral("1")});
     t += zeile({QStringLiteral("Titel"), liste.titel});
@@ -76,10 +77,7 @@ bool listeschreiben(const QString& pfad, const Listeninhalt& liste) {
                     s.rechtsbuendig ? QStringLiteral("R") : QStringLiteral("L"),
                     s.breite >= 0 ? QString::number(s.breite) : QString()});
     for (const auto& z : liste.zeilen) t += zeile(QStringList{QStringLiteral("Zeile")} + z);
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(t.toUtf8());
-    return f.commit();
+    return dateiganzschreiben(pfad, t.toUtf8(), fehler);
 }
 
 bool listelesen(const QString& pfad, Listeninhalt& liste, QString* fehler) {
@@ -171,9 +169,6 @@ QString listehtml(const Listeninhalt& liste) {
     return h;
 }
 
-bool listehtmlschreiben(const QString& pfad, const Listeninhalt& liste) {
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(listehtml(liste).toUtf8());
-    return f.commit();
+bool listehtmlschreiben(const QString& pfad, const Listeninhalt& liste, QString* fehler) {
+    return dateiganzschreiben(pfad, listehtml(liste).toUtf8(), fehler);
 }

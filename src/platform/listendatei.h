@@ -33,8 +33,9 @@ struct Listeninhalt {
     QList<QStringList> zeilen;  // one text per column
 };
 
-// Writes the list to `pfad` (through a temporary file). False when it cannot be written.
-bool listeschreiben(const QString& pfad, const Listeninhalt& liste);
+// Writes the list to `pfad` (through a temporary file; a failed write keeps the old file).
+// False when it cannot be written; `fehler` then holds a German reason naming the file.
+bool listeschreiben(const QString& pfad, const Listeninhalt& liste, QString* fehler = nullptr);
 // Reads a list written by listeschreiben. False with a German text in `fehler` when the file
 // is missing, unreadable or no list hand-over.
 bool listelesen(const QString& pfad, Listeninhalt& liste, QString* fehler = nullptr);
@@ -42,5 +43,5 @@ bool listelesen(const QString& pfad, Listeninhalt& liste, QString* fehler = null
 // The list as an HTML page (UTF-8): its title as heading, one table whose heading row repeats
 // on every printed page, a page break after every `zeilenjeseite` rows. Every text is escaped.
 QString listehtml(const Listeninhalt& liste);
-// Writes listehtml to `pfad`; false when it cannot be written.
-bool listehtmlschreiben(const QString& pfad, const Listeninhalt& liste);
+// Writes listehtml to `pfad` the same way; false when it cannot be written.
+bool listehtmlschreiben(const QString& pfad, const Listeninhalt& liste, QString* fehler = nullptr);

@@ -182,13 +182,13 @@ public:
     Listeninhalt listeninhalt() const;
     void listeninhaltsetzen(const Listeninhalt& liste);
     // Save and load in the list hand-over file layout (gridli.txt).
-    bool speichern(const QString& pfad) const;
+    bool speichern(const QString& pfad, QString* fehler = nullptr) const;
     bool laden(const QString& pfad, QString* fehler = nullptr);
     // Print dialog, then the print with the print settings; the hooks give each page's header
     // and footer. False when cancelled or the printer failed.
     bool drucken(const Listendruckhaken& haken);
     // Writes the contents as an HTML page; false when it cannot be written.
-    bool htmlschreiben(const QString& pfad) const;
+    bool htmlschreiben(const QString& pfad, QString* fehler = nullptr) const;
 
     // Validation of an edited cell: gets the column (from 1) and the text, may replace the
     // text; false refuses it and the cell stays open (Esc abandons the edit).

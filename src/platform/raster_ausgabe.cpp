@@ -38,7 +38,9 @@ void Raster::listeninhaltsetzen(const Listeninhalt& liste) {
     zeichnenfortsetzen();
 }
 
-bool Raster::speichern(const QString& pfad) const { return listeschreiben(pfad, listeninhalt()); }
+bool Raster::speichern(const QString& pfad, QString* fehler) const {
+    return listeschreiben(pfad, listeninhalt(), fehler);
+}
 
 bool Raster::laden(const QString& pfad, QString* fehler) {
     Listeninhalt l;
@@ -54,4 +56,6 @@ bool Raster::drucken(const Listendruckhaken& haken) {
     return listedrucken(drucker, listeninhalt(), haken);
 }
 
-bool Raster::htmlschreiben(const QString& pfad) const { return listehtmlschreiben(pfad, listeninhalt()); }
+bool Raster::htmlschreiben(const QString& pfad, QString* fehler) const {
+    return listehtmlschreiben(pfad, listeninhalt(), fehler);
+}

@@ -1,5 +1,7 @@
 #include "platform/tabellenblatt.h"
 
+#include "platform/dateien.h"
+
 #include <xlsxwriter.h>
 
 #include <QDir>
@@ -344,7 +346,8 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const {
         if (b.seitenbreit > 0 || b.seitenhoch > 0) worksheet_fit_to_pages(ws, b.seitenbreit, b.seitenhoch);
     }
     const lxw_error e = workbook_close(wb);
-    if (e != LXW_NO_ERROR ||
+    // The file reaches the disk before it takes the place of the old one.
+    if (e != LXW_NO_ERROR || !dateiaufplatte(temp) ||
         std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(pfad).constData()) != 0) {
         QFile::remove(temp);
         if (fehler)

@@ -3,7 +3,9 @@
 #include <iconv.h>
 
 #include <QFile>
-#include <QSaveFile>
+#include <algorithm>
+
+#include "platform/dateien.h"
 
 namespace {
 QByteArray umwandeln(const char* von, const char* nach, const QByteArray& ein, bool& ok) {
@@ -58,6 +60,15 @@ QByteArray nachwindows1252(const QString& text) {
     return umwandeln("UTF-8", "WINDOWS-1252", text.toUtf8(), ok);
 }
 
+QString dateitext(const QString& text) {
+    // Latin-1 letters and ASCII are the same characters in the code page.
+    const bool gleich = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 || (u >= 0xA0 && u < 0x100);
+    });
+    return gleich ? text : vonwindows1252(nachwindows1252(text));
+}
+
 bool textdateilesen(const QString& pfad, QStringList& zeilen) {
     zeilen.clear();
     QFile f(pfad);
@@ -71,15 +82,12 @@ bool textdateilesen(const QString& pfad, QStringList& zeilen) {
     return true;
 }
 
-bool textdateischreibenroh(const QString& pfad, const QString& text) {
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(nachwindows1252(text));
-    return f.commit();
+bool textdateischreibenroh(const QString& pfad, const QString& text, QString* fehler) {
+    return dateiganzschreiben(pfad, nachwindows1252(text), fehler);
 }
 
-bool textdateischreiben(const QString& pfad, const QStringList& zeilen) {
+bool textdateischreiben(const QString& pfad, const QStringList& zeilen, QString* fehler) {
     QString t;
     for (const auto& z : zeilen) t += z + QStringLiteral("\r\n");
-    return textdateischreibenroh(pfad, t);
+    return textdateischreibenroh(pfad, t, fehler);
 }

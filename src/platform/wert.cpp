@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <QRegularExpression>
 
 Wert::Wert(const QDateTime& v) {
@@ -93,7 +94,16 @@ double Wert::zahl() const {
 
 qint64 Wert::ganzzahl() const {
     if (art_ == Art::Ganzzahl) return i_;
-    return static_cast<qint64>(std::nearbyint(zahl()));
+    const double d = std::nearbyint(zahl());
+    // Beyond the 64-bit range (or not finite) the conversion would be undefined.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return 0;
+    return static_cast<qint64>(d);
+}
+
+float Wert::single() const {
+    const double d = zahl();
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return 0.0f;
+    return static_cast<float>(d);
 }
 
 QDate Wert::datum() const {

@@ -32,9 +32,9 @@ public:
     // The value as the old program's string conversion gave it under German settings:
     // decimal comma, singles with 7 significant digits, dates "dd.mm.yyyy"; Null gives "".
     QString text() const;
-    double zahl() const;  // 0 for Null; a text is read with the decimal comma
-    float single() const { return static_cast<float>(zahl()); }
-    qint64 ganzzahl() const;  // rounded half to even like the old conversion
+    double zahl() const;      // 0 for Null; a text is read with the decimal comma
+    float single() const;     // 0 for a finite number beyond the single range
+    qint64 ganzzahl() const;  // rounded half to even like the old conversion; 0 beyond 64 bits or not finite
     QDate datum() const;      // invalid for Null and non-dates
     QDateTime datumzeit() const;
 

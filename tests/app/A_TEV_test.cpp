@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -16,6 +17,9 @@
 #include <QToolBar>
 
 #include "app/A_TEV.h"
+#include "app/anwendung.h"
+#include "kleinerdatentraeger.h"
+#include <sqlite3.h>
 #include "core/einstellungen.h"
 #include "core/fensteroeffner.h"
 #include "app/fensteroeffner_app.h"
@@ -23,6 +27,7 @@
 #include "core/hauptfenster.h"
 #include "core/sanduhr.h"
 #include "core/schema.h"
+#include "platform/programmordner.h"
 #include "platform/raster.h"
 #include "platform/textdatei.h"
 #include "tevtest.h"
@@ -697,3 +702,48 @@ TEST_F(HauptfensterTest, FeldexporteAusDemMenue) {
 }
 
 }  // namespace
+
+// A program folder that cannot be written is not taken for a running instance.
+TEST_F(HauptfensterTest, SchreibgeschuetzterOrdnerHatEineEigeneMeldung) {
+    KleinerDatentraeger platte(1 << 20);
+    if (!platte.bereit()) GTEST_SKIP() << "kein eigenes Dateisystem möglich";
+    ASSERT_TRUE(platte.schreibschutz(true));
+    programmordnersetzen(platte.pfad());
+    A_TEV f;
+    dialoge.meldung("Im Programmordner " + QDir::toNativeSeparators(platte.pfad()) + " kann nicht geschrieben werden");
+    EXPECT_FALSE(f.laden());
+    ASSERT_EQ(dialoge.gezeigt.size(), 1);
+    EXPECT_FALSE(dialoge.gezeigt[0].text.contains("bereits gestartet"));
+    programmordnersetzen(programmpfad);
+}
+
+// TEV7.mdb is an SQLite database of another program: the start stops with a message before
+// anything is written into the folder.
+TEST_F(HauptfensterTest, FremdeStartdatenbankBeendetDenStartOhneDateienZuSchreiben) {
+    datenbank = Datenbank();
+    Datenbank::allesschliessen();
+    ASSERT_TRUE(QFile::remove(pfad("TEV7.mdb")));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(pfad("TEV7.mdb")).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Kunden (Name TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const QStringList vorher = QDir(programmpfad).entryList(QDir::Files, QDir::Name);
+    A_TEV f;
+    if (QPrinterInfo::availablePrinters().isEmpty()) dialoge.meldung("Es ist kein Drucker installiert");
+    dialoge.meldung("ist keine Mandantendatenbank dieses Programms: die Tabelle 'Schläge' fehlt.");
+    EXPECT_FALSE(f.laden());
+    QStringList nachher = QDir(programmpfad).entryList(QDir::Files, QDir::Name);
+    nachher.removeAll("TEV7.lock");
+    EXPECT_EQ(nachher, vorher);
+}
+
+// No error of the database layer ends the program: a step that throws one shows it.
+TEST_F(HauptfensterTest, DatenbankfehlerEinesSchrittsWirdGezeigt) {
+    dialoge.meldung("Die Datenbank ist nicht geöffnet.");
+    EXPECT_FALSE(sicherausfuehren([] { Datenbank().wert("select 1"); }));
+    dialoge.meldung("Es ist ein Fehler aufgetreten: kaputt");
+    EXPECT_FALSE(sicherausfuehren([] { throw std::runtime_error("kaputt"); }));
+    bool gelaufen = false;
+    EXPECT_TRUE(sicherausfuehren([&] { gelaufen = true; }));
+    EXPECT_TRUE(gelaufen);
+}

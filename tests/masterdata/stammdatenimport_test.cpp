@@ -131,3 +131,45 @@ TEST_F(ImportTest, ListenordnungNachArt) {
     importsortieren(Importart::Duengemittel, mittel);
     EXPECT_EQ(mittel[0][0], "a");
 }
+
+// A number too large for its column is one malformed line: the others are still taken.
+TEST_F(ImportTest, ZahlJenseitsDerSpalteUeberspringtNurIhreZeile) {
+    struct Fall {
+        Importart art;
+        QByteArray datei;
+    };
+    const Fall faelle[] = {
+        {Importart::PfSchutz,  // Kosten_kg is a currency
+         "Gruppe\tMittel\tEinheit\tInsektizid\tFungizid\tHerbizid\tKosten_kg\r\n"
+         "Fungizid\tErstes\tl\tN\tJ\tN\t12,5\r\n"
+         "Fungizid\tZu teuer\tl\tN\tJ\tN\t1e18\r\n"
+         "Fungizid\tDrittes\tl\tN\tJ\tN\t3\r\n"},
+        {Importart::Fruechte,  // the removals are singles
+         "Art\tEntzug_N\tEntzug_P2O5\tEntzug_K2O\tEntzug_MgO\tEntzug_Kalk\tEntzug_Schwefel\tErntemenge_dt_ha\t"
+         "Kategorie\r\n"
+         "Gerste\t1,5\t0,8\t0,6\t0,2\t0\t0\t72,5\tGetreide\r\n"
+         "Riesig\t1e39\t0,8\t0,6\t0,2\t0\t0\t72,5\tGetreide\r\n"
+         "Roggen\t1,5\t0,8\t0,6\t0,2\t0\t0\t-1e39\tGetreide\r\n"
+         "Hafer\t1,5\t0,8\t0,6\t0,2\t0\t0\t60\tGetreide\r\n"},
+        {Importart::Duengemittel,
+         "Mittel\tMineralisch\tWert_N\tWert_P2O5\tWert_K2O\tWert_MgO\tWert_Kalk\tWert_Schwefel\r\n"
+         "KAS\tJ\t27\t0\t0\t0\t0\t0\r\n"
+         "Wunder\tJ\t27\t0\t0\t0\t0\t4e38\r\n"
+         "Harnstoff\tJ\t46\t0\t0\t0\t0\t0\r\n"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(importdateiname(fall.art).toStdString());
+        const QString pfad = this->pfad(importdateiname(fall.art));
+        dateischreiben(pfad, fall.datei);
+        const Importdatei d = importdateilesen(pfad, fall.art);
+        const int zeilen = static_cast<int>(fall.datei.count('\n')) - 1;
+        EXPECT_EQ(d.datensaetze.size(), 2);
+        EXPECT_EQ(d.fehlerhaft, zeilen - 2);
+        const Importergebnis e = stammdatenuebernehmen(datenbank, fall.art, d.datensaetze);
+        EXPECT_EQ(e.uebernommen, 2);
+        EXPECT_TRUE(importergebnistext(e, d.fehlerhaft).contains("nicht die erwarteten Felder"));
+    }
+    EXPECT_EQ(datenbank.wert("select count(*) from StammPfSchutz").ganzzahl(), 2);
+    EXPECT_EQ(datenbank.wert("select count(*) from Stammfrüchte").ganzzahl(), 2);
+    EXPECT_EQ(datenbank.wert("select count(*) from StammDüngemittel").ganzzahl(), 2);
+}
