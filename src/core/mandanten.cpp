@@ -34,7 +34,8 @@ bool ersetzen(const QString& von, const QString& nach) {
 // the copy holds committed data only), never as a raw file. Both files are made under temporary
 // names and renamed at the end, the database last: an interrupted copy leaves no client, and no
 // client without its settings. False with a German reason in `fehler`.
-bool mandantendateienkopieren(const QString& quelle, const QString& einstellungen, const QString& ziel, QString& fehler) {
+bool mandantendateienkopieren(const QString& quelle, const QString& einstellungen, const QString& ziel,
+                              QString& fehler) {
     const QString zieleinstellungen = einstellungsdateivon(ziel);
     const QString tempdb = ziel + QStringLiteral(".neu");
     const QString tempeinstellungen = zieleinstellungen + QStringLiteral(".neu");

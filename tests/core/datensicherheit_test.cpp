@@ -90,7 +90,8 @@ TEST_F(VollerDatentraegerTest, EinstellungsdateiBleibtErhaltenUndDerFehlerWirdGe
     vollmachen();
     einstellwerte[95] = 5;
     const QString meldung = einstellungenspeichern();
-    EXPECT_TRUE(meldung.startsWith("Die Einstellungsdatei " + einstellungsdatei() + " konnte nicht geschrieben werden."))
+    EXPECT_TRUE(
+        meldung.startsWith("Die Einstellungsdatei " + einstellungsdatei() + " konnte nicht geschrieben werden."))
         << meldung.toStdString();
     EXPECT_TRUE(meldung.contains("Der Datenträger ist voll.")) << meldung.toStdString();
     EXPECT_EQ(dateiinhalt(einstellungsdatei()), vorher);
