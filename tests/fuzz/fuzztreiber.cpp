@@ -141,7 +141,9 @@ int main(int argc, char** argv) {
         lauf(veraendern(eingaben[zufall.bounded(static_cast<int>(eingaben.size()))], eingaben, zufall));
     QFile::remove(aktuell);
     std::printf("%s: %lld Eingaben ohne Fehler\n", ziel->name, static_cast<long long>(eingaben.size() + laeufe));
+    // Before the static objects go: the application may not outlive main.
     umgebung.reset();
+    anwendung.reset();
     return 0;
 }
 
