@@ -37,11 +37,6 @@ V_EinVerkauf_Listen::V_EinVerkauf_Listen(QWidget* eltern)
                 {QStringLiteral("Produkt"), QStringLiteral("Kunde")});
 }
 
-Berichtszeitraum V_EinVerkauf_Listen::zeitraum() const {
-    const Zeitauswahl z = zeitauswahl();
-    return {z.jahre(), z.von, z.bis};
-}
-
 void V_EinVerkauf_Listen::listen(int knopf) {
     Listeninhalt l;
     QString fehler;

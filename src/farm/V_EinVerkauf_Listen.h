@@ -16,5 +16,4 @@ protected:
 
 private:
     // The period as the caption line shows it: crop years for options 0 and 1, else dates.
-    Berichtszeitraum zeitraum() const;
 };

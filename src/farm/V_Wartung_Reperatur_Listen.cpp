@@ -40,11 +40,6 @@ V_Wartung_Reperatur_Listen::V_Wartung_Reperatur_Listen(QWidget* eltern)
                 {QStringLiteral("Fahrzeug"), QStringLiteral("Maschine")});
 }
 
-Berichtszeitraum V_Wartung_Reperatur_Listen::zeitraum() const {
-    const Zeitauswahl z = zeitauswahl();
-    return {z.jahre(), z.von, z.bis};
-}
-
 void V_Wartung_Reperatur_Listen::listen(int knopf) {
     Listeninhalt l;
     QString fehler;

@@ -15,5 +15,4 @@ protected:
     void listen(int knopf) override;
 
 private:
-    Berichtszeitraum zeitraum() const;
 };

@@ -1,5 +1,7 @@
 #include "farm/betriebsberichtsrahmen.h"
 
+#include "farm/betriebsbericht.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -85,4 +87,9 @@ bool Betriebsberichtsrahmen::uebergeben(const Listeninhalt& liste) {
             l.zeilemittab(z);
     }
     return listeuebergeben(l, QStringLiteral("Es wurden lt. den aktuellen Einstellungen keine Daten gefunden!"));
+}
+
+Berichtszeitraum Betriebsberichtsrahmen::zeitraum() const {
+    const Zeitauswahl z = zeitauswahl();
+    return {z.jahre(), z.von, z.bis};
 }

@@ -10,6 +10,8 @@
 
 class QComboBox;
 
+struct Berichtszeitraum;
+
 class Betriebsberichtsrahmen : public Berichtsrahmen {
     Q_OBJECT
 public:
@@ -17,6 +19,8 @@ public:
     Betriebsberichtsrahmen(Berichtsaufbau aufbau, const QList<int>& sortiereinstellungen, QWidget* eltern);
 
 protected:
+    // The time range as the report rows take it: crop years or dates, from and to.
+    Berichtszeitraum zeitraum() const;
     // Filter lists for `spalten` of `tabelle` (fixed names of this code), in a frame `titel`,
     // each labelled "<column> = ". Call in the constructor.
     void filterbauen(const QString& titel, const QString& tabelle, const QStringList& spalten);
