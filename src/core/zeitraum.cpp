@@ -22,22 +22,19 @@ QString wechselmonattag(const QString& wechsel) {
     return QStringLiteral("%1%2").arg(monat, 2, 10, QLatin1Char('0')).arg(tag, 2, 10, QLatin1Char('0'));
 }
 
-// The planned main crop of the current field may hold a booking made between 1 July and its
-// change date in the crop year that ends that summer: true when it does.
-bool vordemfruchtwechsel(const QString& datum) {
-    Feldliste* liste = hauptfenster();
-    const qint64 id = liste ? liste->aktuelleid() : 0;
+// The planned main crop of the field may hold a booking made between 1 July and its change date
+// in the crop year that ends that summer: true when it does.
+bool vordemfruchtwechsel(const Datenbank& db, qint64 id, const QString& datum) {
     if (id == 0) return false;
     const int kalenderjahr = datum.mid(6, 4).toInt();
-    Datensatzgruppe plan = datenbank.abfrage(
+    Datensatzgruppe plan = db.abfrage(
         QStringLiteral("select Fruchtart, Fruchtsorte from Anbauplanung where Hauptfrucht = 'J' and Kennung = ? "
                        "and Jahr_von <= ? and Jahr_bis >= ?"),
         {Wert(id), Wert(kalenderjahr), Wert(kalenderjahr)});
     if (plan.eof()) return false;
-    const Wert wechsel =
-        datenbank.wert(QStringLiteral("select WJ_Wechsel from Stammfrüchte where Art = ? and Sorte = ?"),
-                       {Wert(feldtextsql(plan.feld(QStringLiteral("Fruchtart")))),
-                        Wert(feldtextsql(plan.feld(QStringLiteral("Fruchtsorte"))))});
+    const Wert wechsel = db.wert(QStringLiteral("select WJ_Wechsel from Stammfrüchte where Art = ? and Sorte = ?"),
+                                 {Wert(feldtextsql(plan.feld(QStringLiteral("Fruchtart")))),
+                                  Wert(feldtextsql(plan.feld(QStringLiteral("Fruchtsorte"))))});
     const QString w = wechselmonattag(feldtext(wechsel));
     if (w.isEmpty()) return false;
     const QString md = monattag(datum);
@@ -47,6 +44,11 @@ bool vordemfruchtwechsel(const QString& datum) {
 }  // namespace
 
 QString wirtschaftsjahr(QString& datum, QString& jahr, QString& modus) {
+    Feldliste* liste = hauptfenster();
+    return wirtschaftsjahr(datenbank, liste ? liste->aktuelleid() : 0, datum, jahr, modus);
+}
+
+QString wirtschaftsjahr(const Datenbank& db, qint64 schlagid, QString& datum, QString& jahr, QString& modus) {
     const int wechsel = einstellwerte[einstellung::Wirtschaftsjahrwechsel];
     const int vorschlag = einstellwerte[einstellung::Buchungswirtschaftsjahr];
     if (jahr.trimmed().isEmpty() && vorschlag == 0) jahr = gewaehlteswj;
@@ -76,7 +78,7 @@ QString wirtschaftsjahr(QString& datum, QString& jahr, QString& modus) {
 
     int y = datum.mid(6, 4).toInt();
     if (wechsel == 0 && vorschlag >= 1 && monattag(datum) >= QLatin1String("0701")) ++y;
-    if (modus == QLatin1String("X") && vorschlag == 2 && wechsel == 0 && vordemfruchtwechsel(datum)) --y;
+    if (modus == QLatin1String("X") && vorschlag == 2 && wechsel == 0 && vordemfruchtwechsel(db, schlagid, datum)) --y;
     return QString::number(y);
 }
 

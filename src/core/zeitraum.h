@@ -10,6 +10,9 @@
 // "X" when the planned crop's change date may shift the year back, or a later date that
 // replaces `datum`. The result is the crop year ("2007"), or "" when there is neither date nor year.
 QString wirtschaftsjahr(QString& datum, QString& jahr, QString& modus);
+// The same for the booking of field `schlagid`, whose crop plan the change date comes from, in `db`.
+// The form above reads the client database and the main window's current field.
+QString wirtschaftsjahr(const Datenbank& db, qint64 schlagid, QString& datum, QString& jahr, QString& modus);
 
 // Fills `berechnungszeitraum` from a report dialog's time option (0 current crop year, 1 range
 // of crop years, 2 range of dates, 3 all data) and its four boxes; an unusable range leaves

@@ -26,7 +26,7 @@
 #include "platform/raster.h"
 #include "core/rasterfeldliste.h"
 #include "core/routinen.h"
-#include "fields/schlagid.h"
+#include "fields/schlagdaten.h"
 #include "fields/schlagvorgaben.h"
 #include "core/tippgrenze.h"
 
@@ -34,11 +34,6 @@ namespace {
 const QStringList eigentumsarten = {QStringLiteral("eigen"), QStringLiteral("gepachtet"), QStringLiteral("verpachtet"),
                                     QStringLiteral("fremd"), QStringLiteral("getauscht")};
 const char* const bodenartvorgaben[4] = {"Leicht", "Mittel", "Schwer", "Moorboden"};
-// The number boxes tz(3) to tz(13) and the columns they fill, in this order.
-const char* const zahlspalten[15] = {"Schlagfläche_ha", "Fläche_Bew",       "DB_Faktor",        "Krumentiefe_cm",
-                                     "Waldschatten_P",  "Humusgehalt_P",    "Sandgehalt_P",     "Tongehalt_P",
-                                     "Steinbesatz_P",   "Hofentfernung_km", "Höhe_NN_m",        "Feldlänge_m",
-                                     "Feldbreite_m",    "Hangneigung_P",    "Gewässerabstand_m"};
 const char* const zahlbeschriftungen[15] = {"Größe (ha)",          "Bewirtschaftete Fläche (ha)",
                                             "DB-Faktor",           "Krumentiefe (cm):",
                                             "Waldschatten (%):",   "Humusgehalt (%):",
@@ -311,7 +306,6 @@ bool S_Schlageingabe::neu() const { return schlageingabemodus == QStringLiteral(
 
 void S_Schlageingabe::laden() {
     db_ = Datenbank::oeffnen(datenbankpfad);
-    schlaege_ = db_.abfrage(QStringLiteral("select * from Schläge where Jahr = ?"), {Wert(gewaehlteswj.toLongLong())});
 
     for (int i = 0; i < 4; ++i) {
         const QString t = einstelltexte[40 + i];
@@ -401,35 +395,33 @@ void S_Schlageingabe::schlaganzeigen() {
     } else {
         oknaechster_[1]->show();
         const qint64 id = hauptfenster() ? hauptfenster()->aktuelleid() : 0;
-        schlaege_.findeErsten(QStringLiteral("ID"), Wert(id));
-        schlaggefunden_ = id != 0 && !schlaege_.keinTreffer();
-        auto feld = [&](const char* spalte) {
-            return schlaggefunden_ ? schlaege_.feld(QString::fromUtf8(spalte)) : Wert();
-        };
+        const std::optional<Schlagdaten> gelesen =
+            id != 0 ? schlagdatenlesen(db_, id, gewaehlteswj.toLongLong()) : std::nullopt;
+        schlaggefunden_ = gelesen.has_value();
+        // Without a row every box stays empty and every flag off.
+        Schlagdaten d = gelesen.value_or(Schlagdaten{});
+        if (!gelesen) d.bewirtschaftet = false;
 
-        const char* texte[5] = {"Schlag", "Parzelle", "Gemarkung", "Gemarkungsnr", "Anmerkungen"};
-        for (int i = 0; i < 4; ++i) t_[i]->setText(feldtext(feld(texte[i])));
-        anmerkungen_->setPlainText(feldtext(feld(texte[4])));
-        eigentumzeigen(feldtext(feld("Eigentum")));
-        const std::pair<QComboBox*, const char*> combos[] = {
-            {kompaechter_, "Pächter_Schlag"}, {komeigenschaft_, "Bodeneigenschaft"}, {komstaunaesse_, "Staunässe"},
-            {kompflugsohle_, "Pflugsohle"},   {komstichwort_, "Stichwort"},          {komlage_, "Geogr_Lage"}};
-        for (const auto& [k, spalte] : combos) k->setEditText(feldtext(feld(spalte)));
-        const Wert art = feld("Bodenart");
-        kombodenart_->setCurrentIndex(
-            art.istNull() || art.ganzzahl() > 3 || art.ganzzahl() < 0 ? -1 : static_cast<int>(art.ganzzahl()));
-        for (int i = 0; i < 15; ++i) tz_[i]->setText(zahlformatieren(feld(zahlspalten[i]), i <= 1 ? 4 : 2));
-        const std::pair<QCheckBox*, const char*> kaesten[] = {{konaktiv_, "Bewirtschaftet"},
-                                                              {kontallage_, "Tallage"},
-                                                              {konwindlage_, "Windlage"},
-                                                              {konwasserschutz_, "Wasserschutzgebiet"},
-                                                              {konnaturschutz_, "Naturschutzgebiet"}};
-        for (const auto& [k, spalte] : kaesten) k->setChecked(feldtext(feld(spalte)) == QStringLiteral("J"));
-        const std::pair<int, const char*> letzte[] = {{0, "L_Saat"},     {1, "L_Ernte"},   {2, "L_Düngung"},
-                                                      {3, "L_PfSchutz"}, {5, "L_Saatgut"}, {6, "L_Erntegut"}};
-        for (const auto& [i, spalte] : letzte) bezhinweis_[i]->setText(feldtextsql(feld(spalte)));
+        const QString texte[4] = {d.schlag, d.parzelle, d.gemarkung, d.gemarkungsnr};
+        for (int i = 0; i < 4; ++i) t_[i]->setText(texte[i]);
+        anmerkungen_->setPlainText(d.anmerkungen);
+        eigentumzeigen(d.eigentum);
+        const std::pair<QComboBox*, QString> combos[] = {
+            {kompaechter_, d.paechter},     {komeigenschaft_, d.bodeneigenschaft}, {komstaunaesse_, d.staunaesse},
+            {kompflugsohle_, d.pflugsohle}, {komstichwort_, d.stichwort},          {komlage_, d.lage}};
+        for (const auto& [k, text] : combos) k->setEditText(text);
+        kombodenart_->setCurrentIndex(d.bodenart);
+        for (int i = 0; i < 15; ++i) tz_[i]->setText(zahlformatieren(d.zahlen[i], i <= 1 ? 4 : 2));
+        const std::pair<QCheckBox*, bool> kaesten[] = {{konaktiv_, d.bewirtschaftet},
+                                                       {kontallage_, d.tallage},
+                                                       {konwindlage_, d.windlage},
+                                                       {konwasserschutz_, d.wasserschutzgebiet},
+                                                       {konnaturschutz_, d.naturschutzgebiet}};
+        for (const auto& [k, an] : kaesten) k->setChecked(an);
+        const int letzte[6] = {0, 1, 2, 3, 5, 6};
+        for (int i = 0; i < 6; ++i) bezhinweis_[letzte[i]]->setText(d.letzte[i]);
         // The path is shown as stored, so saving gives it back unchanged.
-        bezhinweis_[4]->setText(feldtext(feld("Grafikdatei")));
+        bezhinweis_[4]->setText(d.grafikdatei);
         bezhinweis_[4]->setToolTip(bezhinweis_[4]->text());
 
         flurnummerneinlesen();
@@ -668,20 +660,38 @@ void S_Schlageingabe::standardsichern() {
 
 // ---- saving ----
 
+Schlagdaten S_Schlageingabe::eingabe() const {
+    Schlagdaten d;
+    d.schlag = t_[0]->text();
+    d.parzelle = t_[1]->text();
+    d.gemarkung = t_[2]->text();
+    d.gemarkungsnr = t_[3]->text();
+    d.anmerkungen = anmerkungen_->toPlainText();
+    d.eigentum = komeigentum_->currentText();
+    d.paechter = kompaechter_->currentText();
+    d.bodeneigenschaft = komeigenschaft_->currentText();
+    d.staunaesse = komstaunaesse_->currentText();
+    d.pflugsohle = kompflugsohle_->currentText();
+    d.stichwort = komstichwort_->currentText();
+    d.lage = komlage_->currentText();
+    d.bodenart = kombodenart_->currentIndex();
+    for (int i = 0; i < 15; ++i) d.zahlen[i] = Wert(zahlausstring(tz_[i]->text()));
+    d.bewirtschaftet = konaktiv_->isChecked();
+    d.tallage = kontallage_->isChecked();
+    d.windlage = konwindlage_->isChecked();
+    d.wasserschutzgebiet = konwasserschutz_->isChecked();
+    d.naturschutzgebiet = konnaturschutz_->isChecked();
+    d.grafikdatei = bezhinweis_[4]->text();
+    return d;
+}
+
 bool S_Schlageingabe::schlageingabepruefen() {
     for (int i : prozentfelder)
         if (zahlausstring(tz_[i]->text()) > 100) tz_[i]->setText(QStringLiteral("100,00"));
     if (komeigentum_->currentIndex() < 0) komeigentum_->setCurrentIndex(0);
-    if (zahlausstring(tz_[0]->text()) == 0 || zahlausstring(tz_[1]->text()) == 0 || t_[1]->text().trimmed().isEmpty() ||
-        t_[0]->text().trimmed().isEmpty()) {
-        meldung(QStringLiteral("Die Eingabe kann nicht übernommen werden, weil...") + zeilenumbruch + zeilenumbruch +
-                QStringLiteral(
-                    "...der Schlag, Parzelle, Schlag-Größe und die bewirtschaftete Fläche angegeben werden muß."));
-        return false;
-    }
-    if (!neu() && !schlaggefunden_) {
-        // Without a current field there is no row to change.
-        meldung(QStringLiteral("Bitte markieren Sie zuerst einen Schlag."));
+    const QString fehler = schlagdatenpruefen(eingabe(), neu(), schlaggefunden_);
+    if (!fehler.isEmpty()) {
+        meldung(fehler);
         return false;
     }
     return true;
@@ -690,57 +700,16 @@ bool S_Schlageingabe::schlageingabepruefen() {
 bool S_Schlageingabe::schlagspeichern() {
     listenneulesen = 1;
     if (kombodenart_->currentIndex() < 0) kombodenart_->setCurrentIndex(0);
-    QComboBox* const pflege[6] = {komeigenschaft_, komstaunaesse_, kompflugsohle_,
-                                  komstichwort_,   kompaechter_,   komlage_};
-    auto alsname = [](const QString& t) { return Wert(feldtextsql(Wert(t))); };
-    auto jn = [](QCheckBox* k) { return Wert(k->isChecked() ? "J" : "N"); };
     try {
-        Transaktion transaktion(db_);
-        if (neu()) {
-            schlaege_.neu();
-            schlaege_.setze(QStringLiteral("ID"), Wert(neueschlagid()));
-            schlaege_.setze(QStringLiteral("Selektiert"), Wert(""));
-            for (const char* s : {"Vor_Frucht", "Akt_Frucht", "Nach_Frucht"})
-                schlaege_.setze(QString::fromUtf8(s), Wert(""));
-        } else {
-            schlaege_.bearbeiten();
-        }
-        schlaege_.setze(QStringLiteral("Jahr"), Wert(gewaehlteswj.toLongLong()));
-        schlaege_.setze(QStringLiteral("Schlag"), alsname(t_[0]->text()));
-        schlaege_.setze(QStringLiteral("Parzelle"), alsname(t_[1]->text()));
-        schlaege_.setze(QStringLiteral("Gemarkung"), alsname(t_[2]->text()));
-        schlaege_.setze(QStringLiteral("Gemarkungsnr"), alsname(t_[3]->text()));
-        schlaege_.setze(QStringLiteral("Eigentum"), alsname(komeigentum_->currentText()));
-        schlaege_.setze(QStringLiteral("Pächter_Schlag"), alsname(kompaechter_->currentText()));
-        schlaege_.setze(QStringLiteral("Bodenart"), Wert(kombodenart_->currentIndex()));
-        schlaege_.setze(QStringLiteral("Bodeneigenschaft"), alsname(komeigenschaft_->currentText()));
-        schlaege_.setze(QStringLiteral("Staunässe"), alsname(komstaunaesse_->currentText()));
-        schlaege_.setze(QStringLiteral("Pflugsohle"), alsname(kompflugsohle_->currentText()));
-        schlaege_.setze(QStringLiteral("Stichwort"), alsname(komstichwort_->currentText()));
-        schlaege_.setze(QStringLiteral("Geogr_Lage"), alsname(komlage_->currentText()));
-        for (int i = 0; i < 15; ++i)
-            schlaege_.setze(QString::fromUtf8(zahlspalten[i]), Wert(zahlausstring(tz_[i]->text())));
-        schlaege_.setze(QStringLiteral("Tallage"), jn(kontallage_));
-        schlaege_.setze(QStringLiteral("Windlage"), jn(konwindlage_));
-        schlaege_.setze(QStringLiteral("Bewirtschaftet"), jn(konaktiv_));
-        schlaege_.setze(QStringLiteral("Wasserschutzgebiet"), jn(konwasserschutz_));
-        schlaege_.setze(QStringLiteral("Naturschutzgebiet"), jn(konnaturschutz_));
-        schlaege_.setze(QStringLiteral("Anmerkungen"), Wert(anmerkungen_->toPlainText()));
-        schlaege_.setze(QStringLiteral("Grafikdatei"), Wert(bezhinweis_[4]->text()));
-        schlaege_.speichern();
-
-        // A new Geogr. Lage joins its pick list; the other combos read theirs from Schläge.
-        const QString lage = komlage_->currentText();
-        if (!lage.isEmpty() && komlage_->findText(lage, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-            db_.ausfuehren(QStringLiteral("insert into Liste_Geogr_Lage (Inhalt) values (?)"), {alsname(lage)});
-        transaktion.bestaetigen();
+        const qint64 id = neu() ? 0 : (hauptfenster() ? hauptfenster()->aktuelleid() : 0);
+        schlagdatenspeichern(db_, eingabe(), id, gewaehlteswj.toLongLong());
     } catch (const DatenbankFehler& f) {
-        schlaege_.abbrechen();
         meldung(f.text());
         return false;
     }
     quittungston();
-    for (QComboBox* k : pflege) {
+    // The free combos offer what was just saved.
+    for (QComboBox* k : {komeigenschaft_, komstaunaesse_, kompflugsohle_, komstichwort_, kompaechter_, komlage_}) {
         const QString t = k->currentText();
         if (!t.isEmpty() && k->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
             k->addItem(t);
@@ -781,7 +750,6 @@ void S_Schlageingabe::oknaechster(int index) {
 
 void S_Schlageingabe::schliessen() {
     nematodenaufraeumen(true);
-    schlaege_.schliessen();
     dataflur_->leeren();
     datanematoden_->leeren();
     db_.schliessen();

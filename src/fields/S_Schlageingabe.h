@@ -7,6 +7,7 @@
 
 #include "platform/datenbank.h"
 #include "core/tevfenster.h"
+#include "fields/schlagdaten.h"
 
 class QCheckBox;
 class QComboBox;
@@ -64,9 +65,11 @@ private:
     void standardsichern();
     void schliessen();
 
+    // The input as it stands in the boxes.
+    Schlagdaten eingabe() const;
+
     Datenbank db_;
-    Datensatzgruppe schlaege_;
-    bool nematodeneu_ = false;  // a finding added by "Neu" may still lack its date
+    bool nematodeneu_ = false;     // a finding added by "Neu" may still lack its date
     bool schlaggefunden_ = false;  // mode "Ändern": the current field's row of the year exists
     bool aktivbeimfuellen_ = true;
     QString bodenartbeimbetreten_;

@@ -112,11 +112,6 @@ QDate Wert::datum() const {
     return {};
 }
 
-QDateTime Wert::datumzeit() const {
-    if (!istDatum()) return QDateTime(datum(), QTime(0, 0));
-    return QDateTime(QDate::fromJulianDay(i_), QTime(0, 0).addSecs(sek_));
-}
-
 QString Wert::isodatum() const {
     QDate d = datum();
     if (!d.isValid()) return {};

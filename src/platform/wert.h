@@ -36,7 +36,6 @@ public:
     float single() const;     // 0 for a finite number beyond the single range
     qint64 ganzzahl() const;  // rounded half to even like the old conversion; 0 beyond 64 bits or not finite
     QDate datum() const;      // invalid for Null and non-dates
-    QDateTime datumzeit() const;
 
     // The text SQLite stores for a date: "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS".
     QString isodatum() const;
