@@ -26,6 +26,7 @@
 #include "core/routinen.h"
 #include "platform/dialoge.h"
 #include "platform/raster.h"
+#include "core/einstellung.h"
 
 namespace {
 
@@ -337,7 +338,8 @@ void M_Massnahmen::kopieren() {
     markiertkopieren(
         li_->aktuellezeile() > 0,
         [this](const QString& datum) {
-            return buchungkopieren(db_, tabellenart, aktuellebuchung(), datum, einstellwerte[15] == 1);
+            return buchungkopieren(db_, tabellenart, aktuellebuchung(), datum,
+                                   einstellwerte[einstellung::Lagerbuchung] == 1);
         },
         [this] { aktivieren(); });
 }

@@ -25,6 +25,7 @@
 #include "platform/dialoge.h"
 #include "platform/listendatei.h"
 #include "platform/raster.h"
+#include "core/einstellung.h"
 
 namespace {
 
@@ -240,9 +241,9 @@ void M_Massnahmen_Suchen::laden() {
     steuerelementeeinrichten();
     laedt_ = true;
     db_ = Datenbank::oeffnen(datenbankpfad);
-    komschlag_->setCurrentIndex(std::clamp<int>(einstellwerte[6], 0, 8));
-    optizeit_[std::clamp<int>(einstellwerte[14], 0, 3)]->setChecked(true);
-    for (int i = 0; i < 4; ++i) t_[i]->setText(einstelltexte[32 + i]);
+    komschlag_->setCurrentIndex(std::clamp<int>(einstellwerte[einstellung::Schlagumfang], 0, 8));
+    optizeit_[std::clamp<int>(einstellwerte[einstellung::Zeitraumart], 0, 3)]->setChecked(true);
+    for (int i = 0; i < 4; ++i) t_[i]->setText(einstelltexte[einstellung::ZeitraumJahrVon + i]);
     zeitraumanzeigen();
     optilist_[0]->setChecked(true);
     stammlisteladen(0);
@@ -359,9 +360,9 @@ void M_Massnahmen_Suchen::listen() {
 }
 
 void M_Massnahmen_Suchen::schliessen() {
-    einstellwerte[6] = qint16(komschlag_->currentIndex());
-    einstellwerte[14] = qint16(zeitmodus());
-    for (int i = 0; i < 4; ++i) einstelltexte[32 + i] = t_[i]->text();
+    einstellwerte[einstellung::Schlagumfang] = qint16(komschlag_->currentIndex());
+    einstellwerte[einstellung::Zeitraumart] = qint16(zeitmodus());
+    for (int i = 0; i < 4; ++i) einstelltexte[einstellung::ZeitraumJahrVon + i] = t_[i]->text();
     db_.schliessen();
     accept();
 }

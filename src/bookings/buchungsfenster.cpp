@@ -27,6 +27,7 @@
 #include "masterdata/fehlendestammdaten.h"
 #include "masterdata/stammsatzfenster.h"
 #include "platform/katalog.h"
+#include "core/einstellung.h"
 
 namespace {
 
@@ -753,7 +754,9 @@ void Buchungsfenster::anbauplanuebernehmen(const QString& spalte, const QString&
     }
     // The plan year: with crop years from 1 July the calendar year in which the crop year begins.
     int jahr = datum.mid(6, 4).toInt();
-    if (einstellwerte[12] == 0 && datum.mid(3, 2) + datum.left(2) <= QStringLiteral("0630")) --jahr;
+    if (einstellwerte[einstellung::Wirtschaftsjahrwechsel] == 0 &&
+        datum.mid(3, 2) + datum.left(2) <= QStringLiteral("0630"))
+        --jahr;
     Feldliste* fl = hauptfenster();
     const qint64 feld = fl ? fl->aktuelleid() : 0;
     Datensatzgruppe rs = db_.abfrage(
@@ -1203,7 +1206,7 @@ void Buchungsfenster::speichern(int knopf) {
     QList<qint64> ids;
     try {
         ids = buchungenschreiben(db_, b_.tabelle, zeilen, [&] {
-            if (neumodus() && einstellwerte[15] == 1) lagerabgang(int(zeilen.size()));
+            if (neumodus() && einstellwerte[einstellung::Lagerbuchung] == 1) lagerabgang(int(zeilen.size()));
             imspeichern();
         });
     } catch (const DatenbankFehler& f) {

@@ -9,6 +9,7 @@
 #include "core/zeitraum.h"
 #include "platform/datenbank.h"
 #include "platform/katalog.h"
+#include "core/einstellung.h"
 
 namespace {
 
@@ -86,6 +87,6 @@ bool buchungloeschen(const Datenbank& db, int art, qint64 id, qint64 feldid) {
             fruchtfolgeaktualisieren(QString::number(feldid), jahre.feld(0).ganzzahl());
     }
     tr.bestaetigen();
-    if (art == 6) einstellwerte[5] = 1;
+    if (art == 6) einstellwerte[einstellung::Gehaltsklassenneu] = 1;
     return true;
 }

@@ -28,5 +28,5 @@ qint64 buchungkopieren(const Datenbank& db, int art, qint64 id, const QString& d
 // Deletes booking `id` of kind `art` on field `feldid`, in one transaction: a plant-protection
 // booking's observations first, then the row, then the last-operation columns of the field
 // (kinds 0..3) or its crop sequence in every crop year it has a row (kind 5); a soil test sets
-// einstellwerte[5] so the content classes are recomputed. False when no row was deleted.
+// einstellwerte[einstellung::Gehaltsklassenneu] so the content classes are recomputed. False when no row was deleted.
 bool buchungloeschen(const Datenbank& db, int art, qint64 id, qint64 feldid);

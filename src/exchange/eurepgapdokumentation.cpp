@@ -5,6 +5,7 @@
 #include "core/globale.h"
 #include "core/hauptfenster.h"
 #include "core/routinen.h"
+#include "core/einstellung.h"
 
 std::optional<Fruchtangabe> fruchtangabe(const QString& zelle) {
     if (!zelle.contains(QLatin1Char('/'))) return std::nullopt;
@@ -93,10 +94,10 @@ Naehrstoffmengen naehrstoffmengen(const QString& menge, const Datensatzgruppe& s
 Eurepgapdokument eurepgapdokument(const Datenbank& db, const Feldliste& liste, int zeile, const QString& jahr) {
     Eurepgapdokument d;
     d.jahr = jahr;
-    d.betriebsnr = einstelltexte[49];
-    d.inhaber = einstelltexte[50];
-    d.strasse = einstelltexte[51];
-    d.ort = einstelltexte[52];
+    d.betriebsnr = einstelltexte[einstellung::EurepgapBetriebsnummer];
+    d.inhaber = einstelltexte[einstellung::Inhabername];
+    d.strasse = einstelltexte[einstellung::Inhaberstrasse];
+    d.ort = einstelltexte[einstellung::InhaberOrt];
     auto zelle = [&](const char* spalte) { return schlagzelle(db, liste, zeile, QString::fromUtf8(spalte), jahr); };
     d.schlag = zelle("Schlag");
     d.parzelle = zelle("Parzelle");

@@ -10,6 +10,7 @@
 
 #include "exchange/tev6quelle.h"
 #include "platform/datenbank.h"
+#include "core/einstellung.h"
 
 struct Tev6Uebernahme {
     QString ordner;           // the version-6 folder, ending in "/"
@@ -29,7 +30,7 @@ struct Tev6Uebernahme {
 // The tables emptied at the start, in their order.
 const QStringList& tev6geleertetabellen();
 
-// The whole take-over. Sets einstellwerte[85] (the crop year of a booking from its date) to 1
+// The whole take-over. Sets einstellwerte[einstellung::Buchungswirtschaftsjahr] (the crop year of a booking from its date) to 1
 // and leaves it so; on failure it is set back and the client database is unchanged. Throws
 // UebernahmeFehler or DatenbankFehler with a German text.
 void tev6uebernehmen(const Datenbank& ziel, const Tev6Quelle& quelle, const Tev6Uebernahme& ablauf);

@@ -18,6 +18,7 @@
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "fertiliser/duengefensterteile.h"
+#include "core/einstellung.h"
 
 namespace {
 const char* const zeilennamen[4] = {"tleicht", "tmittel", "tschwer", "tmoor"};
@@ -150,7 +151,8 @@ void D_Duengegehaltsklassen::laden() {
     opti_[0]->setChecked(true);
     naehrstoffzeigen(0);
     for (int s = 0; s < 4; ++s)
-        element<QLabel>(QStringLiteral("Bezeichnung1(%1)").arg(s))->setText(einstelltexte[40 + s]);
+        element<QLabel>(QStringLiteral("Bezeichnung1(%1)").arg(s))
+            ->setText(einstelltexte[einstellung::Bodenklasse0 + s]);
     aktivieren();
 }
 
@@ -231,7 +233,7 @@ void D_Duengegehaltsklassen::standardladen(int i) {
 
 void D_Duengegehaltsklassen::beenden() {
     gezeigtesuebernehmen();
-    einstellwerte[5] = 1;
+    einstellwerte[einstellung::Gehaltsklassenneu] = 1;
     if (!gehaltsklassenspeichern())
         meldung(QStringLiteral("Die Datei ") + gehaltsklassendatei(2) +
                 QStringLiteral(" konnte nicht geschrieben werden."));

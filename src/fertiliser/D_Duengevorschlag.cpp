@@ -28,6 +28,7 @@
 #include "fertiliser/duengevorschlag.h"
 #include "fertiliser/dutabel1.h"
 #include "platform/raster.h"
+#include "core/einstellung.h"
 
 namespace {
 
@@ -201,20 +202,20 @@ void D_Duengevorschlag::laden() {
                           QString::number(gewaehlteswj.toInt() + 1));
     komschlag_->clear();
     komschlag_->addItems(schlagauswahltexte);
-    komschlag_->setCurrentIndex(std::clamp<int>(einstellwerte[6], 0, komschlag_->count() - 1));
+    komschlag_->setCurrentIndex(std::clamp<int>(einstellwerte[einstellung::Schlagumfang], 0, komschlag_->count() - 1));
 
-    optiberechnung_[einstellwerte[49] == 0 ? 0 : 1]->setChecked(true);
-    optizeit_[einstellwerte[50] == 0 ? 0 : 1]->setChecked(true);
-    konoptimal_->setChecked(einstellwerte[51] == 1);
-    optiauswahl_[std::clamp<int>(einstellwerte[53], 0, 4)]->setChecked(true);
-    for (int i = 0; i < 4; ++i) konberueck_[i]->setChecked(einstellwerte[54 + i] == 1);
-    kondbfaktor_->setChecked(einstellwerte[59] == 1);
-    kongruen_->setChecked(einstellwerte[60] == 1);
-    konstickstoffreduzierung_->setChecked(einstellwerte[62] == 1);
-    t_[1]->setText(QString::number(einstellwerte[63]));
-    konkg_->setChecked(einstellwerte[61] == 1);
-    if (einstellwerte[58] < 50) einstellwerte[58] = 70;
-    t_[0]->setText(QString::number(einstellwerte[58]));
+    optiberechnung_[einstellwerte[einstellung::DuengevorschlagJeSchlag] == 0 ? 0 : 1]->setChecked(true);
+    optizeit_[einstellwerte[einstellung::DuengevorschlagFolgejahr] == 0 ? 0 : 1]->setChecked(true);
+    konoptimal_->setChecked(einstellwerte[einstellung::DuengevorschlagMengen] == 1);
+    optiauswahl_[std::clamp<int>(einstellwerte[einstellung::DuengevorschlagListe], 0, 4)]->setChecked(true);
+    for (int i = 0; i < 4; ++i) konberueck_[i]->setChecked(einstellwerte[einstellung::DuengevorschlagAbfuhr + i] == 1);
+    kondbfaktor_->setChecked(einstellwerte[einstellung::DuengevorschlagDBFaktor] == 1);
+    kongruen_->setChecked(einstellwerte[einstellung::DuengevorschlagKalkGruenland] == 1);
+    konstickstoffreduzierung_->setChecked(einstellwerte[einstellung::DuengevorschlagNReduzieren] == 1);
+    t_[1]->setText(QString::number(einstellwerte[einstellung::DuengevorschlagNReduktionProzent]));
+    konkg_->setChecked(einstellwerte[einstellung::DuengevorschlagKg] == 1);
+    if (einstellwerte[einstellung::OrganischNProzent] < 50) einstellwerte[einstellung::OrganischNProzent] = 70;
+    t_[0]->setText(QString::number(einstellwerte[einstellung::OrganischNProzent]));
 
     gehaltsklassenaktualisieren();
     aktivieren();
@@ -288,7 +289,7 @@ void D_Duengevorschlag::listen() {
     o.optimal = wert(konoptimal_);
     o.duengemittel = kom_->currentText();
     o.wirtschaftsjahr = gewaehlteswj;
-    o.wjbeginn = einstellwerte[12];
+    o.wjbeginn = einstellwerte[einstellung::Wirtschaftsjahrwechsel];
 
     Vorschlagsergebnis e;
     try {
@@ -340,18 +341,19 @@ void D_Duengevorschlag::listen() {
 }
 
 void D_Duengevorschlag::beenden() {
-    einstellwerte[6] = static_cast<qint16>(komschlag_->currentIndex());
-    einstellwerte[49] = optiberechnung_[0]->isChecked() ? 0 : 1;
-    einstellwerte[50] = optizeit_[0]->isChecked() ? 0 : 1;
-    einstellwerte[51] = static_cast<qint16>(wert(konoptimal_));
+    einstellwerte[einstellung::Schlagumfang] = static_cast<qint16>(komschlag_->currentIndex());
+    einstellwerte[einstellung::DuengevorschlagJeSchlag] = optiberechnung_[0]->isChecked() ? 0 : 1;
+    einstellwerte[einstellung::DuengevorschlagFolgejahr] = optizeit_[0]->isChecked() ? 0 : 1;
+    einstellwerte[einstellung::DuengevorschlagMengen] = static_cast<qint16>(wert(konoptimal_));
     for (int i = 0; i < 5; ++i)
-        if (optiauswahl_[i]->isChecked()) einstellwerte[53] = static_cast<qint16>(i);
-    for (int i = 0; i < 4; ++i) einstellwerte[54 + i] = static_cast<qint16>(wert(konberueck_[i]));
-    einstellwerte[59] = static_cast<qint16>(wert(kondbfaktor_));
-    einstellwerte[60] = static_cast<qint16>(wert(kongruen_));
-    einstellwerte[62] = static_cast<qint16>(wert(konstickstoffreduzierung_));
-    einstellwerte[63] = static_cast<qint16>(ganzprozent(t_[1]->text()));
-    einstellwerte[61] = static_cast<qint16>(wert(konkg_));
-    einstellwerte[58] = static_cast<qint16>(ganzprozent(t_[0]->text()));
+        if (optiauswahl_[i]->isChecked()) einstellwerte[einstellung::DuengevorschlagListe] = static_cast<qint16>(i);
+    for (int i = 0; i < 4; ++i)
+        einstellwerte[einstellung::DuengevorschlagAbfuhr + i] = static_cast<qint16>(wert(konberueck_[i]));
+    einstellwerte[einstellung::DuengevorschlagDBFaktor] = static_cast<qint16>(wert(kondbfaktor_));
+    einstellwerte[einstellung::DuengevorschlagKalkGruenland] = static_cast<qint16>(wert(kongruen_));
+    einstellwerte[einstellung::DuengevorschlagNReduzieren] = static_cast<qint16>(wert(konstickstoffreduzierung_));
+    einstellwerte[einstellung::DuengevorschlagNReduktionProzent] = static_cast<qint16>(ganzprozent(t_[1]->text()));
+    einstellwerte[einstellung::DuengevorschlagKg] = static_cast<qint16>(wert(konkg_));
+    einstellwerte[einstellung::OrganischNProzent] = static_cast<qint16>(ganzprozent(t_[0]->text()));
     accept();
 }

@@ -23,6 +23,7 @@
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "fertiliser/D_Duengegehaltsklassen.h"
+#include "core/einstellung.h"
 
 namespace {
 
@@ -291,7 +292,7 @@ void M_Massnahmen_Naehrstoffmessung::kalenderzeigen() {
 void M_Massnahmen_Naehrstoffmessung::klassenschritt(int k) {
     int s = 0;
     for (int i = 0; i < 4; ++i)
-        if (bezklasse_[3]->text() == einstelltexte[40 + i]) s = i;
+        if (bezklasse_[3]->text() == einstelltexte[einstellung::Bodenklasse0 + i]) s = i;
     QString w = tz(k);
     setzetz(k, zahlformatieren(w, 2));
     if (k >= 1 && k <= 3) bezklasse_[k - 1]->setText(gehaltsklasseermitteln(k - 1, tzzahl(k), s, kon_->isChecked()));
@@ -329,7 +330,8 @@ void M_Massnahmen_Naehrstoffmessung::aktivieren() {
     // The soil class's name, before the classes are graded by it.
     bool zahl = false;
     const int boden = fl ? fl->zelle(QStringLiteral("Bodenart"), fl->aktuellezeile()).trimmed().toInt(&zahl) : -1;
-    bezklasse_[3]->setText(zahl && boden >= 0 && boden <= 3 ? einstelltexte[40 + boden] : QString());
+    bezklasse_[3]->setText(zahl && boden >= 0 && boden <= 3 ? einstelltexte[einstellung::Bodenklasse0 + boden]
+                                                            : QString());
 
     if (neumodus()) {
         if (datum_->text().isEmpty()) datum_->setText(tagesdatum);
@@ -417,7 +419,7 @@ void M_Massnahmen_Naehrstoffmessung::speichern(int knopf) {
                 zeilenumbruch + f.text());
         return;
     }
-    einstellwerte[5] = 1;
+    einstellwerte[einstellung::Gehaltsklassenneu] = 1;
     if (neumodus()) buchungsverlaufeintragen(datum_->text(), QStringLiteral("Nährstoffmessung"), QString(), ids);
     quittungston();
 

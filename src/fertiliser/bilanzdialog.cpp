@@ -21,6 +21,7 @@
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "fertiliser/bilanzsteuerelemente.h"
+#include "core/einstellung.h"
 
 namespace {
 // The keypad's decimal key types a point in the date boxes, whatever the keyboard layout says.
@@ -142,13 +143,13 @@ Bilanzdialog::Bilanzdialog(const Bilanzdialogart& art, QWidget* eltern) : TevFen
 
 QString Bilanzdialog::prozentvorgabe() const {
     // A new settings file holds 0: the box starts with the usual 70 %.
-    const int p = einstellwerte[58];
+    const int p = einstellwerte[einstellung::OrganischNProzent];
     return QString::number(p < 50 ? 70 : std::min(p, 100));
 }
 
 void Bilanzdialog::laden() {
     komschlag_->addItems(schlagauswahltexte);
-    komschlag_->setCurrentIndex(std::clamp<int>(einstellwerte[6], 0, 8));
+    komschlag_->setCurrentIndex(std::clamp<int>(einstellwerte[einstellung::Schlagumfang], 0, 8));
     t_[0]->setText(einstelltexte[art_.jahre ? 32 : 34]);
     t_[1]->setText(einstelltexte[art_.jahre ? 33 : 35]);
     if (t_[2]) t_[2]->setText(prozentvorgabe());
@@ -250,9 +251,11 @@ void Bilanzdialog::listen() {
 }
 
 void Bilanzdialog::beenden() {
-    einstellwerte[6] = static_cast<qint16>(komschlag_->currentIndex());
+    einstellwerte[einstellung::Schlagumfang] = static_cast<qint16>(komschlag_->currentIndex());
     einstelltexte[art_.jahre ? 32 : 34] = t_[0]->text();
     einstelltexte[art_.jahre ? 33 : 35] = t_[1]->text();
-    if (t_[2]) einstellwerte[58] = static_cast<qint16>(std::lround(organischerstickstoffanteil(t_[2]->text())));
+    if (t_[2])
+        einstellwerte[einstellung::OrganischNProzent] =
+            static_cast<qint16>(std::lround(organischerstickstoffanteil(t_[2]->text())));
     accept();
 }

@@ -7,9 +7,10 @@
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "platform/datenbank.h"
+#include "core/einstellung.h"
 
 void gehaltsklassenberechnen(const Datenbank& db, const QString& wirtschaftsjahr) {
-    if (einstellwerte[5] != 1) return;
+    if (einstellwerte[einstellung::Gehaltsklassenneu] != 1) return;
     Sanduhr sanduhr;
     Transaktion t(db);
     for (Datensatzgruppe s = db.abfrage(QStringLiteral("select Bodenart, ID from Schläge where Jahr = ?"),
@@ -30,5 +31,5 @@ void gehaltsklassenberechnen(const Datenbank& db, const QString& wirtschaftsjahr
                        Wert(gehaltsklasseermitteln(2, m.feld(3).single(), boden, guenstig)), m.feld(0)});
     }
     t.bestaetigen();
-    einstellwerte[5] = 0;
+    einstellwerte[einstellung::Gehaltsklassenneu] = 0;
 }

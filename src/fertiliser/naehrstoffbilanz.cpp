@@ -12,6 +12,7 @@
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "platform/textdatei.h"
+#include "core/einstellung.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ Bilanzliste naehrstoffgaben(const Datenbank& db, const Bilanzoptionen& o) {
     Datensatzgruppe schlaege = schlaegelesen(db, QStringLiteral("Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, ID"),
                                              o.umfang, QStringLiteral(" order by Schlag, Parzelle"));
     const bool einzeln = o.einzelbuchungen;
-    const bool dt = einstellwerte[80] == 1;
+    const bool dt = einstellwerte[einstellung::ReinnaehrstoffeInDt] == 1;
     const float prozent = organischerstickstoffanteil(o.prozent);
 
     Bilanzliste l;

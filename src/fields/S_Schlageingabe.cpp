@@ -308,7 +308,7 @@ void S_Schlageingabe::laden() {
     db_ = Datenbank::oeffnen(datenbankpfad);
 
     for (int i = 0; i < 4; ++i) {
-        const QString t = einstelltexte[40 + i];
+        const QString t = einstelltexte[einstellung::Bodenklasse0 + i];
         kombodenart_->addItem(t.isEmpty() ? QString::fromUtf8(bodenartvorgaben[i]) : t);
     }
     // The free combos offer the values in use in any crop year.

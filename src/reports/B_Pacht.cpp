@@ -9,6 +9,7 @@
 #include "core/globale.h"
 #include "platform/dialoge.h"
 #include "reports/pachtberichte.h"
+#include "core/einstellung.h"
 
 namespace {
 Berichtsaufbau aufbau() {
@@ -86,7 +87,7 @@ void B_Pacht::listen(int knopf) {
 
 void B_Pacht::pachtbuchungen() {
     gemeinsamespeichern();
-    einstellwerte[27] = 7;  // the list "Pachtzahlungen"
+    einstellwerte[einstellung::Massnahmenlistenart] = 7;  // the list "Pachtzahlungen"
     if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
     fensteroeffnen(QStringLiteral("B_Maßnahmen"), this);
     aktivieren();
