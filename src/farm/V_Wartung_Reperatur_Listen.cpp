@@ -37,7 +37,7 @@ V_Wartung_Reperatur_Listen::V_Wartung_Reperatur_Listen(QWidget* eltern)
           aufbau(), {einstellung::Wartungsortierung1, einstellung::Wartungsortierung2, einstellung::Wartungsortierung3},
           eltern) {
     filterbauen(QStringLiteral("Nur folgende Daten berücksichtigen, wenn..."), QStringLiteral("Reperaturkosten"),
-                {QStringLiteral("Fahrzeug"), QStringLiteral("Maschine")});
+                {QStringLiteral("Fahrzeug"), QStringLiteral("Maschine")}, true);
 }
 
 void V_Wartung_Reperatur_Listen::listen(int knopf) {

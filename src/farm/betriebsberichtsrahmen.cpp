@@ -31,9 +31,11 @@ Betriebsberichtsrahmen::Betriebsberichtsrahmen(Berichtsaufbau aufbau, const QLis
     }
 }
 
-void Betriebsberichtsrahmen::filterbauen(const QString& titel, const QString& tabelle, const QStringList& spalten) {
+void Betriebsberichtsrahmen::filterbauen(const QString& titel, const QString& tabelle, const QStringList& spalten,
+                                         bool nurgefuellte) {
     filtertabelle_ = tabelle;
     filterspalten_ = spalten;
+    nurgefuellte_ = nurgefuellte;
     auto* rahmen = new QGroupBox(titel, this);
     auto* gitter = new QGridLayout(rahmen);
     for (int i = 0; i < spalten.size(); ++i) {
@@ -62,8 +64,10 @@ void Betriebsberichtsrahmen::mitgliedladen() {
         sicher([&] {
             const QString sql =
                 QStringLiteral("select distinct \"%1\" from \"%2\" order by \"%1\"").arg(s->name, t->name);
-            for (Datensatzgruppe rs = datenbankverbindung().abfrage(sql); !rs.eof(); rs.naechsterDatensatz())
-                k->addItem(feldtextsql(rs.feld(0)));
+            for (Datensatzgruppe rs = datenbankverbindung().abfrage(sql); !rs.eof(); rs.naechsterDatensatz()) {
+                const QString wert = feldtextsql(rs.feld(0));
+                if (!nurgefuellte_ || !wert.isEmpty()) k->addItem(wert);
+            }
         });
         k->setCurrentIndex(0);
     }

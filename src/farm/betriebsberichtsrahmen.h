@@ -22,8 +22,10 @@ protected:
     // The time range as the report rows take it: crop years or dates, from and to.
     Berichtszeitraum zeitraum() const;
     // Filter lists for `spalten` of `tabelle` (fixed names of this code), in a frame `titel`,
-    // each labelled "<column> = ". Call in the constructor.
-    void filterbauen(const QString& titel, const QString& tabelle, const QStringList& spalten);
+    // each labelled "<column> = ". Call in the constructor. After the empty first entry the lists
+    // take every distinct value, or with `nurgefuellte` only the values that are not empty.
+    void filterbauen(const QString& titel, const QString& tabelle, const QStringList& spalten,
+                     bool nurgefuellte = false);
     // The entry shown in komdaten(i); "" for the empty entry (no condition).
     QString filterwert(int i) const;
     // The column chosen in komsort(box); "" when none.
@@ -37,6 +39,7 @@ protected:
 private:
     QString filtertabelle_;
     QStringList filterspalten_;
+    bool nurgefuellte_ = false;
     QList<QComboBox*> komdaten_;
     QList<QComboBox*> komsort_;
 };

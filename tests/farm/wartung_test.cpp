@@ -162,6 +162,12 @@ TEST_F(Wartung, ListeGruppenUndJahresuebersicht) {
     auto d = std::make_unique<V_Wartung_Reperatur_Listen>();
     d->laden();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Wartungs- und Reparaturkosten  listen"));
+    // The vehicle list: an empty entry, then the vehicles named, without the rows that have none.
+    auto* fahrzeuge = kind<QComboBox>(d.get(), QStringLiteral("komdaten(0)"));
+    ASSERT_EQ(fahrzeuge->count(), 3);
+    EXPECT_EQ(fahrzeuge->itemText(0), QString());
+    EXPECT_EQ(fahrzeuge->itemText(1), QStringLiteral("Deutz"));
+    EXPECT_EQ(fahrzeuge->itemText(2), QStringLiteral("Fendt"));
     // Selected by the crop year, whatever the date; Einnahmen first: no "GESAMT".
     EXPECT_EQ(uebergabe(d.get(), QStringLiteral("ok")),
               QStringList({QString(), QStringLiteral("Einnahmen|Bemerkung"), QStringLiteral("0,00 €|"),
