@@ -21,6 +21,7 @@
 #include "core/schema.h"
 #include "exchange/S_Datensicherung.h"
 #include "exchange/tev6uebernahme.h"
+#include "exchange/uebernahmehilfen.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -36,15 +37,10 @@ QString mitschraegstrich(const QString& ordner) {
 
 // A normal file of that name in the folder; the name is matched regardless of letter case, as
 // on the drive version 6 was installed on.
-bool normaledatei(const QString& ordner, const QString& name) {
-    for (const QFileInfo& f : QDir(ordner).entryInfoList(QDir::Files))
-        if (f.fileName().compare(name, Qt::CaseInsensitive) == 0) return !f.isHidden();
-    return false;
-}
+bool normaledatei(const QString& ordner, const QString& name) { return !ordnerdatei(ordner, name, true).isEmpty(); }
 QString dateipfad(const QString& ordner, const QString& name) {
-    for (const QFileInfo& f : QDir(ordner).entryInfoList(QDir::Files))
-        if (f.fileName().compare(name, Qt::CaseInsensitive) == 0) return f.filePath();
-    return ordner + name;
+    const QString p = ordnerdatei(ordner, name);
+    return p.isEmpty() ? ordner + name : p;
 }
 
 }  // namespace
@@ -262,13 +258,7 @@ void Z7_Update::starten() {
             quelle = std::make_unique<Mdbquelle>(mdb);
         tev6uebernehmen(zieldatenbank_, *quelle, ablauf);
     } catch (const std::exception& e) {
-        QString grund;
-        if (auto* u = dynamic_cast<const UebernahmeFehler*>(&e))
-            grund = u->text();
-        else if (auto* d = dynamic_cast<const DatenbankFehler*>(&e))
-            grund = d->text();
-        else
-            grund = QString::fromLocal8Bit(e.what());
+        const QString grund = uebernahmefehlertext(e);
         protokollzeile(QStringLiteral("Die Datenübernahme wurde abgebrochen."));
         sanduhr.beenden();
         meldung(QStringLiteral("Die Datenübernahme aus TEV 6.0 wurde abgebrochen. Der Datenbestand von TEV 7.0 ist "

@@ -8,17 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "exchange/uebernahmehilfen.h"
 #include "platform/datenbank.h"
-
-// A failure of the take-over, its text German and ready to show.
-class UebernahmeFehler : public std::runtime_error {
-public:
-    explicit UebernahmeFehler(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-    const QString& text() const { return text_; }
-
-private:
-    QString text_;
-};
 
 // One table of the old database, read whole: its column names in their order and its rows in
 // the order the file holds them.

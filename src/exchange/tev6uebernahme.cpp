@@ -15,68 +15,13 @@
 
 namespace {
 
+const QString ktev6 = QStringLiteral("TEV 6.0");
+
 // The seven booking tables, in the order their crop years are handled.
 const QStringList kbuchungstabellen = {
     QStringLiteral("Düngung"),         QStringLiteral("Pflanzenschutz"), QStringLiteral("Saat"),
     QStringLiteral("Ernte"),           QStringLiteral("Pacht"),          QStringLiteral("Schlagkosten"),
     QStringLiteral("Bodenbearbeitung")};
-
-// Adds rows to one client table: the values are checked against the catalog column as on any
-// assignment and written with bound values; a counter given a value keeps it.
-class Zeilenschreiber {
-public:
-    Zeilenschreiber(const Datenbank& db, const QString& tabelle) : db_(db) {
-        tabelle_ = Katalog::tabelle(tabelle);
-        if (!tabelle_) throw UebernahmeFehler(QStringLiteral("Die Tabelle %1 gibt es in TEV 7.0 nicht.").arg(tabelle));
-    }
-    void neu() {
-        namen_.clear();
-        werte_.clear();
-    }
-    void setze(const QString& spaltenname, const Wert& wert) {
-        const Spalte* s = tabelle_->spalte(spaltenname);
-        if (!s)
-            throw UebernahmeFehler(QStringLiteral("Die Spalte %1 der Tabelle %2 aus TEV 6.0 gibt es in TEV 7.0 nicht.")
-                                       .arg(spaltenname, tabelle_->name));
-        Wert w;
-        try {
-            w = wertfuerspalte(*s, wert);
-        } catch (const DatenbankFehler& f) {
-            throw UebernahmeFehler(QStringLiteral("Tabelle %1, Spalte %2, Wert \"%3\": %4")
-                                       .arg(tabelle_->name, s->name, wert.text(), f.text()));
-        }
-        const int i = namen_.indexOf(s->name);
-        if (i >= 0) {
-            werte_[i] = w;
-        } else {
-            namen_ << s->name;
-            werte_ << w;
-        }
-    }
-    qint64 speichern() {
-        QString spalten, fragen;
-        for (const QString& n : namen_) {
-            if (!spalten.isEmpty()) {
-                spalten += QLatin1Char(',');
-                fragen += QLatin1Char(',');
-            }
-            spalten += QLatin1Char('"') + n + QLatin1Char('"');
-            fragen += QLatin1Char('?');
-        }
-        const QString sql =
-            namen_.isEmpty()
-                ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(tabelle_->name)
-                : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(tabelle_->name, spalten, fragen);
-        db_.ausfuehren(sql, werte_);
-        return db_.letzteid();
-    }
-
-private:
-    Datenbank db_;
-    const Tabelle* tabelle_;
-    QStringList namen_;
-    Werte werte_;
-};
 
 // A column rule: the target column and the value it gets from the source row.
 struct Regel {
@@ -131,7 +76,7 @@ private:
     void tabelleuebernehmen(const QString& tabelle, const QStringList& ausgelassen, const std::vector<Regel>& regeln,
                             const std::function<void(const Quelltabelle&, const Werte&, qint64)>& danach = {}) {
         const Quelltabelle q = lesen(tabelle);
-        Zeilenschreiber z(ziel_, tabelle);
+        Zeilenschreiber z(ziel_, tabelle, ktev6);
         for (const Werte& zeile : q.zeilen) {
             z.neu();
             for (int i = 0; i < q.spalten.size(); ++i)
@@ -179,7 +124,7 @@ private:
     const Tev6Quelle& quelle_;
     const Tev6Uebernahme& a_;
     bool buchungsjahrausdatum_ = false;
-    mutable QHash<QString, QString> ordnerdateien_;  // lower-case name -> name, filled on first use
+    mutable std::unique_ptr<Ordnerdateien> ordnerdateien_;  // read on first use
 };
 
 void Lauf::schlaege() {
@@ -230,7 +175,7 @@ void Lauf::pflanzenschutz() {
     bool gelesen = false;
     Quelltabelle beobachtungen;
     QMultiHash<qint64, int> jebuchung;
-    Zeilenschreiber beob(ziel_, QStringLiteral("PfSchutz_Beobachtungen"));
+    Zeilenschreiber beob(ziel_, QStringLiteral("PfSchutz_Beobachtungen"), ktev6);
     const std::vector<Regel> regeln = {fest(QStringLiteral("Ausbring_Grund"), Wert(QString())),
                                        fest(QStringLiteral("Methode"), Wert(QString())),
                                        fest(QStringLiteral("Anwender"), Wert(QString()))};
@@ -279,7 +224,7 @@ void Lauf::listen() {
                                         ? QStringList{QStringLiteral("Bank"), QStringLiteral("BLZ")}
                                         : QStringList{QStringLiteral("Inhalt")};
         const Quelltabelle q = lesen(liste);
-        Zeilenschreiber z(ziel_, liste);
+        Zeilenschreiber z(ziel_, liste, ktev6);
         for (const Werte& zeile : q.zeilen) {
             z.neu();
             for (const QString& s : spalten) z.setze(s, q.wert(zeile, s));
@@ -290,12 +235,8 @@ void Lauf::listen() {
 }
 
 QString Lauf::quelldatei(const QString& name) const {
-    auto& namen = ordnerdateien_;
-    if (namen.isEmpty())
-        for (const QFileInfo& f : QDir(a_.ordner).entryInfoList(QDir::Files))
-            namen.insert(f.fileName().toLower(), f.fileName());
-    const QString echt = namen.value(name.toLower());
-    return echt.isEmpty() ? QString() : a_.ordner + echt;
+    if (!ordnerdateien_) ordnerdateien_ = std::make_unique<Ordnerdateien>(a_.ordner);
+    return ordnerdateien_->pfad(name);
 }
 
 void Lauf::hoftordateien() {
@@ -341,8 +282,8 @@ void Lauf::schlaegeverteilen() {
         flur.gehezu(i);
         if (!flur.feld(kennung).istNull()) flurjeschlag.insert(flur.feld(kennung).ganzzahl(), i);
     }
-    Zeilenschreiber neuschlag(ziel_, QStringLiteral("Schläge"));
-    Zeilenschreiber neuflur(ziel_, QStringLiteral("Flurnummern"));
+    Zeilenschreiber neuschlag(ziel_, QStringLiteral("Schläge"), ktev6);
+    Zeilenschreiber neuflur(ziel_, QStringLiteral("Flurnummern"), ktev6);
     for (schlaege.ersterDatensatz(); !schlaege.eof(); schlaege.naechsterDatensatz()) {
         const Wert id = schlaege.feld(QStringLiteral("ID"));
         if (id.istNull()) continue;
@@ -480,58 +421,7 @@ void Lauf::ausfuehren() {
 
 }  // namespace
 
-const QStringList& tev6geleertetabellen() {
-    static const QStringList t = {QStringLiteral("Schläge"),
-                                  QStringLiteral("Flurnummern"),
-                                  QStringLiteral("Nemathoden"),
-                                  QStringLiteral("Anbauplanung"),
-                                  QStringLiteral("Düngung"),
-                                  QStringLiteral("Pflanzenschutz"),
-                                  QStringLiteral("PfSchutz_Beobachtungen"),
-                                  QStringLiteral("Saat"),
-                                  QStringLiteral("Ernte"),
-                                  QStringLiteral("Pacht"),
-                                  QStringLiteral("Pächter"),
-                                  QStringLiteral("Schlagkosten"),
-                                  QStringLiteral("Schlagnotizen"),
-                                  QStringLiteral("Transportdokumentation"),
-                                  QStringLiteral("Lagersilos"),
-                                  QStringLiteral("Lager_Einlagern"),
-                                  QStringLiteral("Lager_Auslagern"),
-                                  QStringLiteral("Lager_Belueftung"),
-                                  QStringLiteral("Lager_Temperatur"),
-                                  QStringLiteral("Lager_Behandlung"),
-                                  QStringLiteral("Lager_Reinigung"),
-                                  QStringLiteral("Lager_Trocknung"),
-                                  QStringLiteral("Lager_Ueberwachung"),
-                                  QStringLiteral("Lager_Hygiene"),
-                                  QStringLiteral("Bodenbearbeitung"),
-                                  QStringLiteral("Reperaturkosten"),
-                                  QStringLiteral("Ein_Verkauf"),
-                                  QStringLiteral("Nährstoffmessung"),
-                                  QStringLiteral("Termine"),
-                                  QStringLiteral("Abschreibungen"),
-                                  QStringLiteral("Lagerartikel"),
-                                  QStringLiteral("Lagerbuchungen"),
-                                  QStringLiteral("Stammfrüchte"),
-                                  QStringLiteral("StammPfSchutz"),
-                                  QStringLiteral("StammDüngemittel"),
-                                  QStringLiteral("StammFahrzeug"),
-                                  QStringLiteral("StammMaschine"),
-                                  QStringLiteral("StammPersonal"),
-                                  QStringLiteral("StammArbeitsart"),
-                                  QStringLiteral("Liste_Geogr_Lage"),
-                                  QStringLiteral("Liste_PfSchutzGruppe"),
-                                  QStringLiteral("Liste_PfSchutzAnwendungFrucht"),
-                                  QStringLiteral("Liste_Bemerkungen"),
-                                  QStringLiteral("Liste_Banken"),
-                                  QStringLiteral("Liste_Stadium"),
-                                  QStringLiteral("Liste_Sonstigesbeobacht"),
-                                  QStringLiteral("Liste_Lieferant"),
-                                  QStringLiteral("Liste_Wirkstoff"),
-                                  QStringLiteral("Liste_Anwender")};
-    return t;
-}
+const QStringList& tev6geleertetabellen() { return uebernahmetabellen(); }
 
 Wert tev6buchungsjahr(const Wert& datum) {
     QString text = datumstext(datum);
