@@ -35,7 +35,7 @@ V_Transportdokumentation_Listen::V_Transportdokumentation_Listen(QWidget* eltern
           {einstellung::Transportsortierung1, einstellung::Transportsortierung2, einstellung::Transportsortierung3},
           eltern) {
     filterbauen(QStringLiteral("Nur folgende Daten berücksichtigen, wenn..."), QStringLiteral("Transportdokumentation"),
-                filterspalten);
+                filterspalten, true);
 }
 
 void V_Transportdokumentation_Listen::listen(int) {

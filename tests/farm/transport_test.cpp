@@ -151,6 +151,8 @@ TEST_F(Transport, ListeNachDatumUndFiltern) {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Lager- und Transportdokumentation listen"));
     EXPECT_EQ(kind<QLabel>(d.get(), QStringLiteral("bezdatum(0)"))->text(), QStringLiteral("01.07.2006"));
     EXPECT_EQ(kind<QLabel>(d.get(), QStringLiteral("bezdaten(10)"))->text(), QStringLiteral("Bemerkung = "));
+    // The place list: an empty entry, then the places named (the row without a place adds none).
+    EXPECT_EQ(kind<QComboBox>(d.get(), QStringLiteral("komdaten(1)"))->count(), 3);
     EXPECT_EQ(kind<QComboBox>(d.get(), QStringLiteral("komsort(0)"))->currentText(), QStringLiteral("Temperatur"));
     EXPECT_EQ(uebergabe(d.get(), QStringLiteral("ok")).mid(1),
               QStringList({QStringLiteral("Aktion|Datum|Temperatur"), QStringLiteral("Transport|30.06.2007|0,00"),
