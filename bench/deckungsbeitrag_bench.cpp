@@ -82,25 +82,6 @@ void BM_RohesSelect(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const bool kurz = kurzmodus(argc, argv);
-    if (kurz) g_schlaege = 200;
-    const double mindestzeit = kurz ? 0.05 : 1.0;
-    benchmark::RegisterBenchmark("BM_DeckungsbeitragSchlag", BM_DeckungsbeitragSchlag)
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(mindestzeit);
-    benchmark::RegisterBenchmark("BM_RohesSelect", BM_RohesSelect)->Unit(benchmark::kMillisecond)->MinTime(mindestzeit);
-    benchmark::Initialize(&argc, argv);
-    einrichten();  // the farm is made before any time is taken
-    Verhaeltnisbericht bericht;
-    benchmark::RunSpecifiedBenchmarks(&bericht);
-    auto z = [&](const char* n) { return bericht.zeit(n); };
-    if (z("BM_RohesSelect") > 0)
-        std::printf("Deckungsbeitrag nach Schlägen / rohes Select: %.2f (Ziel höchstens 5; %.1f ms je Bericht)\n",
-                    z("BM_DeckungsbeitragSchlag") / z("BM_RohesSelect"), z("BM_DeckungsbeitragSchlag"));
-    benchmark::Shutdown();
-    return bericht.fehler() ? 1 : 0;
+    return gegenrohesselect(argc, argv, g_schlaege, einrichten, "BM_DeckungsbeitragSchlag", BM_DeckungsbeitragSchlag,
+                            BM_RohesSelect, "Deckungsbeitrag nach Schlägen", "Ziel höchstens 5; ", "Bericht");
 }

@@ -46,9 +46,9 @@ void einrichten() {
     datenbank.ausfuehren(
         QStringLiteral("update Schläge set Fläche_Bew = 1 + ID % 7, Schlagfläche_ha = 2 + ID % 7 where Jahr = ?"),
         {Wert(kJahr)});
-    g_liste =
-        new EinfachesHauptfenster({"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "Vor_Frucht", "Akt_Frucht",
-                               "Nach_Frucht", "Gewässerabstand_m", "Wasserschutzgebiet", "Naturschutzgebiet"});
+    g_liste = new EinfachesHauptfenster({"ID", "Schlag", "Parzelle", "Schlagfläche_ha", "Fläche_Bew", "Vor_Frucht",
+                                         "Akt_Frucht", "Nach_Frucht", "Gewässerabstand_m", "Wasserschutzgebiet",
+                                         "Naturschutzgebiet"});
     Datensatzgruppe rs = datenbank.abfrage(
         QStringLiteral("select ID, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, Gewässerabstand_m, "
                        "Wasserschutzgebiet, Naturschutzgebiet from Schläge where Jahr = ? order by ID"),

@@ -73,25 +73,6 @@ void BM_RohesSelect(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const bool kurz = kurzmodus(argc, argv);
-    if (kurz) g_schlaege = 200;
-    const double mindestzeit = kurz ? 0.05 : 1.0;
-    benchmark::RegisterBenchmark("BM_SchlaegeInWartezeit", BM_SchlaegeInWartezeit)
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(mindestzeit);
-    benchmark::RegisterBenchmark("BM_RohesSelect", BM_RohesSelect)->Unit(benchmark::kMillisecond)->MinTime(mindestzeit);
-    benchmark::Initialize(&argc, argv);
-    einrichten();  // the farm is made before any time is taken
-    Verhaeltnisbericht bericht;
-    benchmark::RunSpecifiedBenchmarks(&bericht);
-    auto z = [&](const char* n) { return bericht.zeit(n); };
-    if (z("BM_RohesSelect") > 0)
-        std::printf("Schläge in Wartezeit / rohes Select: %.2f (%.1f ms je Bericht)\n",
-                    z("BM_SchlaegeInWartezeit") / z("BM_RohesSelect"), z("BM_SchlaegeInWartezeit"));
-    benchmark::Shutdown();
-    return bericht.fehler() ? 1 : 0;
+    return gegenrohesselect(argc, argv, g_schlaege, einrichten, "BM_SchlaegeInWartezeit", BM_SchlaegeInWartezeit,
+                            BM_RohesSelect, "Schläge in Wartezeit", "", "Bericht");
 }
