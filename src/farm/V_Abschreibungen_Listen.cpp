@@ -10,21 +10,14 @@
 
 namespace {
 Berichtsaufbau aufbau() {
-    Berichtsaufbau a;
-    a.name = QStringLiteral("V_Abschreibungen_Listen");
-    a.titel = QStringLiteral("Abschreibungen  listen");
-    a.schlagauswahl = false;
-    a.zeit = Zeitrahmen::nurjahre(2, Zeitrahmen::Verlassen::LeerBleibt, false);
+    Berichtsaufbau a = Betriebsberichtsrahmen::listenaufbau(
+        QStringLiteral("V_Abschreibungen_Listen"), QStringLiteral("Abschreibungen  listen"),
+        QStringLiteral("Abschreibungen"), Zeitrahmen::nurjahre(2, Zeitrahmen::Verlassen::LeerBleibt, false),
+        einstellung::Abschreibungspalten, {QStringLiteral("Sortierung:")});
     a.zeit.titel = QString();
     a.zeit.vortext = QStringLiteral("Abschreibungen zwischen den Jahren...");
     a.zeit.nachtext = QStringLiteral("und den Jahren... zusätzlich berechnen");
     a.zeit.boxzahlen = {einstellung::AbschreibungVon, einstellung::AbschreibungBis};
-    a.spalten = berichtsspalten(QStringLiteral("Abschreibungen"));
-    a.spaltenwahl = einstellung::Abschreibungspalten;
-    a.spaltenwahlbeimlauf = true;
-    a.sortierungen = QStringList{QString()} + a.spalten;
-    a.sortierbeschriftungen = {QStringLiteral("Sortierung:")};
-    a.absteigend = true;
     return a;
 }
 }  // namespace

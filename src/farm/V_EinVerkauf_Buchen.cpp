@@ -8,11 +8,7 @@
 V_EinVerkauf_Buchen::V_EinVerkauf_Buchen(Stammliste* liste, QWidget* parent)
     : Betriebssatzfenster(QStringLiteral("V_EinVerkauf_Buchen"), QStringLiteral("Ein- und Verkäufe eingeben"),
                           QStringLiteral("Einkauf / Verkauf"), QStringLiteral("Ein_Verkauf"), liste, parent) {
-    datumfeld(0, QStringLiteral("Datum:"), 630, 2430);
-    QLineEdit* jahr = textfeld(1, QString(), 10);
-    tastenfiltersetzen(jahr, Tastenfilter::Ziffern);
-    zeile(QStringLiteral("WJ/Erntejahr:"), jahr, {zaehler(0, jahr, 1900, 2099)});
-    beimverlassen(jahr, [this] { jahrverlassen(); });
+    datumundjahr(630, 2430);
     zahlfeld(0, QStringLiteral("Einnahmen:"));
     zahlfeld(1, QStringLiteral("Ausgaben:"));
     zahlfeld(2, QStringLiteral("Menge:"));
@@ -41,24 +37,6 @@ void V_EinVerkauf_Buchen::fuellenaendern(int) {
     setzetz(2, zahlformatieren(Wert(zelle(QStringLiteral("Menge"))), 2));
     setzekom(0, zelle(QStringLiteral("Produkt")));
     setzekom(1, zelle(QStringLiteral("Kunde")));
-}
-
-// The year proposed from the date: the crop year of the date, the planned crop's change date
-// of the current field taken into account.
-void V_EinVerkauf_Buchen::datumabgeleitet(int) {
-    if (!t(1).trimmed().isEmpty()) return;
-    QString datum = t(0), jahr, modus = QStringLiteral("X");
-    setzet(1, wirtschaftsjahr(datum, jahr, modus));
-}
-
-void V_EinVerkauf_Buchen::jahrverlassen() {
-    const QString eigen = t(1).trimmed();
-    QString datum, jahr = eigen, modus;
-    if (eigen.isEmpty()) {
-        datum = t(0);
-        modus = QStringLiteral("X");
-    }
-    setzet(1, wirtschaftsjahr(datum, jahr, modus));
 }
 
 bool V_EinVerkauf_Buchen::eingabenpruefen() {

@@ -14,8 +14,4 @@ protected:
     bool eingabenpruefen() override;
     void schreiben(Datensatzgruppe& rs) override;
     void nachspeichern() override;
-    void datumabgeleitet(int index) override;
-
-private:
-    void jahrverlassen();
 };

@@ -7,19 +7,10 @@
 
 namespace {
 Berichtsaufbau aufbau() {
-    Berichtsaufbau a;
-    a.name = QStringLiteral("V_EinVerkauf_Listen");
-    a.titel = QStringLiteral("Ein- und Verkäufe  listen");
-    a.schlagauswahl = false;
-    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, QPoint());
-    a.spalten = berichtsspalten(QStringLiteral("Ein_Verkauf"));
-    a.spaltenwahl = einstellung::EinVerkaufspalten;
-    a.spaltenwahlbeimlauf = true;
-    a.sortierungen = QStringList{QString()} + a.spalten;
-    a.sortierbeschriftungen = {QStringLiteral("1. Sortierung:"), QStringLiteral("2. Sortierung:"),
-                               QStringLiteral("3. Sortierung:")};
-    a.sortierboxen = 3;
-    a.absteigend = true;
+    Berichtsaufbau a = Betriebsberichtsrahmen::listenaufbau(
+        QStringLiteral("V_EinVerkauf_Listen"), QStringLiteral("Ein- und Verkäufe  listen"),
+        QStringLiteral("Ein_Verkauf"), Zeitrahmen::voll(Beschriftung::Jahre, QPoint()), einstellung::EinVerkaufspalten,
+        {QStringLiteral("1. Sortierung:"), QStringLiteral("2. Sortierung:"), QStringLiteral("3. Sortierung:")});
     a.okknoepfe = {QStringLiteral("&Listen"), QStringLiteral("Ein- und Verkäufe gruppiert nach Produkten"),
                    QStringLiteral("Ein- und Verkäufe gruppiert nach Kunden")};
     a.oknamen = {QStringLiteral("ok"), QStringLiteral("okgruppiert(0)"), QStringLiteral("okgruppiert(1)")};

@@ -7,18 +7,10 @@
 
 namespace {
 Berichtsaufbau aufbau() {
-    Berichtsaufbau a;
-    a.name = QStringLiteral("V_Lager_Listen");
-    a.titel = QStringLiteral("Lagerbuchungen  listen");
-    a.schlagauswahl = false;
     // the caption line shows the first and the last date for every option
-    a.zeit = Zeitrahmen::voll(Beschriftung::Daten, QPoint());
-    a.spalten = berichtsspalten(QStringLiteral("Lagerbuchungen"));
-    a.spaltenwahl = einstellung::Lagerspalten;
-    a.spaltenwahlbeimlauf = true;
-    a.sortierungen = QStringList{QString()} + a.spalten;
-    a.sortierbeschriftungen = {QStringLiteral("Sortierung:")};
-    a.absteigend = true;
+    Berichtsaufbau a = Betriebsberichtsrahmen::listenaufbau(
+        QStringLiteral("V_Lager_Listen"), QStringLiteral("Lagerbuchungen  listen"), QStringLiteral("Lagerbuchungen"),
+        Zeitrahmen::voll(Beschriftung::Daten, QPoint()), einstellung::Lagerspalten, {QStringLiteral("Sortierung:")});
     a.okknoepfe = {QStringLiteral("Buchungen &Listen"), QStringLiteral("Lagerbuchungen gruppiert nach Warengruppe"),
                    QStringLiteral("Lagerbuchungen gruppiert nach Artikel"),
                    QStringLiteral("Lagerartikel (Bestand) listen"),

@@ -12,19 +12,11 @@ const QStringList filterspalten = {
     QStringLiteral("Mittel"),       QStringLiteral("Bemerkung")};
 
 Berichtsaufbau aufbau() {
-    Berichtsaufbau a;
-    a.name = QStringLiteral("V_Transportdokumentation_Listen");
-    a.titel = QStringLiteral("Lager- und Transportdokumentation listen");
-    a.schlagauswahl = false;
-    a.zeit = Zeitrahmen::voll(Beschriftung::Daten, QPoint());
-    a.spalten = berichtsspalten(QStringLiteral("Transportdokumentation"));
-    a.spaltenwahl = einstellung::Transportspalten;
-    a.spaltenwahlbeimlauf = true;
-    a.sortierungen = QStringList{QString()} + a.spalten;
-    a.sortierbeschriftungen = {QStringLiteral("1. Sortierung:"), QStringLiteral("2. Sortierung:"),
-                               QStringLiteral("3. Sortierung:")};
-    a.sortierboxen = 3;
-    a.absteigend = true;
+    Berichtsaufbau a = Betriebsberichtsrahmen::listenaufbau(
+        QStringLiteral("V_Transportdokumentation_Listen"), QStringLiteral("Lager- und Transportdokumentation listen"),
+        QStringLiteral("Transportdokumentation"), Zeitrahmen::voll(Beschriftung::Daten, QPoint()),
+        einstellung::Transportspalten,
+        {QStringLiteral("1. Sortierung:"), QStringLiteral("2. Sortierung:"), QStringLiteral("3. Sortierung:")});
     return a;
 }
 }  // namespace

@@ -13,11 +13,7 @@ V_WartungReperatur_Buchen::V_WartungReperatur_Buchen(Stammliste* liste, QWidget*
                           QStringLiteral("Wartung / Reperaturen"), QStringLiteral("Reperaturkosten"), liste, parent) {
     art_ = auswahlfeld(3, QStringLiteral("Art der Reparatur:"), 30);
     beiauswahl(3, [this] { artgewaehlt(); });
-    datumfeld(0, QStringLiteral("Datum:"), 540, 3735);
-    QLineEdit* jahr = textfeld(1, QString(), 10);
-    tastenfiltersetzen(jahr, Tastenfilter::Ziffern);
-    zeile(QStringLiteral("WJ/Erntejahr:"), jahr, {zaehler(0, jahr, 1900, 2099)});
-    beimverlassen(jahr, [this] { jahrverlassen(); });
+    datumundjahr(540, 3735);
     auswahlfeld(0, QStringLiteral("Fahrzeug:"), 20, stammanlegen(0, Stamm::Fahrzeug));
     auswahlfeld(1, QStringLiteral("Maschine:"), 20, stammanlegen(1, Stamm::Maschine));
     zahlfeld(0, QStringLiteral("Einnahmen:"));
@@ -70,23 +66,6 @@ void V_WartungReperatur_Buchen::artgewaehlt() {
     } catch (const DatenbankFehler& f) {
         meldung(f.text());
     }
-}
-
-// The year proposed from the date when the year box is empty.
-void V_WartungReperatur_Buchen::datumabgeleitet(int) {
-    if (!t(1).trimmed().isEmpty()) return;
-    QString datum = t(0), jahr, modus = QStringLiteral("X");
-    setzet(1, wirtschaftsjahr(datum, jahr, modus));
-}
-
-void V_WartungReperatur_Buchen::jahrverlassen() {
-    const QString eigen = t(1).trimmed();
-    QString datum, jahr = eigen, modus;
-    if (eigen.isEmpty()) {
-        datum = t(0);
-        modus = QStringLiteral("X");
-    }
-    setzet(1, wirtschaftsjahr(datum, jahr, modus));
 }
 
 bool V_WartungReperatur_Buchen::eingabenpruefen() {

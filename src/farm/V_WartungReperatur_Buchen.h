@@ -20,9 +20,7 @@ protected:
     bool eingabenpruefen() override;
     void schreiben(Datensatzgruppe& rs) override;
     void nachspeichern() override;
-    void datumabgeleitet(int index) override;
 
 private:
-    void jahrverlassen();
     QComboBox* art_;
 };

@@ -9,19 +9,10 @@
 
 namespace {
 Berichtsaufbau aufbau() {
-    Berichtsaufbau a;
-    a.name = QStringLiteral("V_Wartung_Reperatur_Listen");
-    a.titel = QStringLiteral("Wartungs- und Reparaturkosten  listen");
-    a.schlagauswahl = false;
-    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, QPoint());
-    a.spalten = berichtsspalten(QStringLiteral("Reperaturkosten"));
-    a.spaltenwahl = einstellung::Wartungspalten;
-    a.spaltenwahlbeimlauf = true;
-    a.sortierungen = QStringList{QString()} + a.spalten;
-    a.sortierbeschriftungen = {QStringLiteral("1. Sortierung:"), QStringLiteral("2. Sortierung:"),
-                               QStringLiteral("3. Sortierung:")};
-    a.sortierboxen = 3;
-    a.absteigend = true;
+    Berichtsaufbau a = Betriebsberichtsrahmen::listenaufbau(
+        QStringLiteral("V_Wartung_Reperatur_Listen"), QStringLiteral("Wartungs- und Reparaturkosten  listen"),
+        QStringLiteral("Reperaturkosten"), Zeitrahmen::voll(Beschriftung::Jahre, QPoint()), einstellung::Wartungspalten,
+        {QStringLiteral("1. Sortierung:"), QStringLiteral("2. Sortierung:"), QStringLiteral("3. Sortierung:")});
     a.okknoepfe = {QStringLiteral("&Listen"), QStringLiteral("Reparaturkosten gruppiert nach Fahrzeugen und Maschinen"),
                    QStringLiteral("Reparaturkosten gruppiert nach Reperaturart"),
                    QStringLiteral("Reparatur-Jahreskostenübersicht für Fahrzeuge und Maschinen für bis zu 10 Jahren")};

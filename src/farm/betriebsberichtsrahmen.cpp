@@ -97,3 +97,21 @@ Berichtszeitraum Betriebsberichtsrahmen::zeitraum() const {
     const Zeitauswahl z = zeitauswahl();
     return {z.jahre(), z.von, z.bis};
 }
+
+Berichtsaufbau Betriebsberichtsrahmen::listenaufbau(const QString& name, const QString& titel, const QString& tabelle,
+                                                    const Zeitrahmen& zeit, int spaltenwahl,
+                                                    const QStringList& sortierbeschriftungen) {
+    Berichtsaufbau a;
+    a.name = name;
+    a.titel = titel;
+    a.schlagauswahl = false;
+    a.zeit = zeit;
+    a.spalten = berichtsspalten(tabelle);
+    a.spaltenwahl = spaltenwahl;
+    a.spaltenwahlbeimlauf = true;
+    a.sortierungen = QStringList{QString()} + a.spalten;
+    a.sortierbeschriftungen = sortierbeschriftungen;
+    a.sortierboxen = static_cast<int>(sortierbeschriftungen.size());
+    a.absteigend = true;
+    return a;
+}

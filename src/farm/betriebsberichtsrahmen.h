@@ -18,6 +18,13 @@ public:
     // `sortiereinstellungen`: the S index keeping the list position of each sort box.
     Betriebsberichtsrahmen(Berichtsaufbau aufbau, const QList<int>& sortiereinstellungen, QWidget* eltern);
 
+    // The frame every farm-record list starts from: no field scope, the time frame `zeit`,
+    // the columns of `tabelle` to choose (kept in T[spaltenwahl] when a list runs), one sort
+    // box per label (each with an empty entry and the columns) and descending order offered.
+    static Berichtsaufbau listenaufbau(const QString& name, const QString& titel, const QString& tabelle,
+                                       const Zeitrahmen& zeit, int spaltenwahl,
+                                       const QStringList& sortierbeschriftungen);
+
 protected:
     // The time range as the report rows take it: crop years or dates, from and to.
     Berichtszeitraum zeitraum() const;

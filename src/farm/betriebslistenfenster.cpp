@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bookings/buchungshilfen.h"
 #include "core/H_Hilfe.h"
 #include "core/fensteroeffner.h"
 #include "core/globale.h"
@@ -106,35 +107,14 @@ void Betriebslistenfenster::schliessen() {
 
 void Betriebslistenfenster::aufdatumkopieren(const std::function<bool(qint64 id, const QString& datum)>& kopie) {
     const int r = li()->aktuellezeile();
-    if (r == 0) {
-        meldung(
-            QStringLiteral("Bitte markieren Sie zuerst einen Datensatz, der kopiert und unter einem anderen "
-                           "Datum wieder eingefügt werden soll!"));
-        return;
-    }
-    const QString antwort = eingabefeld(
-        QStringLiteral("Bitte geben Sie an, zu welchem neuen Datum der markierte Datensatz kopiert und eingetragen "
-                       "werden soll! Wenn Sie nichts eintragen, wird der Datensatz nicht kopiert.") +
-        zeilenumbruch + zeilenumbruch +
-        QStringLiteral("Tipp: Das Datum kann in Kurzschreibweise (2, 4 oder 6-stellig) eingegeben werden."));
-    if (antwort.isEmpty()) return;
-    const QString datum = datumergaenzen(antwort);
-    if (datum.isEmpty()) {
-        meldung(QStringLiteral("Die markierte Buchung wurde nicht kopiert."));
-        return;
-    }
-    try {
-        // The row was deleted by another window since the list was read: nothing to copy.
-        if (!kopie(li()->zelle(QStringLiteral("ID"), r).toLongLong(), datum)) {
+    markiertkopieren(
+        r != 0,
+        [&](const QString& datum) -> qint64 {
+            const qint64 id = li()->zelle(QStringLiteral("ID"), r).toLongLong();
+            if (kopie(id, datum)) return id;
+            // The row was deleted by another window since the list was read: nothing to copy.
             listeeinlesen();
-            meldung(QStringLiteral("Die markierte Buchung wurde nicht kopiert."));
-            return;
-        }
-    } catch (const DatenbankFehler& f) {
-        meldung(f.text());
-        return;
-    }
-    quittungston();
-    listeeinlesen();
-    meldung(QStringLiteral("Die markierte Buchung wurde auf das Datum ") + datum + QStringLiteral(" kopiert."));
+            return 0;
+        },
+        [this] { listeeinlesen(); });
 }

@@ -123,3 +123,28 @@ void Betriebssatzfenster::auswahlergaenzen(int index) {
         if (k->itemText(i) == text) return;
     eintraghinzufuegen(k, text);
 }
+
+void Betriebssatzfenster::datumundjahr(int oben, int links) {
+    datumfeld(0, QStringLiteral("Datum:"), oben, links);
+    QLineEdit* jahr = textfeld(1, QString(), 10);
+    tastenfiltersetzen(jahr, Tastenfilter::Ziffern);
+    zeile(QStringLiteral("WJ/Erntejahr:"), jahr, {zaehler(0, jahr, 1900, 2099)});
+    beimverlassen(jahr, [this] { jahrverlassen(); });
+    jahrausdatum_ = true;
+}
+
+void Betriebssatzfenster::datumabgeleitet(int) {
+    if (!jahrausdatum_ || !t(1).trimmed().isEmpty()) return;
+    QString datum = t(0), jahr, modus = QStringLiteral("X");
+    setzet(1, wirtschaftsjahr(datum, jahr, modus));
+}
+
+void Betriebssatzfenster::jahrverlassen() {
+    const QString eigen = t(1).trimmed();
+    QString datum, jahr = eigen, modus;
+    if (eigen.isEmpty()) {
+        datum = t(0);
+        modus = QStringLiteral("X");
+    }
+    setzet(1, wirtschaftsjahr(datum, jahr, modus));
+}

@@ -41,6 +41,13 @@ protected:
     // Appends the text of kom(i) to its list when no entry equals it exactly (case counts).
     void auswahlergaenzen(int index);
 
+    // The date box t(0) (its calendar shown at (oben, links) in twips) and below it the crop-year box
+    // t(1) "WJ/Erntejahr:" with its arrows: when the date is left and the year box is empty, it
+    // takes the date's crop year (the current field's planned crop change counted); a year
+    // left is completed to four digits, or taken from the date when it is emptied.
+    void datumundjahr(int oben, int links);
+    void datumabgeleitet(int index) override;
+
     // The checks of the OK sequence, in their order; each shows its own message.
     virtual bool eingabenpruefen() = 0;
 
@@ -52,5 +59,8 @@ protected:
     QString zelle(const QString& spalte) const { return listenzelle(spalte); }
 
 private:
+    void jahrverlassen();
+
     QHash<int, QComboBox*> kom_;
+    bool jahrausdatum_ = false;
 };
