@@ -82,6 +82,7 @@
 #include "reports/wartezeitberichte.h"
 #include "exchange/S_Datensicherung.h"
 #include "exchange/feldexporte.h"
+#include "exchange/pocketaustausch.h"
 #include "exchange/Z7_Update.h"
 
 // A master-record window takes its row from the list of the open master-data window.
@@ -199,4 +200,7 @@ void fensteroeffnerallesregistrieren() {
     fensteroeffnerregistrieren(QStringLiteral("eurepgapschlagtext"), [](QWidget* o) { eurepgapschlagtext(o); });
     fensteroeffnerregistrieren(QStringLiteral("excelschlaguebersicht"), [](QWidget* o) { excelschlaguebersicht(o); });
     fensterregistrieren<Z7_Update>(QStringLiteral("Z7_Update"));
+    // exchange: the handheld
+    fensteroeffnerregistrieren(QStringLiteral("pocketexport"), [](QWidget* o) { pocketexport(o); });
+    fensteroeffnerregistrieren(QStringLiteral("pocketimport"), [](QWidget* o) { pocketimport(o); });
 }
