@@ -115,9 +115,9 @@ float feldflaeche(const Datenbank& db, const QString& besitzer) {
 
 // Date, crop year and area of a work line: the date rewritten as "dd.mm.yyyy", the crop year by
 // the booking rule, the area of the line or else of the field.
-void datumjahrflaeche(Neuezeile& z, QStringList& t, float feldflaeche) {
+void datumjahrflaeche(const Datenbank& db, Neuezeile& z, QStringList& t, qint64 feld, float feldflaeche) {
     QString jahr, modus;
-    const QString wj = wirtschaftsjahr(t[0], jahr, modus).left(4);
+    const QString wj = wirtschaftsjahr(db, feld, t[0], jahr, modus).left(4);
     z.setze(QStringLiteral("Datum"), Wert::datum(t[0]));
     z.setze(QStringLiteral("Jahr"), Wert(wj.toLongLong()));
     z.setze(QStringLiteral("Fläche_ha"), Wert(zahl(t, 1)));
@@ -248,7 +248,7 @@ std::optional<Neuezeile> rahmen(const Datenbank& db, const Zeilenart& art, const
     const float flaeche = feldflaeche(db, t[art.besitzer]);
     std::optional<Neuezeile> z(std::in_place, db, tabelle);
     ++zaehler.pocketneu;
-    datumjahrflaeche(*z, t, flaeche);
+    datumjahrflaeche(db, *z, t, t[art.besitzer].toLongLong(), flaeche);
     return z;
 }
 
