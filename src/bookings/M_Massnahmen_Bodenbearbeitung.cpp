@@ -28,7 +28,10 @@ Buchungsfenster::Beschreibung bodenbearbeitungbeschreibung() {
     b.paare = {{1, 2}, {3, 18}, {4, 5}};
     b.produkte = {0};
     b.tonjezeile = false;
-    b.buchungmerken = false;  // no last-operation columns follow this work
+    b.hintergrund = QColor(255, 255, 192);
+    b.neukosten = false;           // the panel keeps the last booking's costs
+    b.kalenderstelle = {120, 90};  // 1800 and 1350 twips
+    b.buchungmerken = false;       // no last-operation columns follow this work
     b.verteilen0 = QStringLiteral("Maßnahme verteilen nach Kosten/ha");
     b.verteilen1 = QStringLiteral("Maßnahme verteilen nach Kosten");
     b.verteilungstext = QStringLiteral(

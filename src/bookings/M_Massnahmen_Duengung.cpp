@@ -26,7 +26,8 @@ Buchungsfenster::Beschreibung duengungbeschreibung() {
     b.titel = QStringLiteral("Maßnahmen Düngung eingeben/ändern");
     b.tabelle = QStringLiteral("Düngung");
     b.kombifelder = 15;
-    b.tonjezeile = false;  // one tone for the whole pass
+    b.tonjezeile = false;         // one tone for the whole pass
+    b.kalenderstelle = {96, 87};  // 1440 and 1305 twips
     Buchungsfenster::fuenfproduktesetzen(b);
     b.felder.push_back({F::Art::Kombi, 13, QStringLiteral("Methode")});
     b.felder.push_back({F::Art::Kombi, 14, QStringLiteral("Anwender")});
@@ -60,6 +61,7 @@ M_Massnahmen_Duengung::M_Massnahmen_Duengung(QWidget* parent) : Buchungsfenster(
     QLineEdit* zeit = zahlfeld(12);
     klaerschlamm_ = new QCheckBox(QStringLiteral("Klärschlamm/Bioabfall-Düngung"), rahmen());
     klaerschlamm_->setObjectName(QStringLiteral("konklärschlamm"));
+    nachdenknoepfen(klaerschlamm_);  // reached after "OK + Nächster"
     breitezeile({ueberschrift(QStringLiteral("Arbeitszeit/ha:")), zeitha, ueberschrift(QStringLiteral("Arbeitszeit:")),
                  zeit, klaerschlamm_});
     einsatzblock();

@@ -31,6 +31,9 @@ Buchungsfenster::Beschreibung erntebeschreibung() {
     b.produkte = {0, 1};
     b.kostenbis = 20;  // the value contents enter the costs, the further properties do not
     b.tonjezeile = false;
+    b.hintergrund = QColor(255, 255, 192);
+    b.neukosten = false;           // the panel keeps the last booking's costs
+    b.kalenderstelle = {114, 87};  // 1710 and 1305 twips
     b.picklisten = {{8, QStringLiteral("Liste_Bemerkungen")}, {9, QStringLiteral("Liste_Lieferant")}};
     b.felder = {
         {F::Text, 0, QStringLiteral("Datum")},

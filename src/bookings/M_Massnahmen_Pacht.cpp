@@ -32,6 +32,7 @@ Buchungsfenster::Beschreibung pachtbeschreibung() {
     b.kostenzeilen = 3;
     b.miteinsatz = false;
     b.tonjezeile = false;
+    b.kalenderstelle = {153, 90};  // the booking date's: 2295 and 1350 twips
     b.buchungmerken = false;
     b.picklisten = {{1, QStringLiteral("Liste_Bemerkungen")}};
     b.felder = {{F::Text, 0, QStringLiteral("Datum")},
@@ -127,7 +128,7 @@ bool M_Massnahmen_Pacht::pruefen() {
 
 QString M_Massnahmen_Pacht::journalbeschreibung() const { return kom(0); }
 
-void M_Massnahmen_Pacht::nachspeichern() {
+void M_Massnahmen_Pacht::stammproduktanlegen() {
     Paechterstamm p;
     p.name = feldtextsql(Wert(kom(0)));
     if (p.name.isEmpty() || paechtervorhanden(verbindung(), p.name)) return;

@@ -16,7 +16,7 @@ protected:
     void aendernfuellen(const Datensatzgruppe& rs) override;
     bool pruefen() override;
     QString journalbeschreibung() const override;
-    void nachspeichern() override;
+    void stammproduktanlegen() override;  // the tenant, before the remark joins its pick list
     Kostentafel kostentafelberechnen() const override;
     void kombigeaendert(int index) override;
 };

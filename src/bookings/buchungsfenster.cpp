@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -220,6 +221,7 @@ QLineEdit* Buchungsfenster::textfeld(int index, int laenge) {
     if (index == 0) {
         tastenfiltersetzen(e, Tastenfilter::Zahlzeichen);
         // Every key typed into the date box hides the calendar.
+        datumsfelder_ << e;
         connect(e, &QLineEdit::textEdited, this, [this] { calend_->setVisible(false); });
         beimverlassen(e, [this] { datumverlassen0(); });
     } else if (index == b_.jahrfeld) {
@@ -277,6 +279,7 @@ QWidget* Buchungsfenster::datumsfeld(int index) {
     t_.insert(index, e);
     tabfolge_ << e;
     tastenfiltersetzen(e, Tastenfilter::Zahlzeichen);
+    datumsfelder_ << e;
     connect(e, &QLineEdit::textEdited, this, [this] { calend_->setVisible(false); });
     beimverlassen(e, [e] { e->setText(datumergaenzen(e->text().trimmed())); });
     auto* k = new QToolButton(h);
@@ -403,8 +406,18 @@ bool Buchungsfenster::einrichten() {
     if (eingerichtet_) return false;
     eingerichtet_ = true;
     steuerelementeeinrichten();
+    if (b_.hintergrund.isValid())
+        for (QGroupBox* g : findChildren<QGroupBox*>()) {
+            g->setAutoFillBackground(true);
+            farbesetzen(g, QPalette::Window, b_.hintergrund);
+        }
     QList<QWidget*> kette = tabfolge_;
-    kette << ok_[0] << ok_[2] << konverteilen_[0] << konverteilen_[1] << ok_[1] << abbrechen_;
+    for (int k : b_.knopffolge) {
+        if (k >= 0 && k <= 2) kette << ok_[k];
+        if (k == 3 || k == 4) kette << konverteilen_[k - 3];
+        if (k == 5) kette << abbrechen_;
+        if (k == 6) kette << nachknoepfen_;
+    }
     for (QPushButton* k : rahmen_->findChildren<QPushButton*>()) kette << k;
     for (int i = 1; i < kette.size(); ++i) setTabOrder(kette[i - 1], kette[i]);
     return true;
@@ -665,10 +678,14 @@ void Buchungsfenster::faerben() {
 
 void Buchungsfenster::kalenderzeigen() {
     kalenderziel_ = 0;
-    kalenderumschalten(calend_, QPoint(108, 87));  // 1620 and 1305 twips
+    kalenderumschalten(calend_, b_.kalenderstelle);
 }
 
 bool Buchungsfenster::eventFilter(QObject* obj, QEvent* ev) {
+    // A character typed into a date box hides the calendar, also one the box's filter swallows.
+    if (ev->type() == QEvent::KeyPress && datumsfelder_.contains(qobject_cast<QWidget*>(obj)) &&
+        !static_cast<QKeyEvent*>(ev)->text().isEmpty())
+        calend_->setVisible(false);
     if (ev->type() == QEvent::FocusIn) {
         auto* w = qobject_cast<QWidget*>(obj);
         const auto grund = static_cast<QFocusEvent*>(ev)->reason();
@@ -924,7 +941,7 @@ void Buchungsfenster::aktivieren() {
             setzetz(i, stellen < 0 ? null : zahlformatieren(null, stellen));
         }
         for (int i = 0; i < b_.kombifelder; ++i) setzekom(i, QString());
-        kostenberechnen();  // the panel follows the emptied boxes
+        if (b_.neukosten) kostenberechnen();  // the panel follows the emptied boxes
         ok_[1]->setVisible(false);
         if (fl && fl->markiertanzahl() > 1) {
             konverteilen_[0]->setVisible(true);
@@ -1169,6 +1186,9 @@ void Buchungsfenster::speichern(int knopf) {
         if (auto* k = qobject_cast<QComboBox*>(f); k && kom_.key(k, -1) >= 0) kombiverlassen(kom_.key(k));
     }
     if (!zieleermitteln() || !pruefen()) return;
+    // A new booking stores the costs of the boxes as they are, also where the panel still shows
+    // the previous booking's.
+    if (neumodus()) kostenberechnen();
 
     // What the user entered, to put back when the write fails.
     QHash<int, QString> eingabe;

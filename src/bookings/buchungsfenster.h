@@ -34,7 +34,9 @@
 // pick-list values, and the move of the booking list. "Ändern" rewrites only the booking itself,
 // on its own field with its own ID; "Neu" without a marked field writes nothing.
 #include <QHash>
+#include <QColor>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -139,6 +141,16 @@ public:
         QString rahmentitel = QStringLiteral(" Daten / Kosteneingabe");
         int kostenzeilen = 5;
         bool miteinsatz = true;
+        // Where the calendar of the booking date opens, in pixels from the window's top left corner.
+        QPoint kalenderstelle{108, 87};
+        // A new booking ("Neu") starts with the cost panel computed from the emptied boxes; without
+        // it the panel keeps what it showed until the next computation (the save computes it).
+        bool neukosten = true;
+        // The tab order after the window's last box: 0, 1, 2 the OK buttons, 3 and 4 the
+        // distribution boxes, 5 abbrechen, 6 the window's own controls placed there (nachdenknoepfen).
+        std::vector<int> knopffolge{0, 2, 6, 3, 4, 1, 5};
+        // The background of the panels and so of their captions and cost labels; none when invalid.
+        QColor hintergrund;
     };
 
     // The layout the plant-protection and fertilising windows share: five products kom(0..4) with
@@ -230,6 +242,8 @@ protected:
     QGridLayout* raster() const { return raster_; }
     // A control made by the window itself joins the tab order here, in the order of the calls.
     void intabfolge(QWidget* w) { tabfolge_ << w; }
+    // A control of the window's own that follows the buttons in the tab order (place 6 of knopffolge).
+    void nachdenknoepfen(QWidget* w) { nachknoepfen_ << w; }
     Datenbank& verbindung() { return db_; }
     const Beschreibung& beschreibung() const { return b_; }
 
@@ -343,6 +357,8 @@ private:
     QVBoxLayout* rechts_;
     int zeile_ = 0;
     QList<QWidget*> tabfolge_;
+    QList<QWidget*> nachknoepfen_;
+    QList<QWidget*> datumsfelder_;  // every date box: a character typed there hides the calendar
     QHash<int, QLineEdit*> t_;
     QHash<int, QLineEdit*> tz_;
     QHash<int, QComboBox*> kom_;

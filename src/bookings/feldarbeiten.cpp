@@ -103,5 +103,5 @@ void fruchtfolgenaktualisieren(const Datenbank& db, qint64 feldid) {
              db.abfrage(QStringLiteral("select Jahr from Schläge where Jahr is not null and ID = ?"), {Wert(feldid)});
          !rs.eof(); rs.naechsterDatensatz())
         jahre << rs.feld(0).ganzzahl();
-    for (qint64 jahr : jahre) fruchtfolgeaktualisieren(QString::number(feldid), jahr);
+    for (qint64 jahr : jahre) fruchtfolgeaktualisieren(db, QString::number(feldid), jahr);
 }

@@ -40,7 +40,8 @@ bool TevFenster::eventFilter(QObject* obj, QEvent* ev) {
         auto* k = static_cast<QKeyEvent*>(ev);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         const bool mehrzeilig = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
-        if (enter && !mehrzeilig && k->modifiers() == Qt::NoModifier) {
+        // The Enter key of the number pad counts alike (it carries the keypad flag).
+        if (enter && !mehrzeilig && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             // An open drop-down takes Enter for its choice.
             if (auto* c = qobject_cast<QComboBox*>(w); c && c->view() && c->view()->isVisible())
                 return QDialog::eventFilter(obj, ev);

@@ -470,3 +470,27 @@ TEST_F(Feldarbeitsfenster, BodenbearbeitungNachKostenUndNeueArbeitsart) {
     EXPECT_GE(kind<QComboBox>(w.get(), "kom(0)")->findText(QStringLiteral("Grubbern`s")), 0);
     EXPECT_EQ(w->tz(21), QStringLiteral("0"));
 }
+
+TEST_F(Feldarbeitsfenster, NeuNachOkNaechsterZeigtNochDieLetztenKosten) {
+    markieren({1});
+    auto w = oeffnen<M_Massnahmen_Bodenbearbeitung>();
+    w->setzekom(0, QStringLiteral("Pflug"));
+    tippen(w.get(), "tz(1)", "30");  // 30 per ha on 2,3456 ha
+    EXPECT_EQ(w->kosten(0), QStringLiteral("70,37"));
+    klick(w.get(), "ok(2)");
+    // The boxes start anew; the panel shows the booking just saved until it is computed again.
+    EXPECT_EQ(w->tz(1), QStringLiteral("0,00"));
+    EXPECT_TRUE(w->kom(0).isEmpty());
+    EXPECT_EQ(w->kosten(0), QStringLiteral("70,37"));
+    EXPECT_EQ(w->kosten(4), QStringLiteral("70,37"));
+    // A booking saved from there stores the costs of its own boxes.
+    w->setzekom(0, QStringLiteral("Egge"));
+    dialoge.frage(QStringLiteral("Die Arbeitsart existiert noch nicht in den Stammdaten. Soll diese jetzt eingetragen "
+                                 "werden?"),
+                  Antwort::Nein);
+    klick(w.get(), "ok(2)");
+    EXPECT_EQ(zahlformatieren(datenbank.wert("select Kosten_G from Bodenbearbeitung where Arbeitsart = 'Pflug'"), 2),
+              QStringLiteral("70,37"));
+    EXPECT_EQ(zahlformatieren(datenbank.wert("select Gesamtkosten from Bodenbearbeitung where Arbeitsart = 'Egge'"), 2),
+              QStringLiteral("0,00"));
+}
