@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/globale.h"
+#include "exchange/tev5buchungen.h"
 #include "platform/katalog.h"
 
 Tev5Lauf::Tev5Lauf(const Datenbank& datenbank, const QString& v5ordner, const QString& programm)
@@ -95,6 +96,11 @@ const std::vector<Tev5Schritt>& tev5schritte() {
          tev5schlaegeuebernehmen},
         {QStringLiteral("Die Anbauplanung wird in die Datenbasis übertragen."),
          QStringLiteral("Die Anbauplanung wurde in die Datenbasis übertragen."), tev5anbauplanunguebernehmen},
+        {QStringLiteral("Die Buchungen für Bodenbearbeitung, Düngung, Pflanzenschutz, Saat, Ernte, schlagbezogene "
+                        "Kosten (inkl. Pacht) werden in die Datenbasis übertragen."),
+         QStringLiteral("Die Buchungen für Bodenbearbeitung, Düngung, Pflanzenschutz, Saat, Ernte, schlagbezogene "
+                        "Kosten (inkl. Pacht) wurden in die Datenbasis übertragen."),
+         tev5buchungenuebernehmen},
     };
     return schritte;
 }
