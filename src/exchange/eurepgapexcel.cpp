@@ -6,23 +6,10 @@
 #include "core/routinen.h"
 #include "core/sanduhr.h"
 #include "exchange/eurepgapdokumentation.h"
-#include "exchange/excelanwendung.h"
+#include "core/excelanwendung.h"
 #include "exchange/feldexporte.h"
 
 namespace {
-
-// The heading shade of a title range: bold on grey.
-void auswahlhinterlegen() {
-    excelanwendung.fett();
-    excelanwendung.grau();
-}
-
-// Merges the selection into one cell, aligned left and at the bottom.
-void auswahlverbinden() {
-    excelanwendung.waagerecht(Waagerecht::Links);
-    excelanwendung.senkrecht(Senkrecht::Unten);
-    excelanwendung.verbinden();
-}
 
 void bereich(int zeile1, int spalte1, int zeile2, int spalte2) {
     excelanwendung.auswaehlen(zeile1, spalte1, zeile2, spalte2);
@@ -41,12 +28,12 @@ void blattkopfdokumentieren(const Eurepgapdokument& d) {
     x.fett();
     x.schriftgroesse(20);
     x.auswaehlen(QStringLiteral("A1:I1"));
-    auswahlverbinden();
+    zellenverbinden();
 
     x.text(3, 1, QStringLiteral("Betrieb"));
     x.auswaehlen(QStringLiteral("A3:C3"));
-    auswahlhinterlegen();
-    auswahlverbinden();
+    kopfformatieren();
+    zellenverbinden();
     const QString inhabermarken[] = {QStringLiteral("Betriebsnr:"), QStringLiteral("Name:"), QStringLiteral("Straße:"),
                                      QStringLiteral("PLZ + Ort:")};
     const QString inhaber[] = {d.betriebsnr, d.inhaber, d.strasse, d.ort};
@@ -56,15 +43,15 @@ void blattkopfdokumentieren(const Eurepgapdokument& d) {
     for (int i = 0; i < 4; ++i) x.text(4 + i, 2, inhaber[i]);
     for (int z = 4; z <= 7; ++z) {
         bereich(z, 2, z, 3);
-        auswahlverbinden();
+        zellenverbinden();
     }
     x.auswaehlen(QStringLiteral("A3:C7"));
-    auswahlumrahmen();
+    rahmenziehen();
 
     x.text(3, 4, QStringLiteral("Schladaten"));
     x.auswaehlen(QStringLiteral("D3:F3"));
-    auswahlhinterlegen();
-    auswahlverbinden();
+    kopfformatieren();
+    zellenverbinden();
     const QString schlagmarken[] = {QStringLiteral("Schlag:"), QStringLiteral("Parzelle:"), QStringLiteral("Größe ha:"),
                                     QStringLiteral("Wasserschutz:")};
     for (int i = 0; i < 4; ++i) x.text(4 + i, 4, schlagmarken[i]);
@@ -78,24 +65,24 @@ void blattkopfdokumentieren(const Eurepgapdokument& d) {
     x.text(7, 5, d.wasserschutz ? QStringLiteral("Ja") : QStringLiteral("Nein"));
     for (int z = 4; z <= 7; ++z) {
         bereich(z, 5, z, 6);
-        auswahlverbinden();
+        zellenverbinden();
     }
     x.auswaehlen(QStringLiteral("D3:F7"));
-    auswahlumrahmen();
+    rahmenziehen();
 
     x.text(3, 7, QStringLiteral("Erntejahr"));
     x.auswaehlen(QStringLiteral("G3"));
     x.fett();
     x.auswaehlen(QStringLiteral("G3:I3"));
-    auswahlhinterlegen();
-    auswahlverbinden();
+    kopfformatieren();
+    zellenverbinden();
     x.text(5, 8, d.jahr);
     x.auswaehlen(QStringLiteral("H5:H6"));
-    auswahlverbinden();
+    zellenverbinden();
     x.fett();
     x.schriftgroesse(20);
     x.auswaehlen(QStringLiteral("G3:I7"));
-    auswahlumrahmen();
+    rahmenziehen();
 }
 
 void fruechtedokumentieren(const Eurepgapdokument& d) {
@@ -104,8 +91,8 @@ void fruechtedokumentieren(const Eurepgapdokument& d) {
     auto fruchtkasten = [&](int spalte, const QString& titel, const std::optional<Fruchtangabe>& f) {
         x.text(8, spalte, titel);
         bereich(8, spalte, 8, spalte + 2);
-        auswahlhinterlegen();
-        auswahlverbinden();
+        kopfformatieren();
+        zellenverbinden();
         x.text(9, spalte, QStringLiteral("Fruchtart:"));
         x.text(10, spalte, QStringLiteral("Sorte:"));
         bereich(9, spalte, 10, spalte);
@@ -116,34 +103,34 @@ void fruechtedokumentieren(const Eurepgapdokument& d) {
         }
         for (int z = 9; z <= 10; ++z) {
             bereich(z, spalte + 1, z, spalte + 2);
-            auswahlverbinden();
+            zellenverbinden();
         }
         bereich(8, spalte, 10, spalte + 2);
-        auswahlumrahmen();
+        rahmenziehen();
     };
     fruchtkasten(1, QStringLiteral("Hauptfrucht"), d.hauptfrucht);
     fruchtkasten(4, QStringLiteral("Vorfrucht"), d.vorfrucht);
 
     x.text(8, 7, QStringLiteral("Zwischenfrüchte"));
     x.auswaehlen(QStringLiteral("G8:I8"));
-    auswahlhinterlegen();
-    auswahlverbinden();
+    kopfformatieren();
+    zellenverbinden();
     for (int i = 0; i < d.zwischenfruechte.size() && i < 2; ++i)
         x.text(9 + i, 7, d.zwischenfruechte[i].art + QStringLiteral(" / ") + d.zwischenfruechte[i].sorte);
     for (int z = 9; z <= 10; ++z) {
         bereich(z, 7, z, 9);
-        auswahlverbinden();
+        zellenverbinden();
     }
     x.auswaehlen(QStringLiteral("G8:I10"));
-    auswahlumrahmen();
+    rahmenziehen();
 }
 
 // Title row of a list section over `breite` columns, merged, bold on grey.
 void abschnittstitel(int zeile, int breite, const QString& titel) {
     excelanwendung.text(zeile, 1, titel);
     bereich(zeile, 1, zeile, breite);
-    auswahlhinterlegen();
-    auswahlverbinden();
+    kopfformatieren();
+    zellenverbinden();
 }
 
 void aussaatendokumentieren(const Eurepgapdokument& d, Dokumentationsblatt& b) {
@@ -157,7 +144,7 @@ void aussaatendokumentieren(const Eurepgapdokument& d, Dokumentationsblatt& b) {
     for (int s = 0; s < 9; ++s) x.text(12, s + 1, koepfe[s]);
     x.auswaehlen(QStringLiteral("A12:I12"));
     x.fett();
-    auswahlhinterlegen();
+    kopfformatieren();
     b.blockzeile = 2;
     for (const auto& a : d.aussaaten) {
         const int z = b.zeile + b.blockzeile;
@@ -180,7 +167,7 @@ void aussaatendokumentieren(const Eurepgapdokument& d, Dokumentationsblatt& b) {
         x.waagerecht(Waagerecht::Rechts);
     }
     bereich(b.zeile, 1, b.zeile + b.blockzeile, 9);
-    auswahlumrahmen();
+    rahmenziehen();
     b.zeile += b.blockzeile + 1;
 }
 
@@ -191,32 +178,32 @@ void bodenbearbeitungendokumentieren(const Eurepgapdokument& d, Dokumentationsbl
     x.text(r + 1, 1, QStringLiteral("Datum"));
     x.text(r + 1, 2, QStringLiteral("Arbeitsgang"));
     bereich(r + 1, 1, r + 1, 5);
-    auswahlhinterlegen();
+    kopfformatieren();
     bereich(r + 1, 2, r + 1, 5);
-    auswahlverbinden();
+    zellenverbinden();
     b.blockzeile = 2;
     for (const auto& a : d.bodenbearbeitungen) {
         x.text(r + b.blockzeile, 1, a.datum);
         x.text(r + b.blockzeile, 2, a.arbeitsart);
         bereich(r + b.blockzeile, 2, r + b.blockzeile, 5);
-        auswahlverbinden();
+        zellenverbinden();
         ++b.blockzeile;
     }
     bereich(r + b.blockzeile, 2, r + b.blockzeile, 5);
-    auswahlverbinden();
+    zellenverbinden();
     bereich(r, 1, r + b.blockzeile, 5);
-    auswahlumrahmen();
+    rahmenziehen();
 
     x.text(r, 6, QStringLiteral("Letzte Bodenuntersuchung:"));
     bereich(r, 6, r, 8);
-    auswahlverbinden();
+    zellenverbinden();
     x.text(r + 1, 6, QStringLiteral("Letzte Klärschl./Bioabf.-Düngung:"));
     bereich(r + 1, 6, r + 1, 8);
-    auswahlverbinden();
+    zellenverbinden();
     if (!d.letztebodenuntersuchung.isEmpty()) x.text(r, 9, d.letztebodenuntersuchung);
     if (!d.letzteklaerschlammduengung.isEmpty()) x.text(r + 1, 9, d.letzteklaerschlammduengung);
     bereich(r, 6, r + b.blockzeile, 9);
-    auswahlumrahmen();
+    rahmenziehen();
     b.zeile = r + b.blockzeile + 1;
     b.blockzeile = 2;
 }
@@ -230,7 +217,7 @@ void duengungendokumentieren(const Eurepgapdokument& d, Dokumentationsblatt& b) 
                               QStringLiteral("MgO kg/ha"), QStringLiteral("Methode"),    QStringLiteral("Anwender")};
     for (int s = 0; s < 9; ++s) x.text(r + 1, s + 1, koepfe[s]);
     bereich(r, 1, r + 1, 9);
-    auswahlhinterlegen();
+    kopfformatieren();
     bereich(r + 1, 3, r + 1, 7);
     x.waagerecht(Waagerecht::Rechts);
     for (const auto& e : d.duengungen) {
@@ -252,7 +239,7 @@ void duengungendokumentieren(const Eurepgapdokument& d, Dokumentationsblatt& b) 
     x.zahlenformat(QStringLiteral("#,##0.00"));
     x.waagerecht(Waagerecht::Rechts);
     bereich(r, 1, r + b.blockzeile, 9);
-    auswahlumrahmen();
+    rahmenziehen();
     b.zeile = r + b.blockzeile + 1;
     b.blockzeile = 2;
 }
@@ -266,7 +253,7 @@ void pflanzenschutzdokumentieren(const Eurepgapdokument& d, Dokumentationsblatt&
                               QStringLiteral("Anwender"), QStringLiteral("Wirkstoffe")};
     for (int s = 0; s < 8; ++s) x.text(r + 1, s + 1, koepfe[s]);
     bereich(r, 1, r + 1, 9);
-    auswahlhinterlegen();
+    kopfformatieren();
     bereich(r + 1, 3, r + 1, 3);
     x.waagerecht(Waagerecht::Rechts);
     for (const auto& e : d.pflanzenschutz) {
@@ -281,7 +268,7 @@ void pflanzenschutzdokumentieren(const Eurepgapdokument& d, Dokumentationsblatt&
         if (e.wirkstoffe) {
             x.text(z, 8, *e.wirkstoffe);
             bereich(z, 8, z, 9);
-            auswahlverbinden();
+            zellenverbinden();
         }
         ++b.blockzeile;
     }
@@ -289,9 +276,9 @@ void pflanzenschutzdokumentieren(const Eurepgapdokument& d, Dokumentationsblatt&
     x.zahlenformat(QStringLiteral("#,##0.000"));
     x.waagerecht(Waagerecht::Rechts);
     bereich(r + b.blockzeile, 8, r + b.blockzeile, 9);
-    auswahlverbinden();
+    zellenverbinden();
     bereich(r, 1, r + b.blockzeile, 9);
-    auswahlumrahmen();
+    rahmenziehen();
     b.zeile = r + b.blockzeile + 1;
     b.blockzeile = 2;
 }
@@ -305,11 +292,11 @@ void erntendokumentieren(const Eurepgapdokument& d, Dokumentationsblatt& b) {
     x.text(r + 1, 2, QStringLiteral("dt/ha"));
     x.text(r + 1, 3, QStringLiteral("Fruchtart"));
     bereich(r + 1, 1, r + 1, 9);
-    auswahlhinterlegen();
+    kopfformatieren();
     bereich(r + 1, 2, r + 1, 2);
     x.waagerecht(Waagerecht::Rechts);
     bereich(r + 1, 3, r + 1, 9);
-    auswahlverbinden();
+    zellenverbinden();
     for (const auto& e : d.ernten) {
         const int z = r + b.blockzeile;
         x.text(z, 1, e.datum);
@@ -317,16 +304,16 @@ void erntendokumentieren(const Eurepgapdokument& d, Dokumentationsblatt& b) {
         x.eingabe(z, 2, e.menge);
         x.text(z, 3, e.art + QStringLiteral(" / ") + e.sorte);
         bereich(z, 3, z, 9);
-        auswahlverbinden();
+        zellenverbinden();
         ++b.blockzeile;
     }
     bereich(r + 2, 2, r + b.blockzeile, 2);
     x.zahlenformat(QStringLiteral("#,##0.00"));
     x.waagerecht(Waagerecht::Rechts);
     bereich(r + b.blockzeile, 3, r + b.blockzeile, 9);
-    auswahlverbinden();
+    zellenverbinden();
     bereich(r, 1, r + b.blockzeile, 9);
-    auswahlumrahmen();
+    rahmenziehen();
     b.zeile = r + b.blockzeile + 1;
 }
 
@@ -334,10 +321,10 @@ void unterschriftdokumentieren(const Dokumentationsblatt& b) {
     const int s = b.zeile + 2;
     excelanwendung.text(s, 1, QStringLiteral("Datum:_____________"));
     bereich(s, 1, s, 3);
-    auswahlverbinden();
+    zellenverbinden();
     excelanwendung.text(s, 4, QStringLiteral("Unterschrift:________________________________________"));
     bereich(s, 4, s, 9);
-    auswahlverbinden();
+    zellenverbinden();
 }
 
 void eurepgapblattschreiben(const Eurepgapdokument& d) {

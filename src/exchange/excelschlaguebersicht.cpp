@@ -8,7 +8,7 @@
 #include "core/routinen.h"
 #include "core/sanduhr.h"
 #include "exchange/eurepgapdokumentation.h"
-#include "exchange/excelanwendung.h"
+#include "core/excelanwendung.h"
 #include "exchange/feldexporte.h"
 
 namespace {
@@ -43,7 +43,7 @@ void blattkopfschreiben(const Uebersichtsblatt&, const std::function<QString(con
         fettzelle(1, spalte);
         x.text(1, spalte + 1, wert);
         bereich(1, spalte, 1, spalte + 1);
-        auswahlumrahmen();
+        rahmenziehen();
     };
     kasten(1, QStringLiteral("Wirtschaftsjahr:"), gewaehlteswj);
     kasten(3, QStringLiteral("Betriebsnummer:"), einstelltexte[einstellung::Betriebsnummer]);
@@ -61,7 +61,7 @@ void blattkopfschreiben(const Uebersichtsblatt&, const std::function<QString(con
     x.auswaehlen(QStringLiteral("B5"));
     x.zahlenformat(QStringLiteral("#,##0.0000"));
     x.auswaehlen(QStringLiteral("A3:B5"));
-    auswahlumrahmen();
+    rahmenziehen();
 
     const QString titel[] = {QStringLiteral("Aktuelle Frucht"), QStringLiteral("Vorfrucht"),
                              QStringLiteral("Nachfrucht")};
@@ -80,7 +80,7 @@ void blattkopfschreiben(const Uebersichtsblatt&, const std::function<QString(con
         }
     for (int i = 0; i < 3; ++i) {
         bereich(3, 3 + 2 * i, 5, 4 + 2 * i);
-        auswahlumrahmen();
+        rahmenziehen();
     }
 }
 
@@ -101,7 +101,7 @@ void flurnummernschreiben(const Datenbank& db, Uebersichtsblatt& b) {
     }
     r.schliessen();
     bereich(6, 1, b.zeile, 8);
-    auswahlumrahmen();
+    rahmenziehen();
 }
 
 void bodenuntersuchungschreiben(const Datenbank& db, Uebersichtsblatt& b, const QString& bodenart) {
@@ -152,7 +152,7 @@ void bodenuntersuchungschreiben(const Datenbank& db, Uebersichtsblatt& b, const 
     bereich(r + 2, 4, r + 8, 5);
     x.zahlenformat(QStringLiteral("#,##0.00"));
     bereich(r, 1, r + 8, 5);
-    auswahlumrahmen();
+    rahmenziehen();
 }
 
 void letztesaatschreiben(const Datenbank& db, const Uebersichtsblatt& b) {
@@ -185,7 +185,7 @@ void letztesaatschreiben(const Datenbank& db, const Uebersichtsblatt& b) {
     bereich(r + 4, 7, r + 5, 7);
     x.zahlenformat(QStringLiteral("#,##0.00"));
     bereich(r, 6, r + 8, 8);
-    auswahlumrahmen();
+    rahmenziehen();
 }
 
 // Title, period text and column heads of a list block, bold.
@@ -238,7 +238,7 @@ void duengungenschreiben(const Datenbank& db, Uebersichtsblatt& b) {
     bereich(r + 2, 4, r + b.blockzeile, 7);
     x.zahlenformat(QStringLiteral("#,##0.00"));
     bereich(r, 1, r + b.blockzeile, 8);
-    auswahlumrahmen();
+    rahmenziehen();
 }
 
 void pflanzenschutzschreiben(const Datenbank& db, Uebersichtsblatt& b) {
@@ -282,7 +282,7 @@ void pflanzenschutzschreiben(const Datenbank& db, Uebersichtsblatt& b) {
     bereich(r + 2, 4, r + b.blockzeile, 4);
     x.zahlenformat(QStringLiteral("#,##0.000"));
     bereich(r, 1, r + b.blockzeile, 8);
-    auswahlumrahmen();
+    rahmenziehen();
 }
 
 void bodenbearbeitungschreiben(const Datenbank& db, Uebersichtsblatt& b) {
@@ -305,7 +305,7 @@ void bodenbearbeitungschreiben(const Datenbank& db, Uebersichtsblatt& b) {
     }
     a.schliessen();
     bereich(r, 1, r + b.blockzeile, 8);
-    auswahlumrahmen();
+    rahmenziehen();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "exchange/excelanwendung.h"
+#include "core/excelanwendung.h"
 #include "exchange/feldexporte.h"
 #include "feldexporttest.h"
 #include "platform/standardprogramm.h"

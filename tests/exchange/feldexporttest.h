@@ -201,41 +201,9 @@ protected:
     // Compares every sheet of a workbook, cell by cell (value, number format, bold, size,
     // alignment, grey, frame edges), its merges and page setup with a reference of tests/data.
     void vergleichemappe(const QList<Xlsxblatt>& mappe, const QString& referenz) {
-        QStringList z;
-        for (const Xlsxblatt& b : mappe) {
-            z << "Blatt " + b.name;
-            QList<QPair<QPair<int, int>, QString>> zellen;
-            for (auto it = b.zellen.cbegin(); it != b.zellen.cend(); ++it) {
-                const Bereich a = Bereich::adresse(it.key());
-                zellen.append({{a.zeile1, a.spalte1}, it.key()});
-            }
-            std::sort(zellen.begin(), zellen.end());
-            for (const auto& [ort, adresse] : zellen) {
-                const Xlsxzelle c = b.zelle(adresse);
-                QStringList teile{adresse, c.istzahl ? "Z:" + QString::number(c.zahl, 'g', 9) : "T:" + c.text};
-                if (c.zahlenformat != "General") teile << c.zahlenformat;
-                if (c.fett) teile << "fett";
-                if (c.schriftgroesse != 11) teile << QString::number(c.schriftgroesse);
-                if (!c.waagerecht.isEmpty()) teile << c.waagerecht;
-                if (!c.senkrecht.isEmpty()) teile << c.senkrecht;
-                if (c.grau) teile << "grau";
-                const QString rand = QString(c.links.isEmpty() ? "." : "l") + (c.oben.isEmpty() ? "." : "o") +
-                                     (c.unten.isEmpty() ? "." : "u") + (c.rechts.isEmpty() ? "." : "r");
-                if (rand != "....") teile << rand;
-                z << teile.join("\t");
-            }
-            QStringList verbunden = b.verbunden;
-            std::sort(verbunden.begin(), verbunden.end());
-            z << "Verbunden " + verbunden.join(" ");
-            z << QString("Seite quer=%1 einpassen=%2 breit=%3 hoch=%4")
-                     .arg(b.quer)
-                     .arg(b.einpassen)
-                     .arg(b.seitenbreit)
-                     .arg(b.seitenhoch);
-        }
         QFile f(pfad(referenz));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write((z.join("\n") + "\n").toUtf8());
+        f.write(mappentext(mappe).toUtf8());
         f.close();
         vergleichemitreferenz(pfad(referenz), referenz);
     }

@@ -2,7 +2,11 @@
 
 #include <zip.h>
 
+#include "platform/tabellenblatt.h"
+
 #include <QFile>
+#include <QPair>
+#include <algorithm>
 #include <QXmlStreamReader>
 
 namespace {
@@ -243,4 +247,40 @@ QList<Xlsxblatt> xlsxlesen(const QString& pfad, QString* fehler) {
     zip_close(z);
     if (blaetter.isEmpty() && fehler) *fehler = QStringLiteral("keine Blätter");
     return blaetter;
+}
+
+QString mappentext(const QList<Xlsxblatt>& mappe) {
+    QStringList z;
+    for (const Xlsxblatt& b : mappe) {
+        z << "Blatt " + b.name;
+        QList<QPair<QPair<int, int>, QString>> zellen;
+        for (auto it = b.zellen.cbegin(); it != b.zellen.cend(); ++it) {
+            const Bereich a = Bereich::adresse(it.key());
+            zellen.append({{a.zeile1, a.spalte1}, it.key()});
+        }
+        std::sort(zellen.begin(), zellen.end());
+        for (const auto& [ort, adresse] : zellen) {
+            const Xlsxzelle c = b.zelle(adresse);
+            QStringList teile{adresse, c.istzahl ? "Z:" + QString::number(c.zahl, 'g', 9) : "T:" + c.text};
+            if (c.zahlenformat != "General") teile << c.zahlenformat;
+            if (c.fett) teile << "fett";
+            if (c.schriftgroesse != 11) teile << QString::number(c.schriftgroesse);
+            if (!c.waagerecht.isEmpty()) teile << c.waagerecht;
+            if (!c.senkrecht.isEmpty()) teile << c.senkrecht;
+            if (c.grau) teile << "grau";
+            const QString rand = QString(c.links.isEmpty() ? "." : "l") + (c.oben.isEmpty() ? "." : "o") +
+                                 (c.unten.isEmpty() ? "." : "u") + (c.rechts.isEmpty() ? "." : "r");
+            if (rand != "....") teile << rand;
+            z << teile.join("\t");
+        }
+        QStringList verbunden = b.verbunden;
+        std::sort(verbunden.begin(), verbunden.end());
+        z << "Verbunden " + verbunden.join(" ");
+        z << QString("Seite quer=%1 einpassen=%2 breit=%3 hoch=%4")
+                 .arg(b.quer)
+                 .arg(b.einpassen)
+                 .arg(b.seitenbreit)
+                 .arg(b.seitenhoch);
+    }
+    return z.join("\n") + "\n";
 }

@@ -34,3 +34,8 @@ struct Xlsxblatt {
 
 // Empty list when the file cannot be read; `fehler` then says why.
 QList<Xlsxblatt> xlsxlesen(const QString& pfad, QString* fehler = nullptr);
+
+// Every sheet of a workbook, cell by cell (value, number format, bold, size, alignment, grey,
+// frame edges), with its merges and page setup, one line each: the form of the references of
+// tests/data.
+QString mappentext(const QList<Xlsxblatt>& mappe);

@@ -1,4 +1,4 @@
-#include "exchange/excelanwendung.h"
+#include "core/excelanwendung.h"
 
 #include <algorithm>
 
@@ -91,7 +91,18 @@ void excelstarten() {
     uebergabetext.clear();
 }
 
-void auswahlumrahmen() { excelanwendung.umrahmen(); }
+void kopfformatieren() {
+    excelanwendung.fett();
+    excelanwendung.grau();
+}
+
+void zellenverbinden() {
+    excelanwendung.waagerecht(Waagerecht::Links);
+    excelanwendung.senkrecht(Senkrecht::Unten);
+    excelanwendung.verbinden();
+}
+
+void rahmenziehen() { excelanwendung.umrahmen(); }
 
 void blattabschliessen() {
     excelanwendung.allesauswaehlen();

@@ -1,6 +1,6 @@
 #pragma once
-// The spreadsheet program the workbook exports (field overview, EUREPGAP field documentation)
-// drive: a workbook kept in memory with its sheets, the sheet being written and the current
+// The spreadsheet program the workbook exports (field overview, EUREPGAP field and storage
+// documentation) drive: a workbook kept in memory with its sheets, the sheet being written and the current
 // selection, with the operations the exports call on them. Formatting is done as in the
 // spreadsheet program: select a range, then set a property on the selection. "Making it
 // visible" writes the workbook into the program folder and opens it with the desktop's program
@@ -66,9 +66,13 @@ inline Excelanwendung excelanwendung;
 // message "Excel konnte nicht geöffnet werden!" when it cannot be had.
 void excelstarten();
 
-// The shared sheet routines of both workbook exports.
-// Frames the current selection.
-void auswahlumrahmen();
+// The shared sheet routines of the workbook exports, each on the current selection.
+// The heading shade: bold on a solid light grey.
+void kopfformatieren();
+// Merges the selection into one cell, aligned left and at the bottom.
+void zellenverbinden();
+// A medium frame around the selection.
+void rahmenziehen();
 // Ends a sheet: columns fitted to their contents, cursor in A1, landscape one page wide.
 void blattabschliessen();
 
