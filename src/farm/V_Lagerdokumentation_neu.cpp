@@ -22,6 +22,8 @@
 #include "core/routinen.h"
 #include "core/sanduhr.h"
 #include "core/A_Textausgabe.h"
+#include "core/excelanwendung.h"
+#include "farm/lagerdokuexcel.h"
 #include "farm/lagerdokumentation.h"
 #include "farm/lagerdokutext.h"
 #include "platform/aufab.h"
@@ -387,8 +389,7 @@ V_Lagerdokumentation_neu::V_Lagerdokumentation_neu(QWidget* parent)
     f41->addLayout(dokujahr, 3, 1);
     auto* okexcel = knopf(QStringLiteral("okexcel"), QStringLiteral("Excel-Dokumentation"), frame41);
     auto* oktext = knopf(QStringLiteral("oktext"), QStringLiteral("Text-Dokumentation"), frame41);
-    // The workbook is not part of the program yet.
-    okexcel->setEnabled(false);
+    connect(okexcel, &QPushButton::clicked, this, &V_Lagerdokumentation_neu::exceldokumentation);
     connect(oktext, &QPushButton::clicked, this, &V_Lagerdokumentation_neu::textdokumentation);
     auto* ausgaben = new QHBoxLayout;
     ausgaben->addWidget(okexcel);
@@ -957,26 +958,34 @@ void V_Lagerdokumentation_neu::buchungloeschen() {
     if (li_->zeileloeschen(r)) quittungston();
 }
 
-void V_Lagerdokumentation_neu::textdokumentation() {
+bool V_Lagerdokumentation_neu::dokumentationvorbereiten(QList<Dokulager>& lager, int& jahr,
+                                                        std::array<bool, 8>& abschnitte) {
     auswertungspruefen();
     if (lilager_->aktuellezeile() == 0) {
         meldung(
             QStringLiteral("Bitte markieren Sie erst das Lager, von dem Sie die Lagerdokumentation anzeigen "
                            "möchten."));
-        return;
+        return false;
     }
     bool ok = false;
-    const int jahr = tjahr_[2]->text().trimmed().toInt(&ok);
+    jahr = tjahr_[2]->text().trimmed().toInt(&ok);
     if (!ok || jahr < lagerjahrmin || jahr > lagerjahrmax) {
         meldung(QStringLiteral("Bitte geben Sie das Wirtschaftsjahr der Dokumentation ein (1900 bis 2099)."));
-        return;
+        return false;
     }
-    QList<Dokulager> lager;
+    lager.clear();
     for (int r = 1; r <= lilager_->zeilenanzahl(); ++r)
         lager.append({lilager_->zelle(QStringLiteral("Lager"), r),
                       lilager_->zelle(QStringLiteral("ID"), r).toLongLong(), lilager_->istmarkiert(r)});
-    std::array<bool, 8> abschnitte{};
     for (int i = 0; i < 8; ++i) abschnitte[static_cast<size_t>(i)] = koneurep_[static_cast<size_t>(i)]->isChecked();
+    return true;
+}
+
+void V_Lagerdokumentation_neu::textdokumentation() {
+    QList<Dokulager> lager;
+    int jahr = 0;
+    std::array<bool, 8> abschnitte{};
+    if (!dokumentationvorbereiten(lager, jahr, abschnitte)) return;
     QStringList zeilen;
     {
         Sanduhr sanduhr;
@@ -996,4 +1005,26 @@ void V_Lagerdokumentation_neu::textdokumentation() {
     }
     ausgabedatei = lagerdokudatei;
     textausgabezeigen(this);
+}
+
+void V_Lagerdokumentation_neu::exceldokumentation() {
+    QList<Dokulager> lager;
+    int jahr = 0;
+    std::array<bool, 8> abschnitte{};
+    if (!dokumentationvorbereiten(lager, jahr, abschnitte)) return;
+    ruecksprung_ = QStringLiteral("x");
+    excelstarten();
+    if (uebergabetext == QLatin1String("xyz")) return;
+    Sanduhr sanduhr;
+    try {
+        lagerdokumentationmappe(db_, lager, jahr, abschnitte);
+    } catch (const DatenbankFehler& f) {
+        sanduhr.beenden();
+        meldung(f.text());
+        return;
+    }
+    QString fehler;
+    const bool gezeigt = excelanwendung.sichtbarmachen(lagerdokumappe, &fehler);
+    sanduhr.beenden();
+    if (!gezeigt) meldung(fehler);
 }

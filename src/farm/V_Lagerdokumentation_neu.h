@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class Raster;
+struct Dokulager;
 
 class V_Lagerdokumentation_neu : public TevFenster {
     Q_OBJECT
@@ -39,6 +40,9 @@ public:
     void schliessen();
     // oktext: the documentation of the marked stores as Eurepgap_Lager.txt in the text window.
     void textdokumentation();
+    // okexcel: the documentation of the marked stores as a workbook, one sheet per store, handed
+    // to the spreadsheet program.
+    void exceldokumentation();
 
     void lagerbearbeiten(int i);  // neulager(i): 0 new, 1 rename, 2 delete
     void lagermarkieren();
@@ -53,6 +57,9 @@ protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:
+    // The run-up of both outputs: the check of the output boxes, a current store and a crop year
+    // 1900..2099; false after the message. Gives the store list, the year and the ticked boxes.
+    bool dokumentationvorbereiten(QList<Dokulager>& lager, int& jahr, std::array<bool, 8>& abschnitte);
     void artwaehlen(int art);
     void jahrverlassen(int index);
     void listenwertergaenzen(const QString& text, int index);
