@@ -84,6 +84,7 @@
 #include "exchange/feldexporte.h"
 #include "exchange/pocketaustausch.h"
 #include "exchange/Z7_Update.h"
+#include "exchange/Z_Update.h"
 
 // A master-record window takes its row from the list of the open master-data window.
 template <typename Fenster>
@@ -200,6 +201,7 @@ void fensteroeffnerallesregistrieren() {
     fensteroeffnerregistrieren(QStringLiteral("eurepgapschlagtext"), [](QWidget* o) { eurepgapschlagtext(o); });
     fensteroeffnerregistrieren(QStringLiteral("excelschlaguebersicht"), [](QWidget* o) { excelschlaguebersicht(o); });
     fensterregistrieren<Z7_Update>(QStringLiteral("Z7_Update"));
+    fensterregistrieren<Z_Update>(QStringLiteral("Z_Update"));
     // exchange: the handheld
     fensteroeffnerregistrieren(QStringLiteral("pocketexport"), [](QWidget* o) { pocketexport(o); });
     fensteroeffnerregistrieren(QStringLiteral("pocketimport"), [](QWidget* o) { pocketimport(o); });

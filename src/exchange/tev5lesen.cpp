@@ -148,6 +148,7 @@ QStringList Tev5Textdatei::zeilen() {
 QString Tev5Satz::text(int versatz, int breite) const {
     QByteArray t = b_.mid(versatz, breite);
     if (t.size() < breite) t.append(breite - t.size(), ' ');
+    t.replace('\0', ' ');  // never-written bytes count as the blanks of an empty text
     return vonwindows1252(t);
 }
 

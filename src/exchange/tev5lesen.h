@@ -57,7 +57,7 @@ private:
 };
 
 // One record of a random-access file. Bytes beyond the end of the file read as blanks in texts
-// and as 0 in numbers, so a missing record is an empty one.
+// and as 0 in numbers, so a missing record is an empty one; zero bytes in a text are blanks.
 class Tev5Satz {
 public:
     Tev5Satz() = default;
