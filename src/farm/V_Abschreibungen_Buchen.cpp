@@ -14,12 +14,14 @@ V_Abschreibungen_Buchen::V_Abschreibungen_Buchen(Stammliste* liste, QWidget* par
                           QStringLiteral("Abschreibungs-Objekt"), QStringLiteral("Abschreibungen"), liste, parent) {
     textfeld(1, QStringLiteral("Abschreibungs-Objekt:"), 30)->setMinimumWidth(260);
     datumfeld(0, QStringLiteral("Kaufdatum:"), 990, 3015);
-    zahlfeld(0, QStringLiteral("Kaufpreis:"));
-    zahlfeld(1, QStringLiteral("Abschreibung in %:"), 1, 5);
-    ganzzahlfeld(2, QStringLiteral("Abschreibungsdauer (Jahre):"), 2);
-    zahlfeld(3, QStringLiteral("Abschreibung je Jahr:"));
+    // The rate, the period, the amount and the last year are worked out from one another and
+    // may come out longer than the user could type them.
+    nurtippenbegrenzt(zahlfeld(0, QStringLiteral("Kaufpreis:")));
+    nurtippenbegrenzt(zahlfeld(1, QStringLiteral("Abschreibung in %:"), 1, 5));
+    nurtippenbegrenzt(ganzzahlfeld(2, QStringLiteral("Abschreibungsdauer (Jahre):"), 2));
+    nurtippenbegrenzt(zahlfeld(3, QStringLiteral("Abschreibung je Jahr:")));
     ganzzahlfeld(4, QStringLiteral("Erstes Abschreibungsjahr:"), 4);
-    ganzzahlfeld(5, QStringLiteral("Letztes Abschreibungsjahr:"), 4);
+    nurtippenbegrenzt(ganzzahlfeld(5, QStringLiteral("Letztes Abschreibungsjahr:"), 4));
     auto* hinweis = new QLabel(
         QStringLiteral("Hinweise: Die Abschreibungsobjekte werden separat verwaltet. Falls die Abschreibungen in den "
                        "Deckungsbeiträgen mit berücksichtigt werden sollen, dann buchen Sie diese unter den "
@@ -29,7 +31,8 @@ V_Abschreibungen_Buchen::V_Abschreibungen_Buchen(Stammliste* liste, QWidget* par
     hinweis->setWordWrap(true);
     hinweis->setMaximumWidth(420);
     // Between the frame and the buttons.
-    static_cast<QVBoxLayout*>(layout())->insertWidget(1, hinweis);
+    auto* haupt = static_cast<QVBoxLayout*>(layout());
+    haupt->insertWidget(haupt->indexOf(rahmen()) + 1, hinweis);
 }
 
 QWidget* V_Abschreibungen_Buchen::erstesfeld() const { return element(QStringLiteral("t(1)")); }

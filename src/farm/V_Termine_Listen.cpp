@@ -38,6 +38,9 @@ int tage(const QLineEdit* t) {
 }  // namespace
 
 V_Termine_Listen::V_Termine_Listen(QWidget* eltern) : Berichtsrahmen(aufbau(), eltern) {
+    // The day boxes stand in the frame of its own name.
+    if (auto* rahmen = findChild<QWidget*>(QStringLiteral("Frame1(0)")))
+        rahmen->setObjectName(QStringLiteral("Frame1"));
     auto* zeile = new QHBoxLayout;
     auto* bez = new QLabel(QStringLiteral("Aktuelles Datum:"), this);
     bez->setObjectName(QStringLiteral("Bezeichnung1(2)"));

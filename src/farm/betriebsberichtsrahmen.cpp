@@ -37,6 +37,7 @@ void Betriebsberichtsrahmen::filterbauen(const QString& titel, const QString& ta
     filterspalten_ = spalten;
     nurgefuellte_ = nurgefuellte;
     auto* rahmen = new QGroupBox(titel, this);
+    rahmen->setObjectName(QStringLiteral("Frame1(3)"));
     auto* gitter = new QGridLayout(rahmen);
     for (int i = 0; i < spalten.size(); ++i) {
         auto* bez = new QLabel(spalten[i] + QStringLiteral(" = "), rahmen);

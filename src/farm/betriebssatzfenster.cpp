@@ -2,8 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QValidator>
+#include <QVBoxLayout>
 
 #include "core/globale.h"
 #include "core/routinen.h"
@@ -24,7 +28,41 @@ Stammsatzfenster::Beschreibung betriebsbeschreibung(const QString& name, const Q
 
 Betriebssatzfenster::Betriebssatzfenster(const QString& name, const QString& titel, const QString& rahmen,
                                          const QString& tabelle, Stammliste* liste, QWidget* parent)
-    : Stammsatzfenster(betriebsbeschreibung(name, titel, rahmen, tabelle), liste, parent) {}
+    : Stammsatzfenster(betriebsbeschreibung(name, titel, rahmen, tabelle), liste, parent) {
+    // The heading is a label of its own above the frame.
+    auto* kopf = new QLabel(rahmen, this);
+    kopf->setObjectName(QStringLiteral("bez(13)"));
+    QFont schrift = kopf->font();
+    schrift.setBold(true);
+    kopf->setFont(schrift);
+    this->rahmen()->setTitle(QString());
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, kopf);
+}
+
+namespace {
+// Lets a box grow by typing up to its length only; a text set by the window may be longer,
+// and the user may still shorten it.
+class Tipplaenge : public QValidator {
+public:
+    Tipplaenge(QLineEdit* box, int laenge) : QValidator(box), laenge_(laenge), bisher_(box->text().size()) {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { bisher_ = text.size(); });
+    }
+    State validate(QString& text, int&) const override {
+        return text.size() <= laenge_ || text.size() <= bisher_ ? Acceptable : Invalid;
+    }
+
+private:
+    int laenge_;
+    qsizetype bisher_;
+};
+}  // namespace
+
+void Betriebssatzfenster::nurtippenbegrenzt(QLineEdit* box) {
+    if (!box) return;
+    const int laenge = box->maxLength();
+    box->setMaxLength(32767);
+    box->setValidator(new Tipplaenge(box, laenge));
+}
 
 QComboBox* Betriebssatzfenster::auswahlfeld(int index, const QString& beschriftung, int laenge,
                                             std::function<void(const QString& text)> danach) {

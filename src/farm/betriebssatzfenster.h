@@ -10,6 +10,7 @@
 #include "masterdata/stammsatzfenster.h"
 
 class QComboBox;
+class QLineEdit;
 
 class Betriebssatzfenster : public Stammsatzfenster {
     Q_OBJECT
@@ -47,6 +48,10 @@ protected:
     // left is completed to four digits, or taken from the date when it is emptied.
     void datumundjahr(int oben, int links);
     void datumabgeleitet(int index) override;
+
+    // The box's length limits only what is typed: a text the window works out for it may be
+    // longer (a rate of "100,00" in a box of five characters, a period of 200 in one of two).
+    static void nurtippenbegrenzt(QLineEdit* box);
 
     // The checks of the OK sequence, in their order; each shows its own message.
     virtual bool eingabenpruefen() = 0;

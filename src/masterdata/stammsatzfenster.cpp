@@ -111,7 +111,11 @@ bool Stammsatzfenster::neumodus() const { return (b_.modus ? *b_.modus : bearbei
 
 void Stammsatzfenster::zeile(const QString& beschriftung, QWidget* feld, QList<QWidget*> daneben) {
     auto* bez = new QLabel(beschriftung, rahmen_);
-    bez->setObjectName(QStringLiteral("bez(%1)").arg(zeilen_));
+    // The labels are numbered by row; a number a window gave another label already is skipped.
+    QString name;
+    do name = QStringLiteral("bez(%1)").arg(bezindex_++);
+    while (findChild<QLabel*>(name));
+    bez->setObjectName(name);
     bez->setBuddy(feld);
     raster_->addWidget(bez, zeilen_, 0);
     if (daneben.isEmpty()) {

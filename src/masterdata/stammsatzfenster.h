@@ -176,6 +176,7 @@ private:
     QGroupBox* rahmen_;
     QGridLayout* raster_;
     int zeilen_ = 0;
+    int bezindex_ = 0;  // the number of the next row label bez(i)
     QHash<int, QWidget*> t_;
     QHash<int, QLineEdit*> tz_;
     QHash<int, int> stellen_;  // decimals of a formatted tz box

@@ -106,6 +106,32 @@ TEST_F(AbschreibungBuchen, NeuesObjektRechnetUndPrueft) {
     EXPECT_EQ(w.tz(4), QStringLiteral("2007"));
 }
 
+TEST_F(AbschreibungBuchen, AusgerechneteWerteDuerfenLaengerSeinAlsGetippte) {
+    eingabemodus = QStringLiteral("Neu");
+    auto l = liste();
+    V_Abschreibungen_Buchen w(l.get());
+    w.laden();
+    zeigen(&w);
+    auto* objekt = kind(&w, QStringLiteral("t(1)"));
+    auto* preis = kind(&w, QStringLiteral("tz(0)"));
+    auto* rate = kind(&w, QStringLiteral("tz(1)"));
+    auto* dauer = kind(&w, QStringLiteral("tz(2)"));
+    // A period of 0 becomes 1 and rewrites the rate with two decimals.
+    tippen(dauer, QStringLiteral("0"), objekt);
+    EXPECT_EQ(QStringList({w.tz(1), w.tz(2)}), QStringList({QStringLiteral("100,00"), QStringLiteral("1")}));
+    // 0,5 % give 200 years, more than the period box takes by typing.
+    tippen(preis, QStringLiteral("1000"), rate);
+    tippen(rate, QStringLiteral("0,5"), objekt);
+    EXPECT_EQ(QStringList({w.tz(1), w.tz(2), w.tz(3), w.tz(4), w.tz(5)}),
+              QStringList({QStringLiteral("0,5"), QStringLiteral("200"), QStringLiteral("5,00"), QStringLiteral("2007"),
+                           QStringLiteral("2206")}));
+    // Typing stays within the box's length.
+    tippen(dauer, QStringLiteral("123"), objekt);
+    EXPECT_EQ(w.tz(2), QStringLiteral("12"));
+    tippen(rate, QStringLiteral("12,345"), objekt);
+    EXPECT_EQ(w.tz(1), QStringLiteral("12,3"));
+}
+
 TEST_F(AbschreibungBuchen, ListeNachObjektUndAendernLaeuftRund) {
     objekt(QStringLiteral("Pflug"), QStringLiteral("01.01.2004"), 6000, 16.67f, 6, 1000, QStringLiteral("2004"),
            QStringLiteral("2009"));

@@ -1,6 +1,7 @@
 // Appointments: the due dates of the overview, the list window with the removal of old
 // one-time appointments, the entry window and the overview dialog.
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 
 #include "app/fensteroeffner_app.h"
@@ -77,6 +78,7 @@ TEST_F(Termine, UebersichtSortiertNachDatumMitTitelUndMeldungen) {
     EXPECT_EQ(kind<QLabel>(dlg.get(), QStringLiteral("bezdatum"))->text(), QStringLiteral("15.06.2007"));
     EXPECT_TRUE(kind<QCheckBox>(dlg.get(), QStringLiteral("konautoberechnen"))->isChecked());
     EXPECT_EQ(text(dlg.get(), QStringLiteral("t(0)")), QStringLiteral("7"));
+    EXPECT_EQ(kind<QGroupBox>(dlg.get(), QStringLiteral("Frame1"))->title(), QStringLiteral("Termine-Listbereich"));
     // An empty table, then a table with nothing due.
     dialoge.meldung(QStringLiteral("Es wurden lt. den aktuellen Einstellungen keine Daten gefunden!"));
     klick(dlg.get(), QStringLiteral("ok"));

@@ -1,4 +1,5 @@
 // Maintenance and repair costs: the list window's copy, the entry window and the reports.
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -8,6 +9,7 @@
 #include "betriebstest.h"
 #include "farm/V_WartungReperatur.h"
 #include "farm/V_WartungReperatur_Buchen.h"
+#include "farm/V_Transportdokumentation_Listen.h"
 #include "farm/V_Wartung_Reperatur_Listen.h"
 #include "farm/wartung.h"
 
@@ -227,6 +229,29 @@ TEST_F(Wartung, ListeGruppenUndJahresuebersicht) {
                        "'Wirtschaftsjahr von... bis...' ausgewählt haben."));
     klick(d.get(), QStringLiteral("okjahresübersicht"));
     EXPECT_EQ(dialoge.gezeigt.size(), 5);
+}
+
+// The year arrows of both column-choice dialogs of these records tick "WJ/Erntejahr von" and
+// give the focus to their box; the filters stand in their own frame.
+TEST_F(Wartung, JahrpfeileKreuzenDieJahreAnUndSetzenDenFokus) {
+    const std::function<std::unique_ptr<Berichtsrahmen>()> dialoge_[] = {
+        [] { return std::make_unique<V_Wartung_Reperatur_Listen>(); },
+        [] { return std::make_unique<V_Transportdokumentation_Listen>(); }};
+    for (const auto& bau : dialoge_) {
+        std::unique_ptr<Berichtsrahmen> d = bau();
+        d->laden();
+        zeigen(d.get());
+        SCOPED_TRACE(d->objectName().toStdString());
+        d->optionwaehlen(3);
+        kind(d.get(), QStringLiteral("t(2)"))->setFocus();
+        QApplication::processEvents();
+        d->jahrstellen(1, 1);
+        EXPECT_TRUE(kind<QRadioButton>(d.get(), QStringLiteral("optizeit(1)"))->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), kind(d.get(), QStringLiteral("t(1)")));
+        EXPECT_EQ(kind<QGroupBox>(d.get(), QStringLiteral("Frame1(3)"))->title(),
+                  QStringLiteral("Nur folgende Daten berücksichtigen, wenn..."));
+        d->berichtschliessen();
+    }
 }
 
 }  // namespace
