@@ -9,11 +9,11 @@ V_Lagerbuchungen::V_Lagerbuchungen(Stammliste* liste, QWidget* parent)
     : Betriebssatzfenster(QStringLiteral("V_Lagerbuchungen"), QStringLiteral("Lagerein- und ausgänge buchen"),
                           QStringLiteral("Lagerbuchungen"), QStringLiteral("Lagerbuchungen"), liste, parent) {
     datumfeld(0, QStringLiteral("Datum:"), 90, 3735);
-    QComboBox* gruppe = auswahlfeld(0, QStringLiteral("Warengruppe:"), 20);
+    auswahlfeld(0, QStringLiteral("Warengruppe:"), 20);
+    beiauswahl(0, [this] { gruppegewaehlt(); });
     auswahlfeld(1, QStringLiteral("Artikel:"), 20);
     zahlfeld(0, QStringLiteral("Wareneingang:"));
     zahlfeld(1, QStringLiteral("Warenausgang:"));
-    connect(gruppe, &QComboBox::activated, this, &V_Lagerbuchungen::gruppegewaehlt);
 }
 
 void V_Lagerbuchungen::ladenzusatz() {
@@ -21,7 +21,6 @@ void V_Lagerbuchungen::ladenzusatz() {
     auswahlfuellen(1, QStringLiteral("select DISTINCT Artikel from Lagerartikel"));
 }
 
-// A group chosen from the list that holds exactly one article fills in that article.
 void V_Lagerbuchungen::gruppegewaehlt() {
     const QString gruppe = kom(0);
     if (gruppe.isEmpty()) return;

@@ -10,6 +10,10 @@ class V_Lagerbuchungen : public Betriebssatzfenster {
 public:
     explicit V_Lagerbuchungen(Stammliste* liste, QWidget* parent = nullptr);
 
+    // A group picked from the list of kom(0): when exactly one article has it, that article
+    // goes into kom(1).
+    void gruppegewaehlt();
+
 protected:
     void ladenzusatz() override;
     void fuellenneu() override;
@@ -22,8 +26,6 @@ protected:
     void nachspeichern() override;
 
 private:
-    void gruppegewaehlt();
-
     QString altgruppe_, altartikel_;
     float altein_ = 0, altaus_ = 0;
     bool anlegen_ = false;  // the article is missing and the user wants it created

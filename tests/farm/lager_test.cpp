@@ -160,6 +160,27 @@ TEST_F(Lagerbuchung, NeueBewegungenAendernDenBestand) {
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Lagerbuchungen")), 4);
 }
 
+TEST_F(Lagerbuchung, GruppeMitGenauEinemArtikelSetztDiesen) {
+    artikel(QStringLiteral("Düngemittel"), QStringLiteral("KAS"), 0);
+    artikel(QStringLiteral("Saatgut"), QStringLiteral("Ritmo"), 0);
+    artikel(QStringLiteral("Saatgut"), QStringLiteral("Julius"), 0);
+    eingabemodus = QStringLiteral("Neu");
+    auto l = liste();
+    V_Lagerbuchungen w(l.get());
+    w.laden();
+    w.setzekom(1, QStringLiteral("vorher"));
+    struct Fall {
+        const char* gruppe;
+        const char* artikel;
+    };
+    // One article: it is taken; two or none: the article box stays as it was.
+    for (const Fall& f : {Fall{"Düngemittel", "KAS"}, Fall{"Saatgut", "KAS"}, Fall{"Sonstiges", "KAS"}}) {
+        w.setzekom(0, QString::fromUtf8(f.gruppe));
+        w.gruppegewaehlt();
+        EXPECT_EQ(w.kom(1), QString::fromUtf8(f.artikel)) << f.gruppe;
+    }
+}
+
 TEST_F(Lagerbuchung, FehlenderArtikelAufWunschAngelegtOhneMenge) {
     dialoge.meldung(QStringLiteral("Das Datum, die Warengruppe und der Artikel muß eingegeben werden."));
     buchen(QStringLiteral("D"), QString(), QStringLiteral("3,00"), QStringLiteral("0,00"));
