@@ -137,6 +137,22 @@ TEST_F(Tev5SchlaegeTest, LueckenZwischenDenJahren) {
     EXPECT_EQ(spalte("Schläge", "Jahr"), (QStringList{"1999", "2002"}));
 }
 
+TEST_F(Tev5SchlaegeTest, SatznummerAndersAusgerichtetGibtZweiEintraege) {
+    jahr(2000, {Tev5Zeile().setze(1, "Links").setze(62, "5")});
+    jahr(2001, {indexzeile("Rechts", 5)});
+    std::map<int, Tev5Satzbauer> anbau;
+    anbau.emplace(5, Tev5Satzbauer(102).text(0, 4, "2001").ganzzahl(40, 0).ganzzahl(60, -1).ganzzahl(80, -1));
+    alt.saetze("ANBAU.TV5", 102, anbau);
+    lauf->stammlisten.fruechte[0] = {"Raps", "Sorte"};
+    ASSERT_TRUE(schlaege());
+    ASSERT_EQ(lauf->lischlaege.size(), 2);
+    EXPECT_EQ(trimok(tev5spalten(lauf->lischlaege[1], 1, 25)), "Links");
+    EXPECT_EQ(spalte("Schläge", "ID"), (QStringList{"5", "5"}));
+    // the field's crop plan comes once per entry
+    ASSERT_TRUE(tev5anbauplanunguebernehmen(*lauf));
+    EXPECT_EQ(spalte("Anbauplanung", "Kennung"), (QStringList{"5", "5"}));
+}
+
 TEST_F(Tev5SchlaegeTest, Anbauplanung) {
     lauf->stammlisten.fruechte[0] = {"Winterweizen", "Ritmo"};
     lauf->stammlisten.fruechte[1] = {"Zuckerrüben mit O'Namen", "Sorte B"};

@@ -185,6 +185,16 @@ TEST_F(Tev5WeitereTest, TermineAbschreibungenUndLager) {
     EXPECT_EQ(anzahl("Lagerbuchungen"), 1);
 }
 
+TEST_F(Tev5WeitereTest, LagerOhneArtikelLiestJedeZeileAlsBuchung) {
+    alt.text("WAREN.TV5", {"0", Tev5Zeile().setze(1, "2001-12-24").setze(29, "Diesel").rechts(59, 66, "50"),
+                           Tev5Zeile().setze(1, "Dünger").setze(17, "KAS")});
+    ASSERT_TRUE(tev5lageruebernehmen(*lauf));
+    EXPECT_EQ(anzahl("Lagerartikel"), 0);
+    EXPECT_EQ(zeile("Lagerbuchungen", {"Datum", "Artikel", "Warenausgang"}),
+              "Datum=24.12.2001|Artikel=Diesel|Warenausgang=50");
+    EXPECT_EQ(anzahl("Lagerbuchungen"), 1);
+}
+
 TEST_F(Tev5WeitereTest, GehaltsklassenUndHoftordateienWerdenKopiert) {
     const QString standard0 = QString::fromUtf8(dateiinhalt(gehaltsklassendatei(0)));
     alt.roh("TKWERT2.TV5", "eigene Klassen");
