@@ -11,5 +11,7 @@ D_Feldstallbilanz_DVO::D_Feldstallbilanz_DVO(QWidget* eltern)
                     QStringLiteral("Das wichtigste zur Düngeverordnung"),
                     QStringLiteral("BDUVO1.TXT"),
                     &duengeverordnunghinweise,
-                    &feldstallbilanz},
+                    &feldstallbilanz,
+                    495,
+                    2205},
                    eltern) {}

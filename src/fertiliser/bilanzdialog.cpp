@@ -141,18 +141,13 @@ Bilanzdialog::Bilanzdialog(const Bilanzdialogart& art, QWidget* eltern) : TevFen
     steuerelementeeinrichten();
 }
 
-QString Bilanzdialog::prozentvorgabe() const {
-    // A new settings file holds 0: the box starts with the usual 70 %.
-    const int p = einstellwerte[einstellung::OrganischNProzent];
-    return QString::number(p < 50 ? 70 : std::min(p, 100));
-}
-
 void Bilanzdialog::laden() {
     komschlag_->addItems(schlagauswahltexte);
     komschlag_->setCurrentIndex(std::clamp<int>(einstellwerte[einstellung::Schlagumfang], 0, 8));
     t_[0]->setText(einstelltexte[art_.jahre ? 32 : 34]);
     t_[1]->setText(einstelltexte[art_.jahre ? 33 : 35]);
-    if (t_[2]) t_[2]->setText(prozentvorgabe());
+    // The stored percentage as it is; its limits apply when the box is left.
+    if (t_[2]) t_[2]->setText(QString::number(einstellwerte[einstellung::OrganischNProzent]));
     if (calend_) calend_->setSelectedDate(QDate::fromString(tagesdatum, QStringLiteral("dd.MM.yyyy")));
 }
 
@@ -190,7 +185,7 @@ void Bilanzdialog::kalenderumschalten(int i) {
     if (calend_->isVisible()) {
         calend_->hide();
     } else {
-        calend_->move(2250 / 15, 540 / 15);
+        calend_->move(art_.kalenderlinks / 15, art_.kalenderoben / 15);
         calend_->adjustSize();
         calend_->raise();
         calend_->show();
@@ -207,7 +202,8 @@ void Bilanzdialog::jahrstellen(int i, int schritt) {
 
 void Bilanzdialog::hinweiszeigen() {
     try {
-        ausgabedatei = hinweisdateischreiben(art_.hinweisdatei, art_.hinweise());
+        hinweisdateischreiben(art_.hinweisdatei, art_.hinweise());
+        ausgabedatei = art_.hinweisdatei;  // the program folder is the current directory
     } catch (const Bilanzfehler& f) {
         meldung(f.text());
         return;
@@ -256,6 +252,6 @@ void Bilanzdialog::beenden() {
     einstelltexte[art_.jahre ? 33 : 35] = t_[1]->text();
     if (t_[2])
         einstellwerte[einstellung::OrganischNProzent] =
-            static_cast<qint16>(std::lround(organischerstickstoffanteil(t_[2]->text())));
+            static_cast<qint16>(std::clamp<long>(std::lround(organischerstickstoffanteil(t_[2]->text())), 0, 32767));
     accept();
 }

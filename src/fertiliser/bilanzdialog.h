@@ -27,6 +27,7 @@ struct Bilanzdialogart {
     QString hinweisdatei;  // "BDUVO1.TXT", "HUMUS.TXT"
     QStringList (*hinweise)() = nullptr;
     Bilanzliste (*liste)(const Datenbank&, const Bilanzoptionen&) = nullptr;
+    int kalenderoben = 540, kalenderlinks = 2250;  // where the calendar opens, twips from the dialog's corner
 };
 
 class Bilanzdialog : public TevFenster {
@@ -56,5 +57,4 @@ private:
     QProgressBar* meter_;
     QCalendarWidget* calend_ = nullptr;
     int kalenderziel_ = 0;
-    QString prozentvorgabe() const;
 };

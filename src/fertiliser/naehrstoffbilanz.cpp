@@ -206,7 +206,7 @@ void fortschritt(const Bilanzoptionen& o, int i, int n) {
 
 float organischerstickstoffanteil(const QString& boxtext) {
     QString t = boxtext;
-    return std::clamp(zahlausstring(t), 50.0f, 100.0f);
+    return zahlausstring(t);
 }
 
 // ---- nutrient inputs by fertilising ----
@@ -307,8 +307,7 @@ Bilanzliste feldstallbilanz(const Datenbank& db, const Bilanzoptionen& o) {
     l.zeilen << QStringLiteral("Nährstoffbilanz vom ") + o.von + QStringLiteral(" bis ") + o.bis
              << QStringLiteral("Bei Positiven Bilanzwerten ist Düngung höher als Abfuhr")
              << QStringLiteral("Bei Negativen Bilanzwerten ist Düngung niedriger als Abfuhr")
-             << QStringLiteral("Stickstoff aus org. N wurde zu ") + QString::number(prozent) +
-                    QStringLiteral("% berücksichtigt")
+             << QStringLiteral("Stickstoff aus org. N wurde zu ") + o.prozent + QStringLiteral("% berücksichtigt")
              << QString() << QString();
     const QStringList koepfe = {
         QStringLiteral("ART/SORTE"),   QStringLiteral("DATUM"),      QStringLiteral("FLÄCHE"),

@@ -21,7 +21,8 @@ struct Bilanzoptionen {
     std::function<void(int, int)> fortschritt;
 };
 
-// The organic-N percentage the balances count: the box's leading number held within 50..100.
+// The organic-N percentage the balances count: the box's leading number, 0 for an empty box
+// (the box holds 50..100 once it has been left).
 float organischerstickstoffanteil(const QString& boxtext);
 
 // The rows of each list. Throw Bilanzfehler for: scope 3 without a current field, a wrong

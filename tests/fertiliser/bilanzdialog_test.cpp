@@ -55,7 +55,7 @@ TEST_F(BilanzdialogTest, ProzentfeldGrenzenUndGemerkteEinstellungen) {
     oeffnen("D_Nährstoffgaben", [&](Bilanzdialog* d) {
         EXPECT_EQ(d->windowTitle(), "Nährstoffgaben durch Düngungen");
         EXPECT_EQ(scope(d)->count(), 9);
-        EXPECT_EQ(t(d, 2)->text(), "70");  // a new settings file holds 0
+        EXPECT_EQ(t(d, 2)->text(), "0");  // a new settings file holds 0; the limits apply on leaving
         for (const auto& [ein, aus] : {std::pair{"30", "50"}, {"120", "100"}, {"", "50"}, {"75", "75"}}) {
             eingeben(d, 2, ein);
             EXPECT_EQ(t(d, 2)->text(), aus) << ein;
@@ -65,6 +65,8 @@ TEST_F(BilanzdialogTest, ProzentfeldGrenzenUndGemerkteEinstellungen) {
         eingeben(d, 1, "31.02.2007");
         EXPECT_EQ(t(d, 1)->text(), "");
         eingeben(d, 1, "31.12.2007");
+        knopf(d, "calender(0)")->click();
+        EXPECT_EQ(d->findChild<QCalendarWidget*>("calend")->pos(), QPoint(2250 / 15, 540 / 15));
         scope(d)->setCurrentIndex(1);
         d->findChild<QCheckBox*>("konalles")->setChecked(true);
     });
@@ -119,14 +121,20 @@ TEST_F(BilanzdialogTest, KeineDatenOhneEinzelbuchungen) {
 
 TEST_F(BilanzdialogTest, HinweisseiteUndKalender) {
     oeffnen("D_Feldstallbilanz_DVO", [&](Bilanzdialog* d) {
-        fenster.dann("A_Textausgabe", [](QDialog* z) { z->reject(); });
+        QString titel;
+        fenster.dann("A_Textausgabe", [&](QDialog* z) {
+            titel = z->windowTitle();
+            z->reject();
+        });
         knopf(d, "duverordnung")->click();
-        EXPECT_EQ(ausgabedatei, pfad("BDUVO1.TXT"));
+        EXPECT_EQ(ausgabedatei, "BDUVO1.TXT");
+        EXPECT_EQ(titel, "Listen-Ausgabe BDUVO1.TXT");
         vergleichemitreferenz(pfad("BDUVO1.TXT"), "BDUVO1.TXT");
 
         auto* kalender = d->findChild<QCalendarWidget*>("calend");
         knopf(d, "calender(1)")->click();
         EXPECT_TRUE(kalender->isVisible());
+        EXPECT_EQ(kalender->pos(), QPoint(2205 / 15, 495 / 15));  // twips from the dialog's corner
         knopf(d, "calender(1)")->click();
         EXPECT_FALSE(kalender->isVisible());
         knopf(d, "calender(1)")->click();
@@ -158,7 +166,7 @@ TEST_F(BilanzdialogTest, HumusJahreStellenUndErgaenzen) {
         knopf(d, "ok")->click();
         fenster.dann("A_Textausgabe", [](QDialog* z) { z->reject(); });
         knopf(d, "duverordnung")->click();
-        EXPECT_EQ(ausgabedatei, pfad("HUMUS.TXT"));
+        EXPECT_EQ(ausgabedatei, "HUMUS.TXT");
     });
     EXPECT_EQ(einstelltexte[32], "2005");
     EXPECT_EQ(einstelltexte[33], "2015");

@@ -100,9 +100,10 @@ TEST_F(NaehrstoffbilanzTest, PruefungenInDerReihenfolgeDerListe) {
         o.umfang = 3;
         EXPECT_EQ(fehler([&] { liste(datenbank, o); }), "");
     }
-    EXPECT_EQ(organischerstickstoffanteil("0"), 50.0f);
-    EXPECT_EQ(organischerstickstoffanteil(""), 50.0f);
-    EXPECT_EQ(organischerstickstoffanteil("120"), 100.0f);
+    // The box's number as it stands: its limits belong to leaving the box.
+    EXPECT_EQ(organischerstickstoffanteil("0"), 0.0f);
+    EXPECT_EQ(organischerstickstoffanteil(""), 0.0f);
+    EXPECT_EQ(organischerstickstoffanteil("120"), 120.0f);
     EXPECT_EQ(organischerstickstoffanteil("75"), 75.0f);
 }
 
@@ -129,7 +130,7 @@ TEST_F(NaehrstoffbilanzTest, NaehrstoffgabenJeHaUndGesamtInDtUndKg) {
 TEST_F(NaehrstoffbilanzTest, OrganischerStickstoffNachAnteil) {
     einstellwerte[80] = 0;
     duengung(1, "2007-05-01", 2007, 1, {{"Gülle", 20, 20}});
-    for (const auto& [prozent, n] : {std::pair{"50", "50,00"}, {"100", "100,00"}, {"0", "50,00"}}) {
+    for (const auto& [prozent, n] : {std::pair{"50", "50,00"}, {"100", "100,00"}, {"0", "0,00"}}) {
         Bilanzoptionen o = optionen(3);
         o.prozent = prozent;
         const QStringList z = zellen(naehrstoffgaben(datenbank, o).zeilen[0]);
@@ -252,8 +253,17 @@ TEST_F(FeldstallbilanzTest, ArtenDerDuengerLeguminosenUndFlaecheNull) {
     ernte(2, "2007-08-01", 4, "Erbsen", "B", 30);
     datenbank.ausfuehren("update Schläge set Schlagfläche_ha = 0");
     Bilanzoptionen o = optionen(1);
+    o.prozent = "0";  // a box never left: its text stands in the list and no organic N counts
+    duengung(2, "2007-03-02", 2007, 1, {{"Gülle", 10, 10}});
+    QStringList z = feldstallbilanz(datenbank, o).zeilen;
+    EXPECT_EQ(z[3], "Stickstoff aus org. N wurde zu 0% berücksichtigt");
+    EXPECT_TRUE(
+        z.contains("ZUGANG ORG. DÜNGER\tGülle\t02.03.2007\t1,0000\t10,00\t0,00\t0,20\t0,00\t0,00\t0,00\t"
+                   "0,20\t0,00\t0,00\t"))
+        << z.join("\n").toStdString();
+    datenbank.ausfuehren("delete from Düngung where Fläche_ha = 1");
     o.prozent = "100";
-    const QStringList z = feldstallbilanz(datenbank, o).zeilen;
+    z = feldstallbilanz(datenbank, o).zeilen;
     EXPECT_EQ(z[3], "Stickstoff aus org. N wurde zu 100% berücksichtigt");
     // "o" in lower case counts as mineral, a product without kind nowhere; no area: no value per ha
     EXPECT_TRUE(z.contains("ZUGANG MINERALDÜNGER\tMisch\t01.03.2007\t0,0000\t10,00\t1,00\t0,00\t0,00\t0,00\t\t\t\t\t"))
