@@ -149,7 +149,7 @@ D_Hoftorbilanz::D_Hoftorbilanz(QWidget* eltern) : TevFenster(QStringLiteral("D_H
         tastenfiltersetzen(t_[i], Tastenfilter::Zahlzeichen);
         beimverlassen(t_[i], [this, i] { boxverlassen(i); });
     }
-    connect(t_[0], &QLineEdit::textEdited, this, [this] { calend_->hide(); });
+    t_[0]->installEventFilter(new Tastenbeobachter(t_[0], [this] { calend_->hide(); }));
     bez_[0] = bilanzlabel(QStringLiteral("bez(1)"), QStringLiteral("Datum:"));
     ls->addWidget(bez_[0], 1, 0);
     auto* datum = new QHBoxLayout;

@@ -80,7 +80,7 @@ Bilanzdialog::Bilanzdialog(const Bilanzdialogart& art, QWidget* eltern) : TevFen
         } else {
             tastenfiltersetzen(t_[i], Tastenfilter::Zahlzeichen);
             t_[i]->installEventFilter(komma);
-            connect(t_[i], &QLineEdit::textEdited, this, [this] { calend_->hide(); });
+            t_[i]->installEventFilter(new Tastenbeobachter(t_[i], [this] { calend_->hide(); }));
             auto* k = bilanzknopf(this, QStringLiteral("calender(%1)").arg(i), QStringLiteral("..."),
                                   [this, i] { kalenderumschalten(i); });
             k->setFixedWidth(28);

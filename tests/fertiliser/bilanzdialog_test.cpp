@@ -2,6 +2,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -137,6 +138,12 @@ TEST_F(BilanzdialogTest, HinweisseiteUndKalender) {
         EXPECT_EQ(kalender->pos(), QPoint(2205 / 15, 495 / 15));  // twips from the dialog's corner
         knopf(d, "calender(1)")->click();
         EXPECT_FALSE(kalender->isVisible());
+        knopf(d, "calender(1)")->click();
+        t(d, 1)->setText("31.12.2007");
+        QKeyEvent buchstabe(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");  // the box does not take it
+        QApplication::sendEvent(t(d, 1), &buchstabe);
+        EXPECT_FALSE(kalender->isVisible());
+        EXPECT_EQ(t(d, 1)->text(), "31.12.2007");
         knopf(d, "calender(1)")->click();
         emit kalender->clicked(QDate(2007, 6, 30));
         EXPECT_EQ(t(d, 1)->text(), "30.06.2007");

@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,6 +89,19 @@ TEST_F(HoftorfensterTest, ErsteOeffnungLegtKatalogeAnUndZeigtHinweis) {
         EXPECT_EQ(t(d, 8)->text(), "12,50");
         EXPECT_FALSE(knopf(d, "bilanz(0)")->isEnabled());
         EXPECT_FALSE(knopf(d, "neu(1)")->isEnabled());
+
+        // The calendar: a key typed into the date box closes it, a picked day fills the box.
+        auto* kalender = d->findChild<QCalendarWidget*>("calend");
+        knopf(d, "calender(0)")->click();
+        EXPECT_TRUE(kalender->isVisible());
+        QKeyEvent buchstabe(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+        QApplication::sendEvent(t(d, 0), &buchstabe);
+        EXPECT_FALSE(kalender->isVisible());
+        knopf(d, "calender(0)")->click();
+        emit kalender->clicked(QDate(2007, 6, 30));
+        EXPECT_EQ(t(d, 0)->text(), "30.06.2007");
+        EXPECT_FALSE(kalender->isVisible());
+        t(d, 0)->clear();
     });
     for (int c : {0, 1, 2, 3, 4, 5, 7, 8, 9}) EXPECT_TRUE(QFile::exists(pfad(QString("%1.hof").arg(c))));
     EXPECT_FALSE(QFile::exists(pfad("6.hof")));
