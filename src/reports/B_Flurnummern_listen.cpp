@@ -14,6 +14,8 @@ Berichtsaufbau aufbau() {
     a.sortierungen = flurnummernsortierungen();
     a.sortierwahl = {einstellung::Flurnummernsortierung};
     a.absteigend = true;
+    a.spaltenrahmenname = QStringLiteral("Frame1(0)");
+    a.sortiertextname = QStringLiteral("bez(1)");
     return a;
 }
 }  // namespace

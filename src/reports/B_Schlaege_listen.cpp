@@ -14,6 +14,8 @@ Berichtsaufbau aufbau() {
     a.sortierungen = schlaglistensortierungen();
     a.sortierwahl = {einstellung::Schlaglistesortierung};
     a.absteigend = true;
+    a.spaltenrahmenname = QStringLiteral("Frame1(0)");
+    a.sortiertextname = QStringLiteral("bez(1)");
     a.alleknoepfe = {{QStringLiteral("Alle"), true, -1, -1}, {QStringLiteral("Keine"), false, -1, -1}};
     return a;
 }

@@ -180,6 +180,7 @@ void Berichtsrahmen::aufbauen() {
 
     if (mitliste) {
         auto* rahmen = new QGroupBox(aufbau_.spaltentitel, this);
+        if (!aufbau_.spaltenrahmenname.isEmpty()) rahmen->setObjectName(aufbau_.spaltenrahmenname);
         auto* zeile = new QHBoxLayout(rahmen);
         liste_ = new QListWidget(rahmen);
         liste_->setObjectName(QStringLiteral("liste"));
@@ -217,7 +218,9 @@ void Berichtsrahmen::aufbauen() {
     } else if (mitsortierung || aufbau_.absteigend) {
         auto* zeile = new QHBoxLayout;
         if (mitsortierung) {
-            zeile->addWidget(new QLabel(QStringLiteral("Sortierung"), this));
+            auto* text = new QLabel(QStringLiteral("Sortierung"), this);
+            if (!aufbau_.sortiertextname.isEmpty()) text->setObjectName(aufbau_.sortiertextname);
+            zeile->addWidget(text);
             const int n = std::max(1, aufbau_.sortierboxen);
             for (int i = 0; i < n; ++i) {
                 auto* k = new QComboBox(this);

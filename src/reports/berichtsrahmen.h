@@ -144,6 +144,7 @@ struct Berichtsaufbau {
     int spaltenwahl = -1;              // T index keeping the ticked columns; -1 none
     bool spaltenwahlbeimlauf = false;  // the run, not the close, stores the column choice
     QString spaltentitel = QStringLiteral("Zu listende Datenfelder");
+    QString spaltenrahmenname;  // object name of the column list's frame ("Frame1(0)"); empty: none
 
     QStringList sortierungen;  // entries of `komsort`
     QList<int> sortierwahl;    // S index per sort box (komsort, or komsort(0..n) when several)
@@ -152,6 +153,7 @@ struct Berichtsaufbau {
     // are then komsort(0..n), also when there is one. Empty: one line "Sortierung" and boxes.
     QStringList sortierbeschriftungen;
     bool absteigend = false;  // `konsort` "Sortierung absteigend", kept in S[36]
+    QString sortiertextname;  // object name of the label "Sortierung" before one sort box ("bez(1)")
 
     QStringList haken;  // check boxes kon(0..n), or one box `kon` (hakenarray false)
     bool hakenarray = true;

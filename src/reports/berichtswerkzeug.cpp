@@ -1,7 +1,5 @@
 #include "reports/berichtswerkzeug.h"
 
-#include <QLocale>
-
 #include "core/routinen.h"
 #include "platform/raster.h"
 
@@ -28,14 +26,29 @@ QString zelletext(const Wert& w) { return feldtext(w); }
 
 QString zellezahl(const Wert& w, int stellen) {
     QString t = feldtext(w);
-    return zellezahl(static_cast<double>(zahlausstring(t)), stellen);
+    // the number read is a single: written from its own seven digits
+    return zahlformatieren(Wert(zahlausstring(t)), stellen);
 }
 
 QString zellezahl(double zahl, int stellen) { return zahlformatieren(Wert(zahl), stellen); }
 
-QString zellewaehrung(double betrag) {
-    return QLocale(QLocale::German, QLocale::Germany).toString(betrag, 'f', 2) + QStringLiteral(" €");
+namespace {
+// A number written with the decimal comma ("-1234567,50") given its thousands points and the
+// currency sign: "-1.234.567,50 €".
+QString alswaehrung(const QString& zahl) {
+    const qsizetype komma = zahl.indexOf(QLatin1Char(','));
+    const qsizetype ende = komma < 0 ? zahl.size() : komma;
+    const qsizetype anfang = zahl.startsWith(QLatin1Char('-')) ? 1 : 0;
+    QString t = zahl;
+    for (qsizetype i = ende - 3; i > anfang; i -= 3) t.insert(i, QLatin1Char('.'));
+    return t + QStringLiteral(" €");
 }
+}  // namespace
+
+// The value is rounded as it is written (a double by fifteen digits, a single by seven), so an
+// amount of 2,675 shows 2,68 € although its binary value lies just below.
+QString zellewaehrung(double betrag) { return alswaehrung(zahlformatieren(Wert(betrag), 2)); }
+QString zellewaehrung(float betrag) { return alswaehrung(zahlformatieren(Wert(betrag), 2)); }
 
 float jeha(float betrag, float flaeche) { return flaeche == 0.0f ? 0.0f : betrag / flaeche; }
 

@@ -58,15 +58,17 @@ void rasterfuellen(Raster& gridli, const Berichtsliste& liste);
 
 // A text column: trimmed, "" for Null (feldtext).
 QString zelletext(const Wert& w);
-// A number column: the value's text read as a number (zahlausstring), written with `stellen`
-// decimals and the decimal comma (zahlformatieren); Null gives 0.
+// A number column: the value's text read as a single (zahlausstring), written with `stellen`
+// decimals and the decimal comma (zahlformatieren) from its seven digits; Null gives 0.
 QString zellezahl(const Wert& w, int stellen = 2);
 QString zellezahl(double zahl, int stellen = 2);
 // An area in ha: four decimals.
 inline QString zelleflaeche(const Wert& w) { return zellezahl(w, 4); }
 // A money amount in the regional currency format of the German settings: "1.234,50 €",
-// "-12,50 €".
+// "-12,50 €". It is rounded from the digits the value is written with: fifteen for a double,
+// seven for a single (a single sum of 1.005 shows 1,01 €).
 QString zellewaehrung(double betrag);
+QString zellewaehrung(float betrag);
 
 // ---- sums ----
 

@@ -1,6 +1,5 @@
 #include "reports/deckungsbeitraege.h"
 
-#include <QLocale>
 #include <charconv>
 #include <unordered_map>
 #include <vector>
@@ -35,14 +34,11 @@ float einzel(const Wert& w) {
     }
 }
 
-// An amount in the currency format of the German regional settings, as zellewaehrung writes it.
-QString waehrung(double betrag) {
-    static const QLocale deutsch(QLocale::German, QLocale::Germany);
-    return deutsch.toString(betrag == 0.0 ? 0.0 : betrag, 'f', 2) + QStringLiteral(" €");
-}
+// An amount in the currency format of the German regional settings.
+QString waehrung(double betrag) { return zellewaehrung(betrag); }
 // A single-precision amount, rounded from its own seven digits (so 1234.565f shows 1.234,57 €,
 // not the cent below its binary value).
-QString geld(float betrag) { return waehrung(siebenstellig(betrag)); }
+QString geld(float betrag) { return zellewaehrung(betrag); }
 // An amount of the database: empty when Null.
 QString geld(const Wert& w) { return w.istNull() ? QString() : waehrung(w.zahl()); }
 // An area with four decimals.

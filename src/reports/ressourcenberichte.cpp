@@ -102,7 +102,9 @@ QString mitslot(const char* stueck, int n) {
 }
 
 QString anzahlzelle(qint32 n) { return QLatin1Char(' ') + QString::number(n); }
-QString mengenzelle(float v, int stellen = 2) { return zellezahl(static_cast<double>(v), stellen); }
+// A single-precision sum or quotient is written from its seven digits, a double from fifteen.
+QString mengenzelle(float v, int stellen = 2) { return zahlformatieren(Wert(v), stellen); }
+QString geldzelle(float v) { return zellewaehrung(v); }
 QString geldzelle(double v) { return zellewaehrung(v); }
 // A single-precision quotient; 0 when the divisor is 0.
 float quotient(float a, float b) { return b == 0.0f ? 0.0f : a / b; }

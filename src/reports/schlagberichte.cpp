@@ -13,6 +13,8 @@ const char* const eigentumsarten[] = {"eigen", "gepachtet", "verpachtet", "fremd
 const char* const eigentumskoepfe[] = {"Eigen", "Gepachtet", "Verpachtet", "Fremd", "Getauscht"};
 
 QString anzahlzelle(const Wert& w) { return QString::number(w.ganzzahl()); }
+// An area or share kept in single precision, written from its seven digits.
+QString einzelzelle(float f, int stellen) { return zahlformatieren(Wert(f), stellen); }
 
 }  // namespace
 
@@ -47,11 +49,11 @@ Berichtsliste eigentumsstatistik(const Datenbank& db, int jahr) {
             w << Wert(u(art));
             Datensatzgruppe a = db.abfrage(kopf + u(" and ") + eigentum + u(" = ?"), w);
             const float f = a.feld(0).single();
-            ha << zellezahl(static_cast<double>(f), 4);
-            prozent << zellezahl(static_cast<double>(f * 100.0f / gesamt), 2);
+            ha << einzelzelle(f, 4);
+            prozent << einzelzelle(f * 100.0f / gesamt, 2);
             stueck << anzahlzelle(a.feld(1));
         }
-        ha << zellezahl(static_cast<double>(gesamt), 4) << anzahlzelle(anzahl);
+        ha << einzelzelle(gesamt, 4) << anzahlzelle(anzahl);
         prozent << u("100,00") << QString();
         stueck << QString() << anzahlzelle(anzahl);
         l.zeile(ha);
@@ -124,8 +126,7 @@ Berichtsliste anbauplanuebersicht(const Datenbank& db, int jahr, bool schlaege) 
                 w += fw;
                 Datensatzgruppe r = db.abfrage(u("select SUM(Schläge.Fläche_Bew), COUNT(*)") + von + haupt + frucht, w);
                 const float f = r.feld(0).single();
-                return QStringList{zellezahl(static_cast<double>(f), 4),
-                                   zellezahl(summe == 0.0f ? 0.0 : static_cast<double>(f * 100.0f / summe), 2),
+                return QStringList{einzelzelle(f, 4), einzelzelle(summe == 0.0f ? 0.0f : f * 100.0f / summe, 2),
                                    anzahlzelle(r.feld(1))};
             };
             const QStringList werte = zahlen("J", hfgesamt) + zahlen("N", zfgesamt);
@@ -193,8 +194,12 @@ Berichtsliste schlagdurchschnittswerte(const Datenbank& db, int jahr) {
     int i = 0;
     for (const auto& m : merkmale) {
         QStringList z = {u(m[1])};
-        // fields without a value are left out; none at all reads 0
-        for (int k = 0; k < 3; ++k) z << zahlformatieren(r.feld(i++), 4);
+        // fields without a value are left out; none at all reads 0. The average is a double,
+        // the minimum and maximum are values of the single column.
+        for (int k = 0; k < 3; ++k, ++i) {
+            const Wert w = r.feld(i);
+            z << zahlformatieren(k == 0 || w.istNull() ? w : Wert(static_cast<float>(w.zahl())), 4);
+        }
         l.zeile(z);
     }
     return l;

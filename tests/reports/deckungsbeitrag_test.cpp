@@ -493,6 +493,28 @@ TEST_F(DeckungsbeitragTest, EinUndVerkaeufeNachProduktUndKunde) {
     EXPECT_EQ(listenlauf(&d).first(), "Kunde|Einnahmen|Ausgaben|Summe|Anz_Buchungen");
 }
 
+// ---- how amounts are written ----
+
+// A money cell rounds its value as the value is written: a single sum from its seven digits, an
+// amount of the database from its own digits, so 1.005 and 2.675 round up although their binary
+// values lie just below.
+TEST_F(DeckungsbeitragTest, BetraegeRundenWieSieGeschriebenWerden) {
+    schlag(1, "Acker", "1", 1.0f);
+    buchung("Schlagkosten", 1, 2007, "01.03.2007", {{"Kosten_G", 1.005}});
+    Schlagdeckungsauswahl a;
+    a.umfang = schlagbedingung(1);
+    a.zeit = alledaten();
+    a.komponenten = nur({6});
+    EXPECT_EQ(zeilen(*deckungsbeitragschlag(datenbank, a)),
+              QStringList({"Acker|1|1,0000|1,0000|1,01 €", "", "Summe aller Schläge||1,0000|1,0000|1,01 €"}));
+
+    datenbank.ausfuehren(
+        "insert into Ein_Verkauf (Datum, Jahr, Einnahmen, Ausgaben, Menge, Produkt) values (?, ?, ?, ?, ?, ?)",
+        {Wert::datum("01.03.2007"), Wert(2007), Wert::waehrung(2.675), Wert::waehrung(0), Wert(1.0f), Wert("Weizen")});
+    EXPECT_EQ(zeilen(*deckungsbeitrageinverkauf(datenbank, false, alledaten())),
+              QStringList({"Weizen|2,68 €|0,00 €|2,68 €|1,00|2,68 €|1", "", "Gesamt-DB|2,68 €|0,00 €|2,68 €"}));
+}
+
 // ---- the other openers ----
 
 TEST_F(DeckungsbeitragTest, DeckungsbeitragKnopfDerBetriebslistenOeffnetDenBericht) {

@@ -349,6 +349,32 @@ TEST_F(RessourcenTest, VerbrauchsdialogMeldungenUndKostenhaken) {
     EXPECT_EQ(einstellwerte[45], 0);
 }
 
+// Sums kept in single precision are written from their seven digits, as a single is written, so
+// 1.005 and 2.675 round up although their binary values lie just below; a quotient taken in double
+// precision (the mean price per dt) keeps its binary value and rounds down.
+TEST_F(RessourcenTest, EinzelneSummenRundenAusIhrenSiebenStellen) {
+    schlag(1, "Acker", "1", 10.0f);
+    stamm("StammFahrzeug", "Fahrzeug", {"Fendt"});
+    stamm("StammDüngemittel", "Mittel", {"KAS"});
+    buchung("Düngung", 1, "01.04.2007", 2007, 10.0f,
+            {{"Kfz_1", "Fendt"},
+             {"Kfz_1_Kosten", 1.005},
+             {"Arbeitszeit", 2.675f},
+             {"Mittel_1", "KAS"},
+             {"Menge_1", 1.005f},
+             {"Kosten_1", 2.675},
+             {"Kosten_1_dt", 2.675}});
+    EXPECT_EQ(zeilen(kosten("Kfz-Kosten").liste),
+              QStringList({"Fendt|1,01 €|0,10 €|0,38 €| 1", "", "Gesamt-DB|1,01 €|0,10 €|0,38 €|"}));
+    EXPECT_EQ(zeilen(einsatzzeitenliste(datenbank, Einsatzart::Fahrzeuge, Aufsplittung::Keine, false, 2007, 2007,
+                                        schlagbedingung(1), alledaten())
+                         .liste),
+              QStringList({"Fendt|2,68|", "", "Gesamt|2,68|"}));
+    const QString null6 = QString("|0,00").repeated(6);
+    EXPECT_EQ(zeilen(verbrauchsliste(datenbank, false, true, false, schlagbedingung(1), alledaten()).liste).first(),
+              "KAS|1,01" + null6 + "|0,10" + null6 + "| 1|2,68 €|0,27 €|2,67 €|");
+}
+
 // Pictures of the dialogs: run under Xvfb with TEV_FOTOS set to the target folder.
 TEST_F(RessourcenTest, Bildschirmfotos) {
     const QString ziel = qEnvironmentVariable("TEV_FOTOS");

@@ -1,5 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 
 #include "berichttest.h"
@@ -245,6 +247,35 @@ TEST_F(SchlagberichteTest, FlurnummernlisteNachUmfangDesSchlags) {
     EXPECT_EQ(z[0].split('|').size(), 15);
     EXPECT_EQ(z[1].section('|', 0, 1), "Bach|1");
     EXPECT_EQ(z[2].section('|', 6, 8), "12/2|6,0000|gepachtet");
+}
+
+// The field list and the parcel list show their column list in the frame Frame1(0) and the sort
+// box after its label bez(1). Single values are written from their seven digits: a DB factor of
+// 2.675 shows 2,68, and a main-crop share of 0.107 ha in 4 ha (2.675 %) 2,68, although their
+// binary values lie just below.
+TEST_F(SchlagberichteTest, SpaltenrahmenSortierbeschriftungUndEinzelwerte) {
+    schlag(1, "Acker", "1", 0.107f);
+    schlag(2, "Bach", "1", 3.893f);
+    datenbank.ausfuehren("update Schläge set DB_Faktor = ? where ID = 1", {Wert(2.675f)});
+    EXPECT_EQ(
+        zeilen(schlagdatenliste(datenbank, {"Schlag", "DB_Faktor"}, 0, false, schlagbedingung(1), bodenarten)).first(),
+        "Acker|2,68|");
+    plan(1, 2007, 2007, "Weizen", "A", "J");
+    plan(2, 2007, 2007, "Gerste", "B", "J");
+    EXPECT_EQ(zeilen(anbauplanuebersicht(datenbank, 2007, false)),
+              QStringList({"Gerste/B|3,8930|97,33|1|0,0000|0,00|0", "Weizen/A|0,1070|2,68|1|0,0000|0,00|0", "",
+                           "Gerste|3,8930|97,33|1|0,0000|0,00|0", "Weizen|0,1070|2,68|1|0,0000|0,00|0"}));
+    B_Schlaege_listen s;
+    B_Flurnummern_listen f;
+    for (QWidget* d : {static_cast<QWidget*>(&s), static_cast<QWidget*>(&f)}) {
+        auto* rahmen = kind<QGroupBox>(d, "Frame1(0)");
+        ASSERT_TRUE(rahmen);
+        EXPECT_EQ(rahmen->title(), "Zu listende Datenfelder");
+        EXPECT_TRUE(rahmen->isAncestorOf(kind<QListWidget>(d, "liste")));
+        auto* bez = kind<QLabel>(d, "bez(1)");
+        ASSERT_TRUE(bez);
+        EXPECT_EQ(bez->text(), "Sortierung");
+    }
 }
 
 // Pictures of the dialogs: run under Xvfb with TEV_FOTOS set to the target folder.
