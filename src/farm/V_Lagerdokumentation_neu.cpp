@@ -901,7 +901,9 @@ void V_Lagerdokumentation_neu::buchungspeichern(int i) {
     QList<int> listen;  // the combos whose text goes to their pick list
     for (const Panelzeile& z : panelzeilen(buchungsart_)) {
         if (z.wertbox) {
-            if (z.typ == 1)
+            // The quantities and the ventilation hours are singles (a booking taken into the panel
+            // may show "2,50" hours); the moisture and the temperatures are whole numbers.
+            if (z.typ == 1 || z.spalte == QLatin1String("Dauer_Std"))
                 dezimal(z.index, z.spalte);
             else
                 ganz(z.index, z.spalte);

@@ -302,6 +302,24 @@ TEST_F(Lagerdoku, UeberschreibenAendertNurDieAktuelleBuchung) {
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Lager_Belueftung")), 0);
 }
 
+// The hours of a ventilation are a single: a booking of 2,5 hours shows "2,50" and is written
+// back as 2,5 hours, not cut to a whole number.
+TEST_F(Lagerdoku, BelueftungsdauerMitNachkommastellenBleibtBeimUeberschreiben) {
+    const qint64 a = lager(QStringLiteral("A"));
+    datenbank.ausfuehren(QStringLiteral("insert into Lager_Belueftung (Datum, Jahr, Anwender, Dauer_Std, Kennung) "
+                                        "values ('2007-09-01', 2008, 'Hans', 2.5, ?)"),
+                         {a});
+    V_Lagerdokumentation_neu w;
+    w.laden();
+    zeigen(&w);
+    art(w, 2);
+    lagerklicken(w, 1);
+    buchungklicken(w, 1);
+    EXPECT_EQ(text(&w, QStringLiteral("t(0)")), QStringLiteral("2,50"));
+    klick(&w, QStringLiteral("einfügen(1)"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Lager_Belueftung where abs(Dauer_Std - 2.5) < 0.001")), 1);
+}
+
 TEST_F(Lagerdoku, UnvollstaendigeEingabenWerdenAbgelehnt) {
     lager(QStringLiteral("A"));
     struct Fall {
