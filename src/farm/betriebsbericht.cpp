@@ -1,8 +1,7 @@
 #include "farm/betriebsbericht.h"
 
-#include <QLocale>
-
 #include "core/routinen.h"
+#include "reports/berichtswerkzeug.h"
 
 int typcode(Spaltentyp typ) {
     switch (typ) {
@@ -47,7 +46,8 @@ QString geldbetrag(const Wert& wert) {
     const QString text = feldtextsql(wert);
     double zahl = 0;
     if (text.isEmpty() || !deutschezahl(text, zahl)) return {};
-    return QLocale(QLocale::German, QLocale::Germany).toString(zahl, 'f', 2) + QStringLiteral(" €");
+    // Rounded from the digits the amount is written with, as every report's money cell.
+    return zellewaehrung(zahl);
 }
 
 QString zelltext(const Wert& wert, Zellformat format) {

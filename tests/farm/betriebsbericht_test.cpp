@@ -22,6 +22,18 @@ protected:
 };
 const Berichtszeitraum Betriebsbericht::alle{false, QStringLiteral("01.01.1900"), QStringLiteral("31.12.2099")};
 
+TEST_F(Betriebsbericht, BetraegeRundenAusDenGeschriebenenStellen) {
+    // 2,675 and 1,005 lie a little below their halves in binary; the cells round what is written.
+    einverkauf(QStringLiteral("01.02.2007"), 2007, 2.675, 1.005, QStringLiteral("Weizen"), QStringLiteral("Mühle"));
+    QString fehler;
+    Einverkaufauswahl a;
+    a.zeitraum = alle;
+    a.spalten = QStringList{QStringLiteral("Einnahmen"), QStringLiteral("Ausgaben")};
+    const Listeninhalt l = einverkaufliste(datenbank, a, fehler);
+    ASSERT_FALSE(l.zeilen.isEmpty());
+    EXPECT_EQ(l.zeilen[0], QStringList({QStringLiteral("2,68 €"), QStringLiteral("1,01 €")}));
+}
+
 TEST_F(Betriebsbericht, EinzellisteMitGesamtzeileNurBeiBetragsspalten) {
     einverkauf(QStringLiteral("01.02.2007"), 2007, 1234.5, 0, QStringLiteral("Weizen"), QStringLiteral("Mühle"), 10);
     einverkauf(QStringLiteral("03.02.2007"), 2007, 0, 200, QStringLiteral("Dünger"), QStringLiteral("Handel"));
