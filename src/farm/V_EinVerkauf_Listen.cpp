@@ -9,7 +9,8 @@ namespace {
 Berichtsaufbau aufbau() {
     Berichtsaufbau a = Betriebsberichtsrahmen::listenaufbau(
         QStringLiteral("V_EinVerkauf_Listen"), QStringLiteral("Ein- und Verkäufe  listen"),
-        QStringLiteral("Ein_Verkauf"), Zeitrahmen::voll(Beschriftung::Jahre, QPoint()), einstellung::EinVerkaufspalten,
+        QStringLiteral("Ein_Verkauf"), Zeitrahmen::voll(Beschriftung::Jahre, {2700, 1305}),
+        einstellung::EinVerkaufspalten,
         {QStringLiteral("1. Sortierung:"), QStringLiteral("2. Sortierung:"), QStringLiteral("3. Sortierung:")});
     a.okknoepfe = {QStringLiteral("&Listen"), QStringLiteral("Ein- und Verkäufe gruppiert nach Produkten"),
                    QStringLiteral("Ein- und Verkäufe gruppiert nach Kunden")};

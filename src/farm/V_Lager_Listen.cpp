@@ -10,7 +10,10 @@ Berichtsaufbau aufbau() {
     // the caption line shows the first and the last date for every option
     Berichtsaufbau a = Betriebsberichtsrahmen::listenaufbau(
         QStringLiteral("V_Lager_Listen"), QStringLiteral("Lagerbuchungen  listen"), QStringLiteral("Lagerbuchungen"),
-        Zeitrahmen::voll(Beschriftung::Daten, QPoint()), einstellung::Lagerspalten, {QStringLiteral("Sortierung:")});
+        Zeitrahmen::voll(Beschriftung::Daten, {2655, 1305}), einstellung::Lagerspalten,
+        {QStringLiteral("Sortierung:")});
+    // a date picked in the calendar shows in the caption line once its box is left
+    a.zeit.kalenderanzeigen = false;
     a.okknoepfe = {QStringLiteral("Buchungen &Listen"), QStringLiteral("Lagerbuchungen gruppiert nach Warengruppe"),
                    QStringLiteral("Lagerbuchungen gruppiert nach Artikel"),
                    QStringLiteral("Lagerartikel (Bestand) listen"),

@@ -94,7 +94,6 @@ void B_Anbauplanung::bedarfe() {
         }))
         return;
     // the list opens whatever the sums are; without any master row it is empty
-    if (l.leer()) l.leerzeile();
     listeuebergeben(l, QString());
 }
 

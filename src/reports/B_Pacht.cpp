@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,7 +32,7 @@ Berichtsaufbau aufbau() {
                    QStringLiteral("Flurnummern gruppiert nach Pachtverhältnis"),
                    QStringLiteral("Schlagpacht gruppiert nach Pachtverhältnis"),
                    QStringLiteral("Flurnr-Pacht gruppiert nach Pachtverhältnis")};
-    a.okspalten = 2;
+    a.okselbst = true;
     return a;
 }
 const QString keinedaten = QStringLiteral("Es wurden lt. den aktuellen Einstellungen keine Daten gefunden!");
@@ -40,7 +43,33 @@ B_Pacht::B_Pacht(QWidget* eltern) : Berichtsrahmen(aufbau(), eltern) {
     k->setObjectName(QStringLiteral("okbuchungen"));
     k->setAutoDefault(false);
     connect(k, &QPushButton::clicked, this, &B_Pacht::pachtbuchungen);
-    eigenbereich()->addWidget(k);
+    auto gruppe = [this](int i, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QStringLiteral("bez(%1)").arg(i));
+        return l;
+    };
+    // two columns parted by a line: the lists of the time range and the global one on the
+    // left, the lists of the chosen crop year on the right
+    auto* links = new QVBoxLayout;
+    links->addWidget(gruppe(1, QStringLiteral("Zeitabhängige Auswertungen")));
+    links->addWidget(okknopf(1));
+    links->addWidget(k);
+    links->addSpacing(12);
+    links->addWidget(gruppe(2, QStringLiteral("Globale Auswertungen")));
+    links->addWidget(okknopf(0));
+    links->addStretch();
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(gruppe(3, QStringLiteral("Auswertungen im aktuellen Jahr")));
+    for (int i : {8, 9, 2, 3, 4, 5, 10, 11, 6, 7}) rechts->addWidget(okknopf(i));
+    rechts->addStretch();
+    auto* linie = new QFrame(this);
+    linie->setFrameShape(QFrame::VLine);
+    linie->setFrameShadow(QFrame::Sunken);
+    auto* spalten = new QHBoxLayout;
+    spalten->addLayout(links, 1);
+    spalten->addWidget(linie);
+    spalten->addLayout(rechts, 1);
+    eigenbereich()->addLayout(spalten);
 }
 
 void B_Pacht::listen(int knopf) {

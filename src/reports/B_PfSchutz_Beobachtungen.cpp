@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/listenuebergabe.h"
 #include "platform/dialoge.h"
+#include "platform/raster.h"
 #include "reports/beobachtungsliste.h"
 
 namespace {
@@ -45,6 +47,13 @@ void B_PfSchutz_Beobachtungen::listen(int) {
             "Zeitraum durchgeführt wurden."));
         return;
     }
-    // no observation in the range: the message and no empty list window
-    listeuebergeben(*l, QStringLiteral("Es wurdenkeine Pflanzenschutz-Beobachtungen gefunden."));
+    if (l->leer()) {
+        // bookings, but no observation in the range: the message, then the list window with the
+        // empty grid, given neither title nor print settings
+        meldung(QStringLiteral("Es wurdenkeine Pflanzenschutz-Beobachtungen gefunden."));
+        rasterfuellen(*gridli(), *l);
+        listenuebergabe(*gridli(), this);
+        return;
+    }
+    listeuebergeben(*l, QString());
 }

@@ -321,6 +321,7 @@ void Berichtsrahmen::aufbauen() {
             normalzeigersetzen();
         });
         ok_ << k;
+        if (aufbau_.okselbst) continue;
         if (okblock)
             okblock->addWidget(k, i / aufbau_.okspalten, i % aufbau_.okspalten);
         else
@@ -701,7 +702,7 @@ bool Berichtsrahmen::laufpruefen() {
 }
 
 bool Berichtsrahmen::listeuebergeben(const Berichtsliste& liste, const QString& keinedaten) {
-    if (liste.leer()) {
+    if (liste.leer() && !keinedaten.isEmpty()) {
         normalzeigersetzen();
         fortschrittbeenden();
         meldung(keinedaten);
@@ -898,12 +899,10 @@ void Berichtsrahmen::zeitraumanzeigen() {
     }
 
     zeitraumermitteln(option, text(0), text(1), text(2), text(3));
-    // A typed year reaches a query only as a whole number of the program's years.
+    // A typed year reaches a query only as a whole number; whether its crop years make a range
+    // of dates is zeitraumermitteln's to say (2123 does, "20*5" does not).
     if (option == 1) {
-        auto jahrok = [](const QString& t) {
-            return ganzzahltext(t) && t.trimmed().toInt() >= 1900 && t.trimmed().toInt() <= 2099;
-        };
-        if (!jahrok(text(0)) || !jahrok(text(1))) {
+        if (!ganzzahltext(text(0)) || !ganzzahltext(text(1))) {
             berechnungszeitraum.datumvon.clear();
             berechnungszeitraum.datumbis.clear();
             berechnungszeitraum.fehlertext = fehlerbereich;

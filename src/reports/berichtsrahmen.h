@@ -166,8 +166,9 @@ struct Berichtsaufbau {
 
     bool fortschritt = true;                              // progress bar `meter`
     QStringList okknoepfe = {QStringLiteral("&Listen")};  // `ok`, or ok(0..n) when several
-    QStringList oknamen;  // the ok buttons' own object names, one per button; empty: ok, ok(i)
-    int okspalten = 0;    // >0: the ok buttons stand in a block of that many columns above the others
+    QStringList oknamen;    // the ok buttons' own object names, one per button; empty: ok, ok(i)
+    int okspalten = 0;      // >0: the ok buttons stand in a block of that many columns above the others
+    bool okselbst = false;  // the member places the ok buttons itself (okknopf)
 };
 
 // The "UpDown" arrows beside a year box: their own value plays no part, only the step.
@@ -199,7 +200,8 @@ public:
     bool schlagauswahlpruefen() const;
     bool zeitraumpruefen() const;
     // Fills the hidden grid from the list and hands it to the list window; when the list holds
-    // no row, shows `keinedaten` instead. True when the list window was shown.
+    // no row, shows `keinedaten` instead (an empty `keinedaten`: the empty list is handed over).
+    // True when the list window was shown.
     bool listeuebergeben(const Berichtsliste& liste, const QString& keinedaten);
 
     // Runs the part of a run that reads the database; an error of the database shows its
@@ -270,6 +272,8 @@ protected:
 
     // The area for the member's own controls, between the time range and the column list.
     QVBoxLayout* eigenbereich() const { return eigen_; }
+    // The button ok(i) (with `okselbst` the member puts it into its own layout).
+    QPushButton* okknopf(int i) const { return ok_.value(i); }
 
     // Own kept values, restored at laden() after mitgliedladen() and stored at the close.
     void behalten(QCheckBox* box, int einstellwert);

@@ -115,6 +115,15 @@ TEST_F(AnbauplanungTest, DialogPrueftJahreUndOeffnetDieListe) {
     kind<QLineEdit>(&d, "t(2)")->setText("1899");
     dialoge.meldung("Das Erntejahr zwischen 1900 und 2099 liegen muß.");
     klick(&d, "bedarfe");
+    // no master row at all: the list window opens on an empty list
+    kind<QLineEdit>(&d, "t(2)")->setText("2008");
+    int zeilen = -1;
+    fenster.dann("A_Zwischenliste", [&zeilen](QDialog* w) {
+        zeilen = w->findChild<Raster*>("gridli")->zeilenanzahl();
+        w->reject();
+    });
+    klick(&d, "bedarfe");
+    EXPECT_EQ(zeilen, 0);
     // a reversed range
     kind<QLineEdit>(&d, "t(1)")->setText("2006");
     d.zeitraumanzeigen();

@@ -11,6 +11,7 @@
 
 #include "berichttest.h"
 #include "core/H_Hilfe.h"
+#include "farm/V_Lager_Listen.h"
 #include "reports/B_Deckungsbeitrag_Abschreibungen.h"
 #include "reports/B_Deckungsbeitrag_EinVerkauf.h"
 #include "reports/B_Deckungsbeitrag_Frucht.h"
@@ -90,8 +91,10 @@ TEST_F(BerichtsrahmenTest, BeschriftungFolgtOptionUndBoxen) {
          {"2008", "2006"},
          {"01.07.2007", "30.06.2006"},
          "Der Berechnungszeitraum von... ist höher ist als der Berechnungszeitraum bis...!"},
-        // a typed year that is no whole year of the program is the range error
+        // a typed year that is no whole number is the range error
         {1, {"20*5", "2007"}, {"20*5", "2007"}, {"", ""}, "Der Berechnungszeitraum von... bis... ist nicht korrekt."},
+        // whole years outside 1900..2099 still make a range of dates
+        {1, {"1899", "2123"}, {"1899", "2123"}, {"01.07.1898", "30.06.2123"}, ""},
         {2,
          {"", "", "31.02.2007", "15.03.2007"},
          {"", "15.03.2007"},
@@ -199,6 +202,21 @@ TEST_F(BerichtsrahmenTest, KalenderSchaltetUndUebernimmtDasDatum) {
     ASSERT_TRUE(kal->isVisible());
     QTest::keyClicks(t(&d, 2), "1");
     EXPECT_FALSE(kal->isVisible());
+
+    // the stock lists take the picked date into the caption line only when its box is left
+    V_Lager_Listen l;
+    l.laden();
+    aktivieren(&l);
+    klick(&l, "calender(1)");
+    auto* lkal = kind<QCalendarWidget>(&l, "calend");
+    ASSERT_TRUE(lkal->isVisible());
+    lkal->setFocus();
+    lkal->setSelectedDate(QDate(2007, 2, 28));
+    emit lkal->clicked(QDate(2007, 2, 28));
+    EXPECT_EQ(t(&l, 3)->text(), "28.02.2007");
+    EXPECT_EQ(bez(&l, 1), "");
+    t(&l, 2)->setFocus();
+    EXPECT_EQ(bez(&l, 1), "28.02.2007");
 }
 
 TEST_F(BerichtsrahmenTest, AktuellerSchlagOhneZeileMeldetUndLaesstGridliStehen) {

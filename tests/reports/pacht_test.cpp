@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "berichttest.h"
@@ -89,6 +90,10 @@ TEST_F(PachtTest, UmgekehrterZeitraumHaeltJedenKnopfAn) {
         dialoge.meldung("Der Berechnungszeitraum von... ist höher ist als der Berechnungszeitraum bis...!");
         klick(&d, QString("ok(%1)").arg(i));
     }
+    // the captions over the groups of lists
+    const char* gruppen[] = {"Schlagauswahl", "Zeitabhängige Auswertungen", "Globale Auswertungen",
+                             "Auswertungen im aktuellen Jahr"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(kind<QLabel>(&d, QString("bez(%1)").arg(i))->text(), gruppen[i]);
 }
 
 TEST_F(PachtTest, EigentumJeJahrAlsKreuztabelle) {

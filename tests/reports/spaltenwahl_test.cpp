@@ -125,7 +125,7 @@ TEST_F(SpaltenwahlTest, BeobachtungenUnterIhrenBuchungen) {
                            "\t\t\t01.06.2006\t2,2500\tEC 50\t3,5\t12\t", "\t\t\t\t\tEC 51\t3,5\t12\t"}));
     EXPECT_FALSE(l->spalten[6].rechts);
 
-    // bookings but no observation in the range: the message, no list window
+    // bookings but no observation in the range: the message, then the list window opens empty
     einstellwerte[14] = 2;
     einstelltexte[34] = "01.01.2000";
     einstelltexte[35] = "31.12.2000";
@@ -133,7 +133,9 @@ TEST_F(SpaltenwahlTest, BeobachtungenUnterIhrenBuchungen) {
     d.laden();
     kind<QComboBox>(&d, "komschlag")->setCurrentIndex(1);
     dialoge.meldung("Es wurdenkeine Pflanzenschutz-Beobachtungen gefunden.");
-    klick(&d, "ok");
+    const QStringList leer = listenlauf(&d);
+    ASSERT_EQ(leer.size(), 1);
+    EXPECT_TRUE(leer[0].startsWith("Schlag|Parzelle|Schlagfläche_ha|PfSchutzMaßnahme|Fläche_ha|Datum|Stadium|"));
     // no booking at all in the scope
     kind<QComboBox>(&d, "komschlag")->setCurrentIndex(8);
     dialoge.meldung("Es wurden lt. den aktuellen Einstellungen keine Pflanzenschutzmaßnahmen gefunden!");
