@@ -289,7 +289,7 @@ void D_AutomatischeDuengeberechnung::weitermitmanuell() {
 
 bool D_AutomatischeDuengeberechnung::eventFilter(QObject* obj, QEvent* ev) {
     if (ev->type() == QEvent::KeyPress && std::find(std::begin(t_), std::end(t_), obj) != std::end(t_)) {
-        eingabegeaendert_ = 1;
+        if (tipptaste(ev)) eingabegeaendert_ = 1;
         if (dezimalpunkt(obj, ev)) return true;
     }
     return TevFenster::eventFilter(obj, ev);

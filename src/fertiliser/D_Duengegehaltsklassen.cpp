@@ -174,14 +174,11 @@ void D_Duengegehaltsklassen::naehrstoffzeigen(int n) {
 
 void D_Duengegehaltsklassen::grenzeverlassen(int s, int c) {
     gehaltsklassengrenzen[naehrstoff_][s][c] = static_cast<qint16>(grenzwert(grenze_[s][c]));
-    // A raised limit runs on to the right as far as the following limits are lower; the table
-    // takes the raised limits at once, so it always holds what the window shows.
-    for (int j = 1; j < 6; ++j) {
-        if (grenzwert(grenze_[s][j - 1]) > grenzwert(grenze_[s][j])) {
-            grenze_[s][j]->setText(grenze_[s][j - 1]->text());
-            gehaltsklassengrenzen[naehrstoff_][s][j] = static_cast<qint16>(grenzwert(grenze_[s][j]));
-        }
-    }
+    // A raised limit runs on to the right as far as the following limits are lower. Only the
+    // texts change: a raised box reaches the table when it is left itself, or when a button or
+    // another nutrient takes everything the window shows.
+    for (int j = 1; j < 6; ++j)
+        if (grenzwert(grenze_[s][j - 1]) > grenzwert(grenze_[s][j])) grenze_[s][j]->setText(grenze_[s][j - 1]->text());
 }
 
 void D_Duengegehaltsklassen::regelverlassen(int i) {

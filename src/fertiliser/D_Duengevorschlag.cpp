@@ -228,8 +228,7 @@ void D_Duengevorschlag::aktivieren() {
 
 bool D_Duengevorschlag::eventFilter(QObject* obj, QEvent* ev) {
     // Any key typed into the percentage of the reduction switches the reduction on.
-    if (obj == t_[1] && ev->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(ev)->text().isEmpty())
-        konstickstoffreduzierung_->setChecked(true);
+    if (obj == t_[1] && tipptaste(ev)) konstickstoffreduzierung_->setChecked(true);
     return TevFenster::eventFilter(obj, ev);
 }
 

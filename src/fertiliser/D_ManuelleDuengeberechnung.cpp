@@ -338,7 +338,7 @@ void D_ManuelleDuengeberechnung::beenden() {
 bool D_ManuelleDuengeberechnung::eventFilter(QObject* obj, QEvent* ev) {
     if (ev->type() == QEvent::KeyPress &&
         (obj == t_ || std::find(std::begin(tmenge_), std::end(tmenge_), obj) != std::end(tmenge_))) {
-        eingabegeaendert_ = 1;
+        if (tipptaste(ev)) eingabegeaendert_ = 1;
         if (dezimalpunkt(obj, ev)) return true;
     }
     return TevFenster::eventFilter(obj, ev);

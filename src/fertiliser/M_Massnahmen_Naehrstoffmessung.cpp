@@ -256,10 +256,11 @@ M_Massnahmen_Naehrstoffmessung::M_Massnahmen_Naehrstoffmessung(QWidget* parent)
     connect(eufhinweis, &QPushButton::clicked, this, [] {
         meldung(QStringLiteral("Für die Umrechnung von EUF gibt es unterschiedliche Aussagen. Die obigen EUF-Werte "
                                "wurden wie folgt umgerechnet:") +
-                zeilenumbruch + QStringLiteral("N = (N1+N2) * 44") + zeilenumbruch +
-                QStringLiteral("P2O5 = (P1+P2) * 4") + zeilenumbruch +
-                QStringLiteral("wenn Ca2>40 dann P2O5 = (P1+P2) * (Ca2/10)") + zeilenumbruch +
-                QStringLiteral("K2O = (K1+K2)") + zeilenumbruch + QStringLiteral("MgO = (Ca1+Ca2)"));
+                    zeilenumbruch + QStringLiteral("N = (N1+N2) * 44") + zeilenumbruch +
+                    QStringLiteral("P2O5 = (P1+P2) * 4") + zeilenumbruch +
+                    QStringLiteral("wenn Ca2>40 dann P2O5 = (P1+P2) * (Ca2/10)") + zeilenumbruch +
+                    QStringLiteral("K2O = (K1+K2)") + zeilenumbruch + QStringLiteral("MgO = (Ca1+Ca2)"),
+                Symbol::Keins);
     });
 
     steuerelementeeinrichten();

@@ -32,6 +32,12 @@ bool dezimalpunkt(QObject* box, QEvent* ev) {
     return true;
 }
 
+bool tipptaste(QEvent* ev) {
+    if (ev->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(ev);
+    return !k->text().isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab;
+}
+
 QStringList duengemittelnamen() {
     QStringList namen;
     for (Datensatzgruppe r = datenbank.abfrage(QStringLiteral("select Mittel from StammDüngemittel order by Mittel"));

@@ -15,6 +15,9 @@ QLabel* zahlfeld(const QString& name, int mindestbreite);
 QLabel* spaltenkopf(const QString& text);
 // The keypad's decimal key types a point into the box; true when the key was taken.
 bool dezimalpunkt(QObject* box, QEvent* ev);
+// A key press that types into a box: a character key or Enter, even one the box's filter then
+// swallows; not Tab, which only moves the focus on, and not a key that types nothing.
+bool tipptaste(QEvent* ev);
 // Every Mittel of StammDüngemittel in name order, in its stored form.
 QStringList duengemittelnamen();
 // Grades the newest soil tests of the chosen crop year again when due; a failure is reported.

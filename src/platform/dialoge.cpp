@@ -36,6 +36,8 @@ QMessageBox::Icon icon(Symbol s) {
             return QMessageBox::Warning;
         case Symbol::Kritisch:
             return QMessageBox::Critical;
+        case Symbol::Keins:
+            return QMessageBox::NoIcon;
     }
     return QMessageBox::Information;
 }

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-enum class Symbol { Information, Frage, Warnung, Kritisch };
+enum class Symbol { Information, Frage, Warnung, Kritisch, Keins };
 enum class Knoepfe { Ok, OkAbbrechen, JaNein, JaNeinAbbrechen };
 enum class Antwort { Ok, Abbrechen, Ja, Nein };
 

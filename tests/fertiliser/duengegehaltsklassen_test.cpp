@@ -95,13 +95,15 @@ TEST_F(GehaltsklassenfensterTest, ErhoehteGrenzeLaeuftNachRechtsUndRegelnWerdenF
         EXPECT_EQ(box(d, "tleicht(2)")->text(), "40");
         EXPECT_EQ(box(d, "tleicht(3)")->text(), "40");
         EXPECT_EQ(box(d, "tleicht(4)")->text(), "80");
-        // What the window shows is in the table at once.
+        // Only the box left reaches the table; a raised box follows when it is left itself.
         EXPECT_EQ(gehaltsklassengrenzen[0][0][1], 40);
-        EXPECT_EQ(gehaltsklassengrenzen[0][0][2], 40);
-        EXPECT_EQ(gehaltsklassengrenzen[0][0][3], 40);
+        EXPECT_EQ(gehaltsklassengrenzen[0][0][2], 18);
+        EXPECT_EQ(gehaltsklassengrenzen[0][0][3], 32);
         EXPECT_EQ(gehaltsklassengrenzen[0][0][4], 80);
 
         tippen(box(d, "tmoor(0)"), "1x*");  // letters are swallowed
+        EXPECT_EQ(gehaltsklassengrenzen[0][0][2], 40);
+        EXPECT_EQ(gehaltsklassengrenzen[0][0][3], 32);
         EXPECT_EQ(box(d, "tmoor(0)")->text(), "1*");
         tippen(box(d, "t(1)"), "1,5");
         verlassen(box(d, "t(7)"));

@@ -54,6 +54,9 @@ TEST_F(VorschlagsfensterTest, ErsterAufrufZeigtDieVorgabenUndNurSchliessenSpeich
         verlassen(box(d, "t(1)"));
         EXPECT_EQ(box(d, "t(0)")->text(), "50");
         EXPECT_FALSE(kon(d, "konstickstoffreduzierung")->isChecked());
+        tippen(box(d, "t(1)"), "");
+        QTest::keyClick(box(d, "t(1)"), Qt::Key_Tab);  // Tab only moves on
+        EXPECT_FALSE(kon(d, "konstickstoffreduzierung")->isChecked());
         tippen(box(d, "t(1)"), "x");  // swallowed, yet the reduction is switched on
         EXPECT_TRUE(kon(d, "konstickstoffreduzierung")->isChecked());
         tippen(box(d, "t(1)"), "150");

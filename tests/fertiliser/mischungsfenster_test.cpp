@@ -109,9 +109,11 @@ TEST_F(MischungsfensterTest, ManuelleMischungRechnetUndPrueftDieMengen) {
         EXPECT_EQ(text(d, "tmenge(1)"), "   0.00");
         EXPECT_EQ(text(d, "bezsumme(0)"), "   25.00");
 
-        // Saved, then closed: no question.
+        // Saved, then closed: no question, also after the focus was moved on with Tab.
         naechstedatei = pfad("mix.MAN");
         klick(d, "sichern");
+        tippen(box(d, "tmenge(0)"), "");
+        QTest::keyClick(box(d, "tmenge(0)"), Qt::Key_Tab);
         klick(d, "beenden");
     });
     oeffnen<D_ManuelleDuengeberechnung>();
