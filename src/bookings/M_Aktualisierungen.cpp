@@ -150,7 +150,7 @@ void M_Aktualisierungen::verschieben(int index) {
                          QStringLiteral(
                              "Nach vorne heißt vom WJ/Erntejahr 2004 nach 2005 und nach hinten von 2004 "
                              "nach 2003");
-    if (frage(text, Knoepfe::JaNein, Antwort::Ja, Symbol::Frage) != Antwort::Ja) return;
+    if (frage(text, Knoepfe::JaNein, Antwort::Ja, Symbol::Keins) != Antwort::Ja) return;
     sanduhr();
     try {
         anbauplanungverschieben(db_, index == 0 ? 1 : -1);

@@ -180,10 +180,13 @@ void M_Buchungen_aus_Vorjahr::unterschied() {
 void M_Buchungen_aus_Vorjahr::starten() {
     Feldliste* f = hauptfenster();
     QList<qint64> felder;
+    QList<int> listenzeilen;  // the list rows of the selected fields
     if (f)
         for (int r = 1; r <= f->zeilenanzahl(); ++r)
-            if (f->zelle(QStringLiteral("Selektiert"), r) == QLatin1String("X"))
+            if (f->zelle(QStringLiteral("Selektiert"), r) == QLatin1String("X")) {
                 felder << f->zelle(QStringLiteral("ID"), r).toLongLong();
+                listenzeilen << r;
+            }
 
     QString gruende;
     const int n = zahlvon(bez0_->text());
@@ -225,13 +228,15 @@ void M_Buchungen_aus_Vorjahr::starten() {
     }
 
     if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
-    meter_->setRange(0, std::max<int>(1, felder.size()));
+    // The bar runs over every row of the field list, selected or not.
+    meter_->setRange(0, std::max<int>(1, f->zeilenanzahl()));
     meter_->setValue(0);
     meter_->show();
     Uebernahmezaehler zaehler{};
+    int schritt = 0;
     try {
         zaehler = buchungenuebernehmen(db_, felder, quelljahr, zieljahr, arten,
-                                       [this] { meter_->setValue(meter_->value() + 1); });
+                                       [&] { meter_->setValue(listenzeilen.value(schritt++)); });
     } catch (const DatenbankFehler& fehler) {
         meter_->hide();
         normalzeiger();

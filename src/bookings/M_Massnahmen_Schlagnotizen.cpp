@@ -227,7 +227,11 @@ void M_Massnahmen_Schlagnotizen::speichern(int index) {
     const QString stichwort = kom0_->currentText();
     bool da = false;
     for (int i = 0; i < kom0_->count() && !da; ++i) da = kom0_->itemText(i) == stichwort;
-    if (!da) kom0_->addItem(stichwort);
+    if (!da) {
+        // The list stays sorted as it was filled.
+        kom0_->addItem(stichwort);
+        kom0_->model()->sort(0);
+    }
     if (!neu && l) {
         if (index == 2) l->naechste();
         if (index == 1) l->vorherige();

@@ -101,7 +101,7 @@ const Dialogskript::Erwartung* Dialogskript::naechste(const Dialogaufruf& aufruf
 
 void meldung(const QString& text, Symbol symbol) {
     if (g_skript) {
-        g_skript->naechste({Dialogaufruf::Art::Meldung, text, g_titel});
+        g_skript->naechste({Dialogaufruf::Art::Meldung, text, g_titel, symbol});
         return;
     }
     QMessageBox box(icon(symbol), g_titel, text, QMessageBox::Ok, QApplication::activeWindow());
@@ -110,7 +110,7 @@ void meldung(const QString& text, Symbol symbol) {
 
 Antwort frage(const QString& text, Knoepfe knoepfe, Antwort vorgabe, Symbol symbol) {
     if (g_skript) {
-        const auto* e = g_skript->naechste({Dialogaufruf::Art::Frage, text, g_titel});
+        const auto* e = g_skript->naechste({Dialogaufruf::Art::Frage, text, g_titel, symbol});
         if (e) return e->antwort;
         // unexpected: the safe answer
         return knoepfe == Knoepfe::JaNein ? Antwort::Nein : (knoepfe == Knoepfe::Ok ? Antwort::Ok : Antwort::Abbrechen);

@@ -35,6 +35,7 @@ struct Dialogaufruf {
     enum class Art { Meldung, Frage, Eingabe, Dateiwahl } art;
     QString text;
     QString titel;
+    Symbol symbol = Symbol::Information;  // the icon of a message or question
 };
 
 // Answers the boxes of a test in order. Each expectation names the kind of box, a part of its

@@ -66,6 +66,10 @@ TEST_F(AktualisierungTest, AnbauplanungVerschieben) {
         .meldung("Die Daten wurden aktualisiert!");
     klick(&w, "comnächster(0)");
     EXPECT_EQ(plan(), "2005-2006");
+    // The shift question comes without an icon, the message with the information icon.
+    ASSERT_EQ(dialoge.gezeigt.size(), 2);
+    EXPECT_EQ(dialoge.gezeigt[0].symbol, Symbol::Keins);
+    EXPECT_EQ(dialoge.gezeigt[1].symbol, Symbol::Information);
     dialoge.frage(frage + "hinten", Antwort::Nein);
     klick(&w, "comnächster(1)");
     EXPECT_EQ(plan(), "2005-2006");

@@ -73,7 +73,10 @@ TEST_F(SchlagnotizenTest, OhneMarkierungUndAendernBleibtAufDemSchlag) {
     w.laden();
     EXPECT_EQ(w.findChild<QPlainTextEdit*>("t(1)")->toPlainText(), "zwei");
     w.findChild<QPlainTextEdit*>("t(1)")->setPlainText("neu");
+    w.findChild<QComboBox*>("kom(0)")->setEditText("Aussaat");
     klick(&w, "ok(2)");  // on the last note: on to the first
+    // A new keyword joins the sorted list in its place.
+    EXPECT_EQ(w.findChild<QComboBox*>("kom(0)")->findText("Aussaat"), 1);
     EXPECT_EQ(anzahl("select count(*) from Schlagnotizen where ID = ? and Notiz = 'neu' and Kennung = 1", {Wert(b)}),
               1);
     EXPECT_EQ(w.findChild<QPlainTextEdit*>("t(1)")->toPlainText(), "alt");
