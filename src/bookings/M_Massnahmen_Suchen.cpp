@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "bookings/M_Massnahmen.h"
+#include "bookings/buchungshilfen.h"
 #include "bookings/massnahmensuche.h"
 #include "core/H_Hilfe.h"
 #include "core/hauptfenster.h"
@@ -196,8 +197,9 @@ M_Massnahmen_Suchen::M_Massnahmen_Suchen(QWidget* parent) : TevFenster(QStringLi
         massnahmensuchen();
     });
     for (int i = 0; i < 4; ++i) {
-        // Typing in a box ticks its time option.
-        connect(t_[i], &QLineEdit::textEdited, this, [this, i] {
+        // Every character key typed in a box ticks its time option, also one the box's filter
+        // swallows.
+        beitastendruck(t_[i], [this, i] {
             if (i >= 2) {
                 zeitoptionsetzen(2);
                 calend_->hide();

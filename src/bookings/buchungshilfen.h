@@ -12,7 +12,7 @@ class QCalendarWidget;
 
 // The calendar button `calender(0)` and the month calendar `calend` (hidden, set to today) of a
 // date box: the button shows or hides the calendar, a picked date goes completed into the box,
-// typing hides the calendar, leaving the box completes its date (an invalid one empties it) and
+// every character key typed into the box hides the calendar (also one its filter swallows), leaving the box completes its date (an invalid one empties it) and
 // then runs `nachverlassen`. The caller places both widgets.
 struct Datumskalender {
     QPushButton* knopf;
@@ -20,6 +20,10 @@ struct Datumskalender {
 };
 Datumskalender datumskalender(TevFenster* fenster, QWidget* eltern, QLineEdit* datum,
                               std::function<void()> nachverlassen = {});
+
+// Runs `handler` for every character key pressed in `box`, also for one its key filter then
+// swallows. Install it after the box's key filter (tastenfiltersetzen), so it sees the key first.
+void beitastendruck(QWidget* box, std::function<void()> handler);
 
 // The copy of the marked row to a new date, as the booking list and the observation list do it:
 // without a marked row its message; the question for the date (an empty answer ends quietly, no

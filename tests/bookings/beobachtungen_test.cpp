@@ -1,10 +1,13 @@
 // Plant-protection observations: the list of one booking and the entry window.
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "bookings/M_Massnahmen_PfSchutz_Beobacht.h"
+#include "bookings/M_Massnahmen_N_Aktualisierung.h"
 #include "bookings/M_Massnahmen_PfSchutz_Beobacht1.h"
+#include "bookings/M_Massnahmen_Schlagnotizen.h"
 #include "bookings/buchungsliste.h"
 #include "buchungslistentest.h"
 #include "core/routinen.h"
@@ -148,6 +151,34 @@ TEST_F(BeobachtungenTest, EingabeLeerlaeufeKuerzenUndListen) {
     QApplication::processEvents();
     EXPECT_EQ(t0->text(), "18.03.2007");
     EXPECT_EQ(e.findChild<QLineEdit*>("tz(0)")->text(), "-57");  // the booking of 14.05. lies later
+}
+
+// The date box of each small booking window closes its calendar on every character key, also on
+// one the box does not take, and keeps its text then.
+TEST_F(BeobachtungenTest, DatumsfeldSchliesstDenKalenderBeiJedemZeichen) {
+    M_Massnahmen_PfSchutz_Beobacht liste;
+    liste.laden();
+    bearbeitungsmodus = "Neu";
+    eingabemodus = "Neu";
+    M_Massnahmen_Schlagnotizen notizen;
+    M_Massnahmen_N_Aktualisierung nmin;
+    M_Massnahmen_PfSchutz_Beobacht1 eingabe(&liste);
+    TevFenster* faelle[] = {&notizen, &nmin, &eingabe};
+    for (TevFenster* w : faelle) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->laden();
+        auto* calend = w->findChild<QCalendarWidget*>("calend");
+        auto* datum = w->findChild<QLineEdit*>("t(0)");
+        ASSERT_TRUE(calend && datum);
+        w->show();
+        klick(w, "calender(0)");
+        EXPECT_TRUE(calend->isVisible());
+        const QString vorher = datum->text();
+        QTest::keyClick(datum, Qt::Key_X);
+        EXPECT_FALSE(calend->isVisible());
+        EXPECT_EQ(datum->text(), vorher);
+        w->hide();
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The booking search: master lists, the found rows and their formats, opening and listing.
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -106,8 +107,20 @@ TEST_F(SuchenTest, FensterOeffnenListenUndEinstellungen) {
     fenster.dann("A_Zwischenliste", [](QDialog* d) { d->reject(); });
     klick(&w, "ok");
 
-    // A short year is completed from today's year; closing keeps scope, time mode and boxes.
+    // A key the date box does not take still ticks its option and closes the calendar.
     w.show();
+    auto* calend = w.findChild<QCalendarWidget*>("calend");
+    auto* t3 = w.findChild<QLineEdit*>("t(3)");
+    const QString bis = t3->text();
+    klick(&w, "calender(1)");
+    ASSERT_TRUE(calend->isVisible());
+    w.findChild<QRadioButton*>("optizeit(1)")->setChecked(true);
+    QTest::keyClick(t3, Qt::Key_X);
+    EXPECT_TRUE(w.findChild<QRadioButton*>("optizeit(2)")->isChecked());
+    EXPECT_FALSE(calend->isVisible());
+    EXPECT_EQ(t3->text(), bis);
+
+    // A short year is completed from today's year; closing keeps scope, time mode and boxes.
     QApplication::setActiveWindow(&w);
     auto* t0 = w.findChild<QLineEdit*>("t(0)");
     t0->setFocus();
