@@ -847,7 +847,7 @@ void V_Lagerdokumentation_neu::buchungspeichern(int i) {
         QString text =
             QStringLiteral("Ihre Eingabe kann nicht gespeichert werden, weil...") + zeilenumbruch + zeilenumbruch;
         for (const QString& g : gruende) text += g + zeilenumbruch;
-        meldung(text);
+        meldung(text, Symbol::Keins);
         return;
     }
     const int lagerzeile = lilager_->aktuellezeile();
