@@ -1,4 +1,5 @@
 #include "core/routinen.h"
+#include "core/zahlspalten.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -292,8 +293,8 @@ QString datumergaenzen(const QString& eingabe) {
 
 // ---- fixed-width columns ----
 
-// The columns format a number with all the decimals it holds and only then cut the text to the
-// column: 123456,78 in eight characters is "123456,7".
+// The columns format a number with all the decimals it was stored with and only then cut the
+// text to the column: 123456,78 in eight characters is "123456,7".
 namespace {
 // A stored value as the columns read it: a single by its own digits, any other number by fifteen,
 // a text as zahlausstring reads it, Null as 0.

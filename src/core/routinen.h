@@ -55,16 +55,9 @@ QString datumergaenzen(const QString& eingabe);
 
 // ---- fixed-width columns of text reports (cut keeps the first characters) ----
 
-// A number is written with all the decimals it was stored with and then cut: 123456,78 in a
-// column of 8 is "123456,7" (not rounded to seven digits first). A single is read by the
-// shortest digits that give it back (2,675 stays 2,675 and rounds to 2,68); a stored value by its
-// own precision (a single so, a double or currency amount by fifteen digits, a text as
-// zahlausstring reads it, Null as 0).
 QString zahlspalte(int breite, float zahl);            // two decimals, comma, right-aligned
-QString zahlspalte(int breite, const Wert& wert);
 QString zahlpunktspalte(int breite, float zahl);       // two decimals, point, right-aligned
 QString flaechenspalte(int breite, float zahl);        // four decimals, comma, right-aligned
-QString flaechenspalte(int breite, const Wert& wert);
 QString zahltextspalte(int breite, const Wert& wert);  // any value as a number, two decimals, point
 QString textrechtsbuendig(const QString& text, int breite);
 QString textlinksbuendig(const QString& text, int breite);

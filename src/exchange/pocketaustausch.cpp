@@ -15,6 +15,19 @@ namespace {
 bool neumarkiert(const Pocketzeile& zeile) {
     return !zeile.teile.isEmpty() && zeile.teile.last().trimmed() == QLatin1String("N");
 }
+
+// Adds the lines to the file that keeps what imports did not book; false with `fehler` set when
+// the file cannot be read or written.
+bool restsichern(const QString& pfad, const QStringList& zeilen, QString& fehler) {
+    QStringList frueher;
+    if (QFileInfo::exists(pfad) && !textdateilesen(pfad, frueher)) {
+        fehler = QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(pfad);
+        return false;
+    }
+    if (textdateischreiben(pfad, frueher + zeilen, &fehler)) return true;
+    if (fehler.isEmpty()) fehler = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(pfad);
+    return false;
+}
 }  // namespace
 
 Pocketzaehler pocketimportieren(const Datenbank& db, const QStringList& zeilen, QStringList* nichtuebernommen) {
@@ -140,20 +153,11 @@ void pocketimport(QWidget* oeffner) {
     }
     // The exchange file goes once rows were booked: the lines it did not book are kept beside it first.
     QString restpfad, restfehler;
-    bool loeschen = zaehler.pocketneu > 0;
-    if (loeschen && !rest.isEmpty()) {
+    if (zaehler.pocketneu > 0 && !rest.isEmpty()) {
         restpfad = programmpfad + pocketrestdateiname;
-        QStringList frueher;
-        if (QFileInfo::exists(restpfad) && !textdateilesen(restpfad, frueher)) {
-            restfehler = QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(restpfad);
-        } else if (!textdateischreiben(restpfad, frueher + rest, &restfehler)) {
-            if (restfehler.isEmpty()) restfehler = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(restpfad);
-        }
-        if (!restfehler.isEmpty()) {
-            restpfad.clear();
-            loeschen = false;
-        }
+        if (!restsichern(restpfad, rest, restfehler)) restpfad.clear();
     }
+    const bool loeschen = zaehler.pocketneu > 0 && restfehler.isEmpty();
     meldung(pocketimportmeldung(zaehler, restpfad));
     if (!restfehler.isEmpty())
         meldung(restfehler + zeilenumbruch + zeilenumbruch +

@@ -27,6 +27,6 @@ QString pocketimportmeldung(const Pocketzaehler& zaehler, const QString& restdat
 
 // "Datenexport an PDA (Pocket-PC)": asks the start date and writes the exchange file.
 void pocketexport(QWidget* oeffner);
-// "Datenimport von PDA (Pocket-PC)": books the returned file and, when it booked rows, deletes
-// the file and offers a new export.
+// "Datenimport von PDA (Pocket-PC)": books the returned file and, when it booked rows, keeps the
+// lines it did not book in pocketrestdateiname, deletes the file and offers a new export.
 void pocketimport(QWidget* oeffner);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/routinen.h"
+#include "core/zahlspalten.h"
 
 namespace {
 

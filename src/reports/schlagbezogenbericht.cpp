@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/routinen.h"
+#include "core/zahlspalten.h"
 
 namespace {
 

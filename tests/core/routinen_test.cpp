@@ -5,6 +5,7 @@
 
 #include "core/globale.h"
 #include "core/routinen.h"
+#include "core/zahlspalten.h"
 #include "tevtest.h"
 
 using RoutinenTest = TevTest;
