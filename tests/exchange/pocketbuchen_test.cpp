@@ -406,7 +406,7 @@ TEST_F(PocketBuchenTest, UebergangeneUndAbgelehnteZeilen) {
                                         zeilemit({{a.zahl, "1" + QString(40, '0')}})};
         for (int i : a.pflicht) abgelehnt << zeilemit({{i, ""}});
         if (a.besitzer >= 0)
-            for (const QString& id : {"", "abc", "5x", "-5"}) abgelehnt << zeilemit({{a.besitzer, id}});
+            for (const char* id : {"", "abc", "5x", "-5"}) abgelehnt << zeilemit({{a.besitzer, id}});
         QStringList kurz = zeilemit({});
         kurz.removeLast();
         abgelehnt << kurz;
