@@ -210,8 +210,9 @@ void Lauf::schlaege() {
              const QString p = feldtextsql(alt);
              const QString rest = p.isEmpty() || ordner.isEmpty() ? QString() : bildimordner(p, ordner).left(100);
              if (rest.isEmpty()) return alt;
+             // the same place below the program folder, spelt as the picture is on the disk
              const QString von = aufplatte(ordner, rest);
-             const QString neu = aufplatte(programmordner, rest);
+             const QString neu = aufplatte(programmordner, von.mid(ordner.size()));
              // The picture goes to the same place below the program folder, never outside it.
              if (!improgrammordner(neu))
                  throw UebernahmeFehler(
