@@ -47,11 +47,11 @@ QTemporaryDir arbeitsordner(const QString& ordner, const QString& zweck) {
     QTemporaryDir d(ordner + QStringLiteral(".") + zweck + QStringLiteral("-XXXXXX"));
     if (!d.isValid()) {
         // The cause in German; Qt's own text goes to the log.
-        int nr = errno;
-        if (nr == 0) nr = !QFileInfo(ordner).isDir() ? ENOENT : QStorageInfo(ordner).isReadOnly() ? EROFS : EACCES;
+        const int nr = errno;
         qWarning("%s: %s", qUtf8Printable(ordner), qUtf8Printable(d.errorString()));
-        throw SicherungsFehler(
-            QStringLiteral("Im Ordner %1 kann keine Datei angelegt werden. %2").arg(nativ(ordner), systemfehlertext(nr)));
+        const Fehlerursache u = fehlerursache(nr) != Fehlerursache::Sonstige ? fehlerursache(nr) : ursacheimordner(ordner);
+        throw SicherungsFehler(QStringLiteral("Im Ordner %1 kann keine Datei angelegt werden. %2")
+                                   .arg(nativ(ordner), fehlerursachentext(u)));
     }
     return d;
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +59,16 @@ Fehlerursache fehlerursache(int fehlernummer) {
         default:
             return Fehlerursache::Sonstige;
     }
+}
+
+Fehlerursache ursacheimordner(const QString& ordner) {
+    const QFileInfo fi(ordner);
+    if (!fi.isDir()) return Fehlerursache::Fehlt;
+    const QStorageInfo platte(ordner);
+    if (platte.isReadOnly()) return Fehlerursache::Schreibschutz;
+    if (!fi.isWritable()) return Fehlerursache::Berechtigung;
+    if (platte.bytesAvailable() >= 0 && platte.bytesAvailable() < (qint64(64) << 10)) return Fehlerursache::Voll;
+    return Fehlerursache::Sonstige;
 }
 
 QString systemfehlertext(int fehlernummer) {

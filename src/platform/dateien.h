@@ -18,6 +18,9 @@ enum class Fehlerursache { Voll, Schreibschutz, Berechtigung, Fehlt, Belegt, Nam
 QString fehlerursachentext(Fehlerursache ursache);
 // The cause of a system error number (errno).
 Fehlerursache fehlerursache(int fehlernummer);
+// The likely cause of a failed write into the folder when the system named none: the folder is
+// missing, its volume write-protected or full, or the folder not writable.
+Fehlerursache ursacheimordner(const QString& ordner);
 // A German sentence for a system error number (errno); the system's own text of a cause not
 // listed goes to the log, not into the sentence.
 QString systemfehlertext(int fehlernummer);
