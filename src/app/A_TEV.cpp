@@ -34,6 +34,7 @@
 #include "core/globale.h"
 #include "core/hauptlisteabfrage.h"
 #include "app/hauptfenster_routinen.h"
+#include "exchange/datensicherung.h"
 #include "platform/programmordner.h"
 #include "platform/raster.h"
 #include "core/routinen.h"
@@ -311,6 +312,10 @@ bool A_TEV::laden() {
 
     programmpfad = programmordner();
     datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
+    // With the lock held no other instance works in the folder: a restore that was cut off is
+    // finished first, then what cut-off backups and restores left behind goes.
+    if (const QString hinweis = rueckgewinnungabschliessen(programmpfad); !hinweis.isEmpty()) meldung(hinweis);
+    arbeitsordnerentfernen(programmpfad);
     listenneulesen = 1;
     startabgeschlossen_ = 0;
     try {

@@ -1005,9 +1005,21 @@ bool Buchungsfenster::listenfrage(const QString& kopf, const QString& liste) {
 }
 
 bool Buchungsfenster::datumpruefen(const QString& meldungstext) {
-    if (!gueltigesdatum(t(0)).isEmpty()) return true;
-    meldung(meldungstext);
-    return false;
+    if (gueltigesdatum(t(0)).isEmpty()) {
+        meldung(meldungstext);
+        return false;
+    }
+    // A box takes ten characters, so a fifth digit of the year is cut off as it is typed and
+    // "01.01.10000" would be booked on 01.01.1000: a date box holds a year of the year box's range.
+    for (QWidget* w : std::as_const(datumsfelder_)) {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        const QDate d = e ? datumausText(gueltigesdatum(e->text())) : QDate();
+        if (!d.isValid() || (d.year() >= 1900 && d.year() <= 2099)) continue;
+        meldung(QStringLiteral("Bitte geben Sie das Datum mit einem Jahr von 1900 bis 2099 ein."));
+        e->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 bool Buchungsfenster::jahrpruefen() {
@@ -1043,6 +1055,13 @@ bool Buchungsfenster::verteilungpruefen() {
 
 bool Buchungsfenster::flaechepruefen() {
     QString flaeche = tz(0), groesse = bezschlag_[2]->text();
+    // The quantities are the area times the rates: a negative area would book negative amounts.
+    QString punkt = flaeche;
+    punkt.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (zahlamanfang(punkt) < 0) {
+        meldung(QStringLiteral("Die Fläche darf nicht negativ sein. Bitte tragen Sie die korrekte Fläche ein!"));
+        return false;
+    }
     if (zahlausstring(flaeche) <= zahlausstring(groesse)) return true;
     meldung(QStringLiteral(
         "Die eingetragene Fläche ist höher als die Schlagfläche. Bitte tragen Sie die korrekte Fläche ein!"));

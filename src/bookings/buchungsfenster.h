@@ -292,13 +292,14 @@ protected:
         QString zelle(const QString& spalte) const;
     };
     const QList<Zielfeld>& zielfelder() const { return ziele_; }
-    // "Das Datum muß eingegeben werden!" unless t(0) holds a valid date.
+    // "Das Datum muß eingegeben werden!" unless t(0) holds a valid date; every date box holds a
+    // date of the years 1900..2099 or none.
     bool datumpruefen(const QString& meldungstext);
     // The year box holds a whole year 1900..2099 (an empty box is first proposed from the date).
     bool jahrpruefen();
     // Several marked fields need a distribution; the distribution needs managed areas.
     bool verteilungpruefen();
-    // The area entered may not exceed the current field's size.
+    // The area entered is not negative and does not exceed the current field's size.
     bool flaechepruefen();
     // The question whether to spread the booking over the marked fields.
     bool verteilungbestaetigen();

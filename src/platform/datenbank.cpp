@@ -1,5 +1,7 @@
 #include "platform/datenbank.h"
 
+#include "platform/dateien.h"
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -329,13 +331,51 @@ struct Verbindung {
         if (db) sqlite3_close_v2(db);
         db = nullptr;
     }
-    [[noreturn]] void fehler(const QString& sql) const {
-        throw DatenbankFehler(
-            QStringLiteral("Datenbankfehler: %1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(db)), sql));
-    }
+    [[noreturn]] void fehler(const QString& sql) const;
     sqlite3_stmt* befehl(const QString& sql);
     Vorbereitet* abfrage(const QString& sql);
 };
+
+namespace {
+
+// The common causes of a failed statement, told in German; SQLite's own text and the statement
+// go to the log only.
+Fehlerursache sqliteursache(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return Fehlerursache::Voll;
+        case SQLITE_READONLY:
+            return Fehlerursache::Schreibschutz;
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return Fehlerursache::Berechtigung;
+        case SQLITE_CANTOPEN:
+            return Fehlerursache::Fehlt;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Fehlerursache::Belegt;
+        case SQLITE_IOERR:
+            return Fehlerursache::EinAusgabe;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Fehlerursache::Beschaedigt;
+        default:
+            return Fehlerursache::Sonstige;
+    }
+}
+
+}  // namespace
+
+void Verbindung::fehler(const QString& sql) const {
+    const int code = sqlite3_extended_errcode(db);
+    const QString roh = QString::fromUtf8(sqlite3_errmsg(db));
+    const Fehlerursache u = sqliteursache(code);
+    if (u == Fehlerursache::Sonstige)
+        throw DatenbankFehler(QStringLiteral("Datenbankfehler: %1\n%2").arg(roh, sql));
+    qWarning("Datenbankfehler %d (%s): %s", code, qUtf8Printable(roh), qUtf8Printable(sql));
+    throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht bearbeitet werden. %2")
+                              .arg(QDir::toNativeSeparators(pfad), fehlerursachentext(u)));
+}
 
 namespace {
 
@@ -674,8 +714,13 @@ Datenbank Datenbank::oeffnen(const QString& pfad) {
     v->pfad = pfad;
     QByteArray b = QFile::encodeName(pfad);
     if (sqlite3_open_v2(b.constData(), &v->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
-        QString t = v->db ? QString::fromUtf8(sqlite3_errmsg(v->db)) : QString();
-        throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(pfad, t));
+        const int code = v->db ? sqlite3_extended_errcode(v->db) : SQLITE_NOMEM;
+        qWarning("Datenbank %s: %s", qUtf8Printable(pfad), v->db ? sqlite3_errmsg(v->db) : "");
+        const Fehlerursache u = sqliteursache(code);
+        throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden. %2")
+                                  .arg(QDir::toNativeSeparators(pfad),
+                                       u == Fehlerursache::Sonstige ? QStringLiteral("(Fehler %1)").arg(code)
+                                                                    : fehlerursachentext(u)));
     }
     verbindungeinrichten(*v);
     // A file that only looks like one fails here, before anything is written.

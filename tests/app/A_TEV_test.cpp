@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/A_TEV.h"
 #include "app/anwendung.h"
@@ -27,6 +29,7 @@
 #include "core/hauptfenster.h"
 #include "core/sanduhr.h"
 #include "core/schema.h"
+#include "exchange/datensicherung.h"
 #include "platform/programmordner.h"
 #include "platform/raster.h"
 #include "platform/textdatei.h"
@@ -171,6 +174,47 @@ TEST_F(HauptfensterTest, FremdeRegionaleinstellungenBeendenVorDerDatenbank) {
     EXPECT_FALSE(f.laden());
     QLocale::setDefault(vorher);
     EXPECT_FALSE(QFile::exists(pfad("TEV7.mdb")));
+}
+
+// A restore cut off while it replaced the files is finished by the next start, which says so,
+// and the work folders that cut-off backups left go.
+TEST_F(HauptfensterTest, StartSchliesstEineUnterbrocheneRueckgewinnungAbUndRaeumtAuf) {
+    schlag(1, 2007, "Acker");
+    const QString archiv = pfad("TEV7_backup_2007_03_15.zip");
+    sicherungschreiben(programmpfad, ordnerdateien(programmpfad), archiv);
+    schlag(2, 2007, "Bach");
+    QDir(programmpfad).mkpath(".datensicherung-abc123/innen");
+    datenbank = Datenbank();
+    Datenbank::allesschliessen();
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        // The old database is moved aside, the new one not yet in its place, when the process ends.
+        sicherungsschritt = [](const QString& schritt) {
+            if (schritt == "einsetzen TEV7.mdb") _exit(9);
+        };
+        try {
+            rueckgewinnen(archiv, programmpfad);
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 9);
+    ASSERT_FALSE(QFile::exists(pfad("TEV7.mdb")));
+
+    fenster_ = std::make_unique<A_TEV>();
+    if (QPrinterInfo::availablePrinters().isEmpty()) dialoge.meldung("Es ist kein Drucker installiert");
+    dialoge.meldung("Die Rückgewinnung der Datensicherung TEV7_backup_2007_03_15.zip wurde beim letzten Mal "
+                    "unterbrochen. Sie wurde jetzt abgeschlossen");
+    EXPECT_TRUE(fenster_->laden());
+    EXPECT_EQ(zahl("select count(*) from Schläge"), 1);
+    EXPECT_TRUE(QDir(programmpfad)
+                    .entryList({".datensicherung-*", ".rueckgewinnung*"}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
 }
 
 TEST_F(HauptfensterTest, SchreibschutzWirdNachMeldungEntfernt) {

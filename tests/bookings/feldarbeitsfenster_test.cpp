@@ -318,6 +318,42 @@ TEST_F(Feldarbeitsfenster, SaatAendernBleibtAufSeinemSchlag) {
     EXPECT_EQ(anzahl("select count(*) from Anbauplanung"), 1);
 }
 
+// Numbers no farmer means are refused before anything is written: a negative area (its
+// quantities follow it), and a date whose year lost its fifth digit to the box's length.
+TEST_F(Feldarbeitsfenster, NegativeFlaecheUndUnmoeglichesJahrImDatumWerdenAbgelehnt) {
+    markieren({1});
+    auto w = oeffnen<M_Massnahmen_Bodenbearbeitung>();
+    w->setzekom(0, QStringLiteral("Pflug"));
+    w->setzet(1, QStringLiteral("2007"));
+    struct Fall {
+        const char* datum;
+        const char* flaeche;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"12.03.2007", "-1e308", "Die Fläche darf nicht negativ sein. Bitte tragen Sie die korrekte Fläche ein!"},
+        {"12.03.2007", "-0,5", "Die Fläche darf nicht negativ sein. Bitte tragen Sie die korrekte Fläche ein!"},
+        {"01.01.10000", "1", "Bitte geben Sie das Datum mit einem Jahr von 1900 bis 2099 ein."},
+        {"31.12.1899", "1", "Bitte geben Sie das Datum mit einem Jahr von 1900 bis 2099 ein."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datum + std::string(" ") + f.flaeche);
+        w->setzet(0, QString());
+        tippen(w.get(), "t(0)", QString::fromUtf8(f.datum));
+        w->setzetz(0, QString::fromUtf8(f.flaeche));
+        w->setzetz(1, QStringLiteral("30,00"));
+        dialoge.meldung(QString::fromUtf8(f.meldung));
+        klick(w.get(), "ok(0)");
+        EXPECT_EQ(anzahl("select count(*) from Bodenbearbeitung"), 0);
+        EXPECT_TRUE(buchungsverlauf[0].isEmpty());
+    }
+    // The last year of the range is booked.
+    w->setzet(0, QStringLiteral("31.12.2099"));
+    w->setzetz(0, QStringLiteral("1"));
+    klick(w.get(), "ok(0)");
+    EXPECT_EQ(anzahl("select count(*) from Bodenbearbeitung"), 1);
+}
+
 TEST_F(Feldarbeitsfenster, PruefungenVorDemSchreiben) {
     markieren({1});
     auto w = oeffnen<M_Massnahmen_Saat>();
