@@ -144,7 +144,7 @@ TEST_F(DruckTest, TextzeilenWerdenNieAbgeschnitten) {
         SCOPED_TRACE(testing::Message() << f.woerter << " Wörter in " << f.groesse << " Punkt");
         QStringList woerter;
         for (int i = 1; i <= f.woerter; ++i) woerter << QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0'));
-        QPrinter drucker;
+        QPrinter drucker(QPrinter::HighResolution);  // glyph advances without rounding to pixels
         drucker.setPageOrientation(f.gewaehlt);
         ASSERT_TRUE(druckerwaehlen(drucker, nullptr));
         QFont schrift(QStringLiteral("Courier New"));
