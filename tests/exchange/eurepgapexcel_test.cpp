@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/einstellung.h"
 #include "core/excelanwendung.h"
 #include "desktopoeffner.h"
 #include "exchange/feldexporte.h"
@@ -197,6 +198,7 @@ TEST_F(EurepgapExcelTest, OhneAktuelleZeileOhneMarkierungUndNichtSchreibbar) {
 TEST_F(EurepgapExcelTest, KeinProgrammZumOeffnen) {
     beispielbetrieb();
     markieren({5});
+    einstellwerte[einstellung::SchlaginfoAbDatum] = 0;  // the overview without its hint
     Desktopoeffner oeffner(3);
     const struct {
         void (*ausfuehren)(QWidget*);
