@@ -470,6 +470,24 @@ void A_TEV::datentevlesen() {
     }
 }
 
+void A_TEV::felderauffrischen(const QList<qint64>& ids) {
+    if (ids.isEmpty() || datali_->zeilenanzahl() == 0) return;
+    Listenabfrage a =
+        feldlistenabfrage(listenspalten(einstelltexte[einstellung::Hauptlisteabfrage]), gewaehlteswj, false);
+    a.sql += QStringLiteral(" and ID = ?");
+    try {
+        for (qint64 id : ids) {
+            const int zeile = erstezeile(QStringLiteral("ID"), QString::number(id));
+            if (zeile == 0) continue;
+            Werte werte = a.werte;
+            werte << Wert(id);
+            datali_->modell()->zeileauffrischen(zeile, datenbank.abfrage(a.sql, werte));
+        }
+    } catch (const DatenbankFehler& f) {
+        meldung(f.text());
+    }
+}
+
 void A_TEV::datenschlagstatistik() {
     int umfang = 0;
     for (int i = 0; i < 8; ++i)

@@ -17,6 +17,7 @@
 #include <QToolBar>
 
 #include "app/A_TEV.h"
+#include "bookings/M_Massnahmen_Saat.h"
 #include "app/anwendung.h"
 #include "kleinerdatentraeger.h"
 #include <sqlite3.h>
@@ -415,6 +416,53 @@ TEST_F(HauptfensterTest, AnbauplanungVerlaengern) {
     dialoge.frage("Möchten Sie wirklich", Antwort::Ja);
     dialoge.meldung("Bitte selektieren Sie zuerst die Schläge");
     f.anbauplanungverlaengern();
+}
+
+// A sowing that adds a crop plan: the main list and the head of the next booking window show the
+// field's new crop at once, and the list keeps its marks and current row.
+TEST_F(HauptfensterTest, SaatMitAnbauplanZeigtDieFruchtOhneNeustart) {
+    dreischlaege();
+    schlag(4, 2007, "Dorf");
+    A_TEV& f = startenmitliste();
+    const int zeile = f.erstezeile("ID", "4");
+    ASSERT_GT(zeile, 0);
+    f.setzeaktuellezeile(zeile);
+    f.markieren(zeile, true);
+    const QString neuefrucht = "Roggen/Conduct";
+    QString kopf, kopfdanach;
+    fenster.dann("M_Maßnahmen", [&](QDialog* liste) {
+        fenster.dann("M_Maßnahmen_Saat", [&](QDialog* d) {
+            auto* w = static_cast<M_Massnahmen_Saat*>(d);
+            kopf = w->findChild<QLabel*>("bezschlag(5)")->text();
+            w->setzekom(0, "Roggen");
+            w->setzekom(1, "Conduct");
+            w->setzet(5, "2007");
+            dialoge.frage("Die eingetragene Saat existiert noch nicht in der Anbauplanung.", Antwort::Ja);
+            dialoge.frage("Die Fruchtart existiert noch nicht in den Stammdaten.", Antwort::Nein);
+            w->findChild<QPushButton*>("ok(2)")->click();
+            // The window stays open for the next booking, its head already up to date.
+            kopfdanach = w->findChild<QLabel*>("bezschlag(5)")->text();
+            w->reject();
+        });
+        liste->findChild<QPushButton*>("neu")->click();
+        EXPECT_EQ(f.zelle("Akt_Frucht", zeile), neuefrucht);
+        fenster.dann("M_Maßnahmen_Bodenbearbeitung", [&](QDialog* d) {
+            kopf = d->findChild<QLabel*>("bezschlag(5)")->text();
+            d->reject();
+        });
+        liste->findChild<QRadioButton*>("opti(4)")->click();
+        liste->findChild<QPushButton*>("neu")->click();
+        liste->reject();
+    });
+    f.popupklick(5);
+    EXPECT_EQ(tabellenart, 4);
+    EXPECT_EQ(kopfdanach, "Aktuelle:_" + neuefrucht);
+    EXPECT_EQ(kopf, "Aktuelle:_" + neuefrucht);
+    EXPECT_EQ(f.zelle("Akt_Frucht", zeile), neuefrucht);
+    EXPECT_EQ(f.aktuellezeile(), zeile);
+    EXPECT_EQ(f.markiertanzahl(), 1);
+    EXPECT_EQ(f.markiertezeile(0), zeile);
+    EXPECT_EQ(zahl("select count(*) from Anbauplanung where Kennung = 4 and Hauptfrucht = 'J'"), 1);
 }
 
 TEST_F(HauptfensterTest, BefehleOeffnenIhreFenster) {
