@@ -16,11 +16,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -776,4 +778,8 @@ QString A_TEV::informationstext() const { return text1_->toPlainText(); }
 
 void A_TEV::informationstextsetzen(const QString& text) {
     text1_->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // Every line laid out at once: the box scrolls sideways as far as its longest line reaches,
+    // not only as far as the lines shown so far.
+    if (auto* l = qobject_cast<QPlainTextDocumentLayout*>(text1_->document()->documentLayout()))
+        for (QTextBlock b = text1_->document()->begin(); b.isValid(); b = b.next()) l->ensureBlockLayout(b);
 }

@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
@@ -659,6 +660,21 @@ TEST_F(HauptfensterTest, DatensicherungsfrageBeimBeendenBleibtNichtStumm) {
 }
 
 // A click in the field information box tells where its data come from.
+// The field information shows every line whole: the box scrolls sideways to the end of its
+// longest line, also when that line stands far below the lines shown first.
+TEST_F(HauptfensterTest, SchlaginfosRollenBisZumEndeDerLaengstenZeile) {
+    A_TEV& f = startenmitliste();
+    f.show();
+    QStringList zeilen(200, "SCHLAG      Acker");
+    zeilen << QString(150, '-') + " ENDE";
+    f.informationstextsetzen(zeilen.join("\r\n"));
+    QCoreApplication::processEvents();
+    auto* box = f.findChild<QPlainTextEdit*>("Text1");
+    const int noetig = box->fontMetrics().horizontalAdvance(zeilen.last());
+    EXPECT_GE(box->horizontalScrollBar()->maximum() + box->viewport()->width(), noetig);
+    EXPECT_EQ(f.informationstext(), zeilen.join("\n"));
+}
+
 TEST_F(HauptfensterTest, KlickInDieSchlaginfosZeigtDenHinweis) {
     dreischlaege();
     A_TEV& f = startenmitliste();
