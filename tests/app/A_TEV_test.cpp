@@ -423,7 +423,9 @@ TEST_F(HauptfensterTest, AnbauplanungVerlaengern) {
 // field's new crop at once, and the list keeps its marks and current row.
 TEST_F(HauptfensterTest, SaatMitAnbauplanZeigtDieFruchtOhneNeustart) {
     dreischlaege();
-    schlag(4, 2007, "Dorf");
+    datenbank.ausfuehren(
+        "insert into Schläge (ID, Jahr, Schlag, Parzelle, Eigentum, Bewirtschaftet, Schlagfläche_ha, Fläche_Bew) "
+        "values (4, 2007, 'Dorf', '1', 'eigen', 'J', 2, 2)");
     A_TEV& f = startenmitliste();
     const int zeile = f.erstezeile("ID", "4");
     ASSERT_GT(zeile, 0);
