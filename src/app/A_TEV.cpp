@@ -16,11 +16,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -475,6 +477,24 @@ void A_TEV::datentevlesen() {
     }
 }
 
+void A_TEV::felderauffrischen(const QList<qint64>& ids) {
+    if (ids.isEmpty() || datali_->zeilenanzahl() == 0) return;
+    Listenabfrage a =
+        feldlistenabfrage(listenspalten(einstelltexte[einstellung::Hauptlisteabfrage]), gewaehlteswj, false);
+    a.sql += QStringLiteral(" and ID = ?");
+    try {
+        for (qint64 id : ids) {
+            const int zeile = erstezeile(QStringLiteral("ID"), QString::number(id));
+            if (zeile == 0) continue;
+            Werte werte = a.werte;
+            werte << Wert(id);
+            datali_->modell()->zeileauffrischen(zeile, datenbank.abfrage(a.sql, werte));
+        }
+    } catch (const DatenbankFehler& f) {
+        meldung(f.text());
+    }
+}
+
 void A_TEV::datenschlagstatistik() {
     int umfang = 0;
     for (int i = 0; i < 8; ++i)
@@ -763,4 +783,8 @@ QString A_TEV::informationstext() const { return text1_->toPlainText(); }
 
 void A_TEV::informationstextsetzen(const QString& text) {
     text1_->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // Every line laid out at once: the box scrolls sideways as far as its longest line reaches,
+    // not only as far as the lines shown so far.
+    if (auto* l = qobject_cast<QPlainTextDocumentLayout*>(text1_->document()->documentLayout()))
+        for (QTextBlock b = text1_->document()->begin(); b.isValid(); b = b.next()) l->ensureBlockLayout(b);
 }

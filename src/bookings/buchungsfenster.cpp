@@ -144,7 +144,7 @@ Buchungsfenster::Buchungsfenster(Beschreibung b, QWidget* parent) : TevFenster(b
         auto* v = new QVBoxLayout(g);
         auto& labels = s == 0 ? bezkostenha_ : bezkosten_;
         auto kostenlabel = [&](const QString& name, bool fett) {
-            auto* l = new QLabel(QStringLiteral("0.00"), g);
+            auto* l = new QLabel(QStringLiteral("0,00"), g);
             l->setObjectName(name);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             QFont f = fest;

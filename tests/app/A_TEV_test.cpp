@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/A_TEV.h"
+#include "bookings/M_Massnahmen_Saat.h"
 #include "app/anwendung.h"
 #include "kleinerdatentraeger.h"
 #include <sqlite3.h>
@@ -461,6 +463,55 @@ TEST_F(HauptfensterTest, AnbauplanungVerlaengern) {
     f.anbauplanungverlaengern();
 }
 
+// A sowing that adds a crop plan: the main list and the head of the next booking window show the
+// field's new crop at once, and the list keeps its marks and current row.
+TEST_F(HauptfensterTest, SaatMitAnbauplanZeigtDieFruchtOhneNeustart) {
+    dreischlaege();
+    datenbank.ausfuehren(
+        "insert into Schläge (ID, Jahr, Schlag, Parzelle, Eigentum, Bewirtschaftet, Schlagfläche_ha, Fläche_Bew) "
+        "values (4, 2007, 'Dorf', '1', 'eigen', 'J', 2, 2)");
+    A_TEV& f = startenmitliste();
+    const int zeile = f.erstezeile("ID", "4");
+    ASSERT_GT(zeile, 0);
+    f.setzeaktuellezeile(zeile);
+    f.markieren(zeile, true);
+    const QString neuefrucht = "Roggen/Conduct";
+    QString kopf, kopfdanach;
+    fenster.dann("M_Maßnahmen", [&](QDialog* liste) {
+        fenster.dann("M_Maßnahmen_Saat", [&](QDialog* d) {
+            auto* w = static_cast<M_Massnahmen_Saat*>(d);
+            kopf = w->findChild<QLabel*>("bezschlag(5)")->text();
+            w->setzekom(0, "Roggen");
+            w->setzekom(1, "Conduct");
+            w->setzet(5, "2007");
+            dialoge.frage("Die eingetragene Saat existiert noch nicht in der Anbauplanung.", Antwort::Ja);
+            dialoge.frage("Die Fruchtart existiert noch nicht in den Stammdaten.", Antwort::Nein);
+            w->findChild<QPushButton*>("ok(2)")->click();
+            // The window stays open for the next booking, its head already up to date.
+            kopfdanach = w->findChild<QLabel*>("bezschlag(5)")->text();
+            w->reject();
+        });
+        liste->findChild<QPushButton*>("neu")->click();
+        EXPECT_EQ(f.zelle("Akt_Frucht", zeile), neuefrucht);
+        fenster.dann("M_Maßnahmen_Bodenbearbeitung", [&](QDialog* d) {
+            kopf = d->findChild<QLabel*>("bezschlag(5)")->text();
+            d->reject();
+        });
+        liste->findChild<QRadioButton*>("opti(4)")->click();
+        liste->findChild<QPushButton*>("neu")->click();
+        liste->reject();
+    });
+    f.popupklick(5);
+    EXPECT_EQ(tabellenart, 4);
+    EXPECT_EQ(kopfdanach, "Aktuelle:_" + neuefrucht);
+    EXPECT_EQ(kopf, "Aktuelle:_" + neuefrucht);
+    EXPECT_EQ(f.zelle("Akt_Frucht", zeile), neuefrucht);
+    EXPECT_EQ(f.aktuellezeile(), zeile);
+    EXPECT_EQ(f.markiertanzahl(), 1);
+    EXPECT_EQ(f.markiertezeile(0), zeile);
+    EXPECT_EQ(zahl("select count(*) from Anbauplanung where Kennung = 4 and Hauptfrucht = 'J'"), 1);
+}
+
 TEST_F(HauptfensterTest, BefehleOeffnenIhreFenster) {
     dreischlaege();
     for (const char* n : {"M_Maßnahmen", "V_Stammdaten", "S_Schlag_zusammenfügen", "B_Deckungsbeitrag_Arbeitsart"})
@@ -655,6 +706,21 @@ TEST_F(HauptfensterTest, DatensicherungsfrageBeimBeendenBleibtNichtStumm) {
 }
 
 // A click in the field information box tells where its data come from.
+// The field information shows every line whole: the box scrolls sideways to the end of its
+// longest line, also when that line stands far below the lines shown first.
+TEST_F(HauptfensterTest, SchlaginfosRollenBisZumEndeDerLaengstenZeile) {
+    A_TEV& f = startenmitliste();
+    f.show();
+    QStringList zeilen(200, "SCHLAG      Acker");
+    zeilen << QString(150, '-') + " ENDE";
+    f.informationstextsetzen(zeilen.join("\r\n"));
+    QCoreApplication::processEvents();
+    auto* box = f.findChild<QPlainTextEdit*>("Text1");
+    const int noetig = box->fontMetrics().horizontalAdvance(zeilen.last());
+    EXPECT_GE(box->horizontalScrollBar()->maximum() + box->viewport()->width(), noetig);
+    EXPECT_EQ(f.informationstext(), zeilen.join("\n"));
+}
+
 TEST_F(HauptfensterTest, KlickInDieSchlaginfosZeigtDenHinweis) {
     dreischlaege();
     A_TEV& f = startenmitliste();

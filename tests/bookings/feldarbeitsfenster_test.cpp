@@ -1,6 +1,8 @@
 // The sowing, harvest and soil-cultivation booking windows on the booking-window base: the fill
 // in both modes, the defaults and take-overs, the checks, the saves over marked fields with the
 // crop plan, the waiting-time check and the master rows added afterwards.
+#include <QRegularExpression>
+
 #include "bookings/M_Massnahmen_Bodenbearbeitung.h"
 #include "bookings/M_Massnahmen_Ernte.h"
 #include "bookings/M_Massnahmen_Saat.h"
@@ -529,4 +531,29 @@ TEST_F(Feldarbeitsfenster, NeuNachOkNaechsterZeigtNochDieLetztenKosten) {
               QStringLiteral("70,37"));
     EXPECT_EQ(zahlformatieren(datenbank.wert("select Gesamtkosten from Bodenbearbeitung where Arbeitsart = 'Egge'"), 2),
               QStringLiteral("0,00"));
+}
+
+// Every number the three windows show before the first entry has the decimal comma: the cost
+// panels, the revenue and the header.
+TEST_F(Feldarbeitsfenster, ZahlenVorDerErstenEingabeMitKomma) {
+    grosserschlag();
+    markieren({4});
+    const QRegularExpression punktzahl(QStringLiteral("^\\s*-?\\d+\\.\\d+\\s*$"));
+    auto pruefen = [&](QWidget* w) {
+        int zahlen = 0;
+        for (QLabel* l : w->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(w)) continue;
+            EXPECT_FALSE(punktzahl.match(l->text()).hasMatch())
+                << w->objectName().toStdString() << " " << l->objectName().toStdString() << ": "
+                << l->text().toStdString();
+            if (l->objectName().startsWith(QStringLiteral("bezkosten"))) {
+                EXPECT_EQ(l->text(), QStringLiteral("0,00")) << l->objectName().toStdString();
+                ++zahlen;
+            }
+        }
+        EXPECT_GE(zahlen, 10) << w->objectName().toStdString();
+    };
+    pruefen(oeffnen<M_Massnahmen_Saat>().get());
+    pruefen(oeffnen<M_Massnahmen_Ernte>().get());
+    pruefen(oeffnen<M_Massnahmen_Bodenbearbeitung>().get());
 }
