@@ -189,6 +189,7 @@ TEST_F(SuchenTest, OeffnenMitMehrerenMarkiertenSchlaegenWirdAbgelehnt) {
     auto* gridre = w.findChild<Raster*>("gridre");
     auto* gridli = w.findChild<Raster*>("gridli");
     klick(&w, "optilist(4)");
+    gridre->setzeaktuellezeile(1);
     emit gridre->mausgeklickt(1);
     ASSERT_EQ(gridli->zeilenanzahl(), 1);
     gridli->setzeaktuellezeile(1);
