@@ -33,6 +33,8 @@
 // the tone, the journal entry (in "Neu"), the missing products, persons, vehicles, machines and
 // pick-list values, and the move of the booking list. "Ändern" rewrites only the booking itself,
 // on its own field with its own ID; "Neu" without a marked field writes nothing.
+//
+// buchungsfenster.cpp holds the window's life; its parts stand beside it in buchungsfenster_*.cpp.
 #include <QHash>
 #include <QColor>
 #include <QList>
@@ -245,7 +247,6 @@ protected:
     // A control of the window's own that follows the buttons in the tab order (place 6 of knopffolge).
     void nachdenknoepfen(QWidget* w) { nachknoepfen_ << w; }
     Datenbank& verbindung() { return db_; }
-    const Beschreibung& beschreibung() const { return b_; }
 
     // ---- what each window adds ----
     virtual void listenfuellen() {}

@@ -126,3 +126,9 @@ void buchungslistebewegen(int knopf) {
     if (knopf == 2) liste->naechste();
     if (knopf == 1) liste->vorherige();
 }
+
+void farbesetzen(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe) {
+    QPalette p = w->palette();
+    p.setColor(rolle, farbe);
+    w->setPalette(p);
+}
