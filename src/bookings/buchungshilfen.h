@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/tastendruck.h"
+
 class TevFenster;
 class QWidget;
 class QLineEdit;
