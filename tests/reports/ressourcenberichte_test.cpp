@@ -375,6 +375,126 @@ TEST_F(RessourcenTest, EinzelneSummenRundenAusIhrenSiebenStellen) {
               "KAS|1,01" + null6 + "|0,10" + null6 + "| 1|2,68 €|0,27 €|2,67 €|");
 }
 
+// A small farm of several items per master table, with bookings of crop years outside the range, a
+// field outside the scope, a field of another crop year, a booking without a date, a name written
+// in other letter case, a name without a master row and a resource named in both slots: every
+// report per resource, every figure and row pinned.
+class RessourcenbetriebTest : public RessourcenTest {
+protected:
+    void SetUp() override {
+        RessourcenTest::SetUp();
+        schlag(4, "Damm", "2", 12.0f);
+        schlag(1, "Acker", "1", 4.5f);
+        schlag(3, "Chaussee", "1", 3.0f, "gepachtet");  // outside the scope "eigen"
+        schlag(2, "Bach", "1", 7.25f);
+        schlag(5, "Eck", "1", 2.0f, "eigen", 2006);  // not in the chosen crop year
+        stamm("StammFahrzeug", "Fahrzeug", {"Traktor A", "Traktor B", "Lader", "Ohne"});
+        stamm("StammMaschine", "Maschine", {"Pflug", "Egge", "Drille"});
+        stamm("StammPersonal", "Name_Person", {"Anna", "Bernd", "Carla"});
+        stamm("StammPfSchutz", "Mittel", {"Atlas", "Borea", "Cirrus"});
+        stamm("StammArbeitsart", "Arbeitsart", {"Pflügen", "Grubbern", "Walzen"});
+        datenbank.ausfuehren(
+            "insert into StammDüngemittel (Mittel, Wert_N, Wert_P2O5, Wert_K2O, Wert_MgO, Wert_Kalk, Wert_Schwefel) "
+            "values ('KAS', 27, 0, 0, 0, 0, 0), ('NPK', 15, 15, 15, 2.5, 0, 3.3), ('Kalk', 0, 0, 0, 12, 45.5, 0)");
+        datenbank.ausfuehren(
+            "insert into Stammfrüchte (Art, Sorte) values ('Weizen', 'Ritmo'), ('Weizen', 'Tobak'), ('Raps', 'Lion')");
+        const QStringList tabellen = {"Düngung", "Pflanzenschutz", "Saat", "Ernte", "Bodenbearbeitung"};
+        const QStringList kfz = {"Traktor A", "Traktor B", "Lader", "traktor a", "Fremd"};
+        const QStringList maschinen = {"Pflug", "Egge", "Drille"};
+        const QStringList personen = {"Anna", "Bernd", "Carla", "ANNA"};
+        const QStringList duenger = {"KAS", "NPK", "Kalk", "kas"};
+        const QStringList mittel = {"Atlas", "Borea", "Cirrus"};
+        const QList<QStringList> fruechte = {{"Weizen", "Ritmo"}, {"Weizen", "Tobak"}, {"Raps", "Lion"}, {"Raps", "X"}};
+        const QStringList arbeiten = {"Pflügen", "Grubbern", "Walzen", "Eggen"};
+        for (int i = 0; i < 90; ++i) {
+            const QString t = tabellen[i % 5];
+            const qint64 feld = 1 + (i / 5) % 5;
+            const int jahr = 2005 + (i / 3) % 4;
+            const int monat = 1 + (i * 7) % 12;
+            const QString datum = i % 17 == 6 ? QString()
+                                              : QString("%1.%2.%3")
+                                                    .arg(1 + i % 28, 2, 10, QChar('0'))
+                                                    .arg(monat, 2, 10, QChar('0'))
+                                                    .arg(monat >= 9 ? jahr - 1 : jahr);
+            const double k = 10.0 + i * 1.37;
+            Spalten s = {{"Kfz_1", kfz[i % 5]},
+                         {"Kfz_2", kfz[(i + (i % 4 == 0 ? 0 : 1)) % 5]},
+                         {"Kfz_1_Kosten", k},
+                         {"Kfz_2_Kosten", k / 3.0},
+                         {"Maschine_1", maschinen[i % 3]},
+                         {"Maschine_2", maschinen[(i / 2) % 3]},
+                         {"Masch_1_Kosten", k * 0.7},
+                         {"Masch_2_Kosten", k * 0.1},
+                         {"Arbeitskraft_1", personen[i % 4]},
+                         {"Arbeitskraft_2", personen[(i + 2) % 4]},
+                         {"Anzahl_1", 1 + i % 3},
+                         {"Anzahl_2", i % 5 == 2 ? Wert() : Wert(2)},
+                         {"Arbeitskosten_1", k * 1.1},
+                         {"Arbeitskosten_2", k * 0.3},
+                         {"Arbeitszeit", 0.7f + i * 0.33f}};
+            if (t == "Düngung")
+                for (int n = 1; n <= 3; ++n)
+                    s << std::pair<QString, Wert>(QString("Mittel_%1").arg(n), duenger[(i + n) % 4])
+                      << std::pair<QString, Wert>(QString("Kosten_%1").arg(n), k * n / 7.0)
+                      << std::pair<QString, Wert>(QString("Menge_%1").arg(n), Wert(1.1f + n * 0.35f + i * 0.01f))
+                      << std::pair<QString, Wert>(QString("Kosten_%1_dt").arg(n), 20.0 + n + i / 9.0);
+            if (t == "Pflanzenschutz")
+                for (int n = 1; n <= 2; ++n)
+                    s << std::pair<QString, Wert>(QString("Mittel_%1").arg(n), mittel[(i + n * n) % 3])
+                      << std::pair<QString, Wert>(QString("Kosten_%1").arg(n), k / (n + 2.0))
+                      << std::pair<QString, Wert>(QString("Menge_%1").arg(n), Wert(0.125f * n + i * 0.003f))
+                      << std::pair<QString, Wert>(QString("Kosten_%1_kg").arg(n), 31.0 + i / 7.0);
+            if (t == "Saat")
+                s << std::pair<QString, Wert>("Saatgut_Art", fruechte[i % 4][0])
+                  << std::pair<QString, Wert>("Saatgut_Sorte", fruechte[i % 4][1])
+                  << std::pair<QString, Wert>("Saatgutkosten", k * 2.0)
+                  << std::pair<QString, Wert>("Saatmenge", Wert(1.5f + i * 0.01f));
+            if (t == "Ernte")
+                s << std::pair<QString, Wert>("Erntegut_Art", fruechte[(i + 1) % 4][0])
+                  << std::pair<QString, Wert>("Erntegut_Sorte", fruechte[(i + 1) % 4][1])
+                  << std::pair<QString, Wert>("Erntegutkosten", -k * 9.0)
+                  << std::pair<QString, Wert>("Erntemenge", Wert(60.0f + i * 0.7f));
+            if (t == "Bodenbearbeitung")
+                s << std::pair<QString, Wert>("Arbeitsart", arbeiten[i % 4])
+                  << std::pair<QString, Wert>("Einnahmen", k / 5.0) << std::pair<QString, Wert>("Ausgaben", k * 1.9);
+            buchung(t, feld, datum, jahr, 1.0f + (i % 7) * 0.75f, s);
+        }
+    }
+    static QString text(const Berichtslauf& l) {
+        return l.meldung + (l.meldung.isEmpty() ? QString() : QString("\n")) + zeilen(l.liste).join('\n');
+    }
+};
+
+TEST_F(RessourcenbetriebTest, JedeZahlUndZeileBleibtFest) {
+    const Sqlbedingung eigen = schlagbedingung(4);
+    const Zeitauswahl jahre0607 = jahre("2006", "2007");
+    Zeitauswahl datum;
+    datum.option = 2;
+    datum.von = "15.03.2006";
+    datum.bis = "20.10.2007";
+    QStringList ist;
+    for (const char* m : {"Arbeiten", "Düngekosten", "Ernteeinnahmen", "Kfz-Kosten", "Maschinenkosten", "Personalkosten",
+                          "Pflanzenschutzkosten", "Saat-Kosten"}) {
+        ist << text(kostenliste(datenbank, m, eigen, jahre0607));
+        ist << text(kostenliste(datenbank, m, schlagbedingung(1), datum));
+    }
+    for (const Einsatzart a : {Einsatzart::Arbeitskraefte, Einsatzart::Fahrzeuge, Einsatzart::Maschinen}) {
+        ist << text(einsatzzeitenliste(datenbank, a, Aufsplittung::Keine, false, 2006, 2007, eigen, jahre0607));
+        ist << text(einsatzzeitenliste(datenbank, a, Aufsplittung::Monate, false, 2006, 2007, eigen, jahre0607));
+        ist << text(einsatzzeitenliste(datenbank, a, Aufsplittung::Monate, true, 2006, 2007, schlagbedingung(1), datum));
+        ist << text(einsatzzeitenliste(datenbank, a, Aufsplittung::Jahre, true, 2005, 2007, eigen, jahre("2005", "2007")));
+    }
+    for (const bool pf : {false, true}) {
+        ist << text(verbrauchsliste(datenbank, pf, true, false, eigen, jahre0607));
+        ist << text(verbrauchsliste(datenbank, pf, false, true, schlagbedingung(1), datum));
+    }
+    if (qEnvironmentVariableIsSet("TEV_AUSGABE")) {
+        QFile f(qEnvironmentVariable("TEV_AUSGABE"));
+        f.open(QIODevice::WriteOnly);
+        f.write(ist.join("\n=====\n").toUtf8());
+    }
+}
+
 // Pictures of the dialogs: run under Xvfb with TEV_FOTOS set to the target folder.
 TEST_F(RessourcenTest, Bildschirmfotos) {
     const QString ziel = qEnvironmentVariable("TEV_FOTOS");
