@@ -50,7 +50,7 @@ protected:
                           {"Arbeitszeit", 1.0f},
                           {"Mittel_1", "KAS"},
                           {"Menge_1_ha", 3.5f},
-                          {"Kfz_1", "Fenko"},
+                          {"Kfz_1", "Fendt"},
                           {"Klärschlamm", "N"},
                           {"Methode", "Breitverteiler"},
                           {"Bemerkung", "mit\tTAB"},
@@ -93,7 +93,7 @@ protected:
         zeile("Stammfrüchte", {{"Art", "Ölrettich"}, {"Sorte", "Colonel"}});
         zeile("Stammfrüchte", {{"Art", "weizen"}, {"Sorte", "Batis"}});
         zeile("StammDüngemittel", {{"Mittel", "KAS"}});
-        zeile("StammFahrzeug", {{"Fahrzeug", "Fenko"}});
+        zeile("StammFahrzeug", {{"Fahrzeug", "Fendt"}});
         zeile("StammPersonal", {{"Name_Person", "Hans"}});
     }
 
