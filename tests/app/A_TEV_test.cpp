@@ -709,6 +709,7 @@ TEST_F(HauptfensterTest, DatensicherungsfrageBeimBeendenBleibtNichtStumm) {
 // The field information shows every line whole: the box scrolls sideways to the end of its
 // longest line, also when that line stands far below the lines shown first.
 TEST_F(HauptfensterTest, SchlaginfosRollenBisZumEndeDerLaengstenZeile) {
+    dreischlaege();
     A_TEV& f = startenmitliste();
     f.show();
     QStringList zeilen(200, "SCHLAG      Acker");

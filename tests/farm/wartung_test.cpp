@@ -247,9 +247,9 @@ TEST_F(Wartung, GruppiertNachArtZaehltAuchZeilenOhneArt) {
     QStringList gruppen;
     for (int i = 0; i + 2 < art.zeilen.size(); ++i) gruppen << art.zeilen[i].join(QLatin1Char('|'));
     gruppen.sort();
-    EXPECT_EQ(gruppen, QStringList({QStringLiteral("|0,00 €|25,00 €|-25,00 €|1"),
-                                    QStringLiteral("|0,00 €|50,00 €|-50,00 €|1"),
-                                    QStringLiteral("Reifen|0,00 €|100,00 €|-100,00 €|1")}));
+    EXPECT_EQ(gruppen, QStringList({QStringLiteral("Reifen|0,00 €|100,00 €|-100,00 €|1"),
+                                    QStringLiteral("|0,00 €|25,00 €|-25,00 €|1"),
+                                    QStringLiteral("|0,00 €|50,00 €|-50,00 €|1")}));
     EXPECT_EQ(art.zeilen.last().join(QLatin1Char('|')), QStringLiteral("GESAMT|0,00 €|175,00 €|-175,00 €"));
 
     const Listeninhalt fm = wartunggruppiert(datenbank, 0, {true, QStringLiteral("2007"), QStringLiteral("2007")},

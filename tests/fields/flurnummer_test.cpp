@@ -122,7 +122,7 @@ TEST_F(FlurnummerTest, BleibtBeimSpeichernAnSeinemPlatz) {
             EXPECT_EQ(d->geometry(), vorher) << nummer;
             EXPECT_EQ(d->pos(), platz) << nummer;
         }
-        ok(d, 0)->click();
+        d->reject();
     });
     w.laden();
     zeigemodal(&w, nullptr);
