@@ -124,11 +124,11 @@ TEST_F(Anbauplanung, SpeichernSchreibtJeSchlagEineZeileUndDieFruchtfolge) {
         "insert into Schläge (ID, Jahr, Schlag, Parzelle) values (1, 2008, 'Acker', '1'), (1, 2006, 'Acker', '1')");
     plan(1, 2006, 2006, "Gerste", "Xena");
     Anbauplan p = neuerplan(2007, 2007);
-    p.pfschutz = {"Fox", "", ""};
+    p.pfschutz = {"Fyx", "", ""};
     p.pfdurchgaenge = {2, 0, 0};
     const QList<qint64> ids = anbauplanspeichern(datenbank, p, {1, 3}, 0);
     ASSERT_EQ(ids.size(), 2);
-    EXPECT_EQ(anzahl("select count(*) from Anbauplanung where Fruchtart = 'Weizen' and Erf_PfSchutz_1 = 'Fox' and "
+    EXPECT_EQ(anzahl("select count(*) from Anbauplanung where Fruchtart = 'Weizen' and Erf_PfSchutz_1 = 'Fyx' and "
                      "Pf_Durchgänge_1 = 2 and Hauptfrucht = 'J'"),
               2);
     auto frucht = [](qint64 id, int jahr, const char* spalte) {
@@ -190,7 +190,7 @@ TEST_F(Anbauplanung, AuswahlFuelltSorteNutzungscodeUndDurchgaenge) {
     datenbank.ausfuehren(
         "insert into Stammfrüchte (Art, Sorte, Nutzungscode) values ('Raps', 'Lorenz', '311'), ('Weizen', 'Ares', "
         "'115'), ('Weizen', 'Batis', '116')");
-    datenbank.ausfuehren("insert into StammPfSchutz (Mittel) values ('Fox')");
+    datenbank.ausfuehren("insert into StammPfSchutz (Mittel) values ('Fyx')");
     markieren({1});
     auto w = oeffnen();
     tippen(w.get(), "kom(0)", "Raps", "kom(1)");
@@ -201,10 +201,10 @@ TEST_F(Anbauplanung, AuswahlFuelltSorteNutzungscodeUndDurchgaenge) {
     EXPECT_EQ(kind<QComboBox>(w.get(), "kom(1)")->count(), 2);
     tippen(w.get(), "kom(1)", "Batis", "kom(2)");
     EXPECT_EQ(w->kom(8), QStringLiteral("116"));
-    tippen(w.get(), "kom(2)", "Fox", "kom(3)");
+    tippen(w.get(), "kom(2)", "Fyx", "kom(3)");
     EXPECT_EQ(w->tz(2), QStringLiteral("1"));
     w->setzetz(2, QStringLiteral("3"));
-    tippen(w.get(), "kom(2)", "Fox Neu", "kom(3)");
+    tippen(w.get(), "kom(2)", "Fyx Neu", "kom(3)");
     EXPECT_EQ(w->tz(2), QStringLiteral("3"));
     tippen(w.get(), "kom(2)", "", "kom(3)");
     EXPECT_EQ(w->tz(2), QStringLiteral("0"));

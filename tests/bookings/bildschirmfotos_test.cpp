@@ -35,15 +35,15 @@ TEST_F(Bildschirmfotos, Buchungsfenster) {
     hauptliste.setzeaktuellezeile(1);
     hauptliste.markieren(1, true);
     const qint64 ps = buchung("Pflanzenschutz", 1, "14.05.2007", 2007, "Mittel_1, Menge_1_ha, Fläche_ha",
-                              {Wert("Fox"), Wert(0.5f), Wert(2.5f)});
+                              {Wert("Fyx"), Wert(0.5f), Wert(2.5f)});
     buchung("Pflanzenschutz", 1, "02.06.2006", 2006, "Mittel_1, Menge_1_ha, Fläche_ha",
-            {Wert("Bravo"), Wert(1.5f), Wert(2.5f)});
+            {Wert("Brumo"), Wert(1.5f), Wert(2.5f)});
     datenbank.ausfuehren(
         "insert into PfSchutz_Beobachtungen (Kennung, Datum, Stadium, Alter_Tage, Wirkung) values "
         "(?, '2007-05-20', 'EC 31', 6, 'gut')",
         {Wert(ps)});
     datenbank.ausfuehren("insert into Stammfrüchte (Art, Sorte) values ('Weizen', 'Batis'), ('Gerste', 'Xena')");
-    buchungsverlaufeintragen("14.05.2007", "Pflanzenschutz", "Fox    ", {ps});
+    buchungsverlaufeintragen("14.05.2007", "Pflanzenschutz", "Fyx    ", {ps});
     tabellenart = 3;
     M_Massnahmen liste;
     liste.laden();

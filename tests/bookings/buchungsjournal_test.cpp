@@ -20,11 +20,11 @@ protected:
 TEST_F(BuchungsjournalTest, EintragNurMitZeilenUndBuchungstabelle) {
     buchungsverlauf[0] = "alt";
     buchungsverlauf[50] = "ältester";
-    EXPECT_FALSE(buchungsverlaufeintragen("01.05.2007", "Pflanzenschutz", "Fox", {}));
+    EXPECT_FALSE(buchungsverlaufeintragen("01.05.2007", "Pflanzenschutz", "Fyx", {}));
     EXPECT_FALSE(buchungsverlaufeintragen("01.05.2007", "Schläge", "x", {1}));
     EXPECT_EQ(buchungsverlauf[0], "alt");
-    EXPECT_TRUE(buchungsverlaufeintragen("01.05.2007", "Pflanzenschutz", "Fox  Bravo\tx  ", {7, 8, 9}));
-    EXPECT_EQ(buchungsverlauf[0], "01.05.2007\tPflanzenschutz\tFox  Bravo x  \t7\t8\t9");
+    EXPECT_TRUE(buchungsverlaufeintragen("01.05.2007", "Pflanzenschutz", "Fyx  Brumo\tx  ", {7, 8, 9}));
+    EXPECT_EQ(buchungsverlauf[0], "01.05.2007\tPflanzenschutz\tFyx  Brumo x  \t7\t8\t9");
     EXPECT_EQ(buchungsverlauf[1], "alt");
     EXPECT_EQ(buchungsverlauf[50], "");
     EXPECT_TRUE(buchungsverlaufeintragen("", "Anbauplanung", "Weizen / A", {3}));
@@ -37,7 +37,7 @@ TEST_F(BuchungsjournalTest, EintragLesen) {
         bool gueltig;
         int ids;
     } faelle[] = {
-        {"01.05.2007\tPflanzenschutz\tFox\t7\t8", true, 2},
+        {"01.05.2007\tPflanzenschutz\tFyx\t7\t8", true, 2},
         {"\tAnbauplanung\tWeizen / A\t3", true, 1},
         {"01.05.2007\tDüngung\t", true, 0},
         {"01.05.2007\tSchläge\t\t7", false, 0},  // no booking table

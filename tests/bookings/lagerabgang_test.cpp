@@ -42,19 +42,19 @@ protected:
 };
 
 TEST_F(LagerabgangTest, DreiBuchungenZweiSlotsNeuesteZuerst) {
-    artikel("Pflanzenschutzmittel", "Fox", Wert(100.0f));
-    artikel("Pflanzenschutzmittel", "Bravo", Wert(10.0f));
-    buchung("Pflanzenschutz", "01.04.2007", {{"Fox", Wert(99.0f)}});  // older, not counted
+    artikel("Pflanzenschutzmittel", "Fyx", Wert(100.0f));
+    artikel("Pflanzenschutzmittel", "Brumo", Wert(10.0f));
+    buchung("Pflanzenschutz", "01.04.2007", {{"Fyx", Wert(99.0f)}});  // older, not counted
     for (int i = 0; i < 3; ++i)
         buchung("Pflanzenschutz", QString("0%1.05.2007").arg(i + 1),
-                {{"Fox", Wert(1.5f)}, {"", Wert()}, {"Bravo", Wert(4.0f)}, {"Leer", Wert(0.0f)}, {"", Wert(3.0f)}});
+                {{"Fyx", Wert(1.5f)}, {"", Wert()}, {"Brumo", Wert(4.0f)}, {"Leer", Wert(0.0f)}, {"", Wert(3.0f)}});
     lagerabgangpfschutz(3);
     EXPECT_EQ(bewegungen(),
-              (QStringList{"03.05.2007|Pflanzenschutzmittel|Fox|0|1,5", "03.05.2007|Pflanzenschutzmittel|Bravo|0|4",
-                           "02.05.2007|Pflanzenschutzmittel|Fox|0|1,5", "02.05.2007|Pflanzenschutzmittel|Bravo|0|4",
-                           "01.05.2007|Pflanzenschutzmittel|Fox|0|1,5", "01.05.2007|Pflanzenschutzmittel|Bravo|0|4"}));
-    EXPECT_EQ(bestand("Fox"), "95,5");
-    EXPECT_EQ(bestand("Bravo"), "0");  // 10 - 12 is held at 0
+              (QStringList{"03.05.2007|Pflanzenschutzmittel|Fyx|0|1,5", "03.05.2007|Pflanzenschutzmittel|Brumo|0|4",
+                           "02.05.2007|Pflanzenschutzmittel|Fyx|0|1,5", "02.05.2007|Pflanzenschutzmittel|Brumo|0|4",
+                           "01.05.2007|Pflanzenschutzmittel|Fyx|0|1,5", "01.05.2007|Pflanzenschutzmittel|Brumo|0|4"}));
+    EXPECT_EQ(bestand("Fyx"), "95,5");
+    EXPECT_EQ(bestand("Brumo"), "0");  // 10 - 12 is held at 0
     EXPECT_EQ(bestand("Leer"), "<keiner>");
 }
 

@@ -13,11 +13,11 @@ protected:
             "insert into StammPfSchutz (Mittel, Menge_ha, Kosten_kg, Ausbringzeit_h_je_ha, Personal_1, "
             "Anzahl_Personal_1, Fahrzeug_1, Maschine_1, Stadium, Ausbringmethode, Anwendung_bei, Anwender, "
             "Wartezeit_bis_Ernte_Tage, Wasserabstand_m, Wasserschutz_erlaubt, Jahresmaxmenge, Anwendung_Frucht_1) "
-            "values ('Basta', 1.5, 10, 0.5, 'Hans', 2, 'Schlepper', 'Spritze', 'EC 30', 'Spritzen', 'Unkraut', "
+            "values ('Bolta', 1.5, 10, 0.5, 'Hans', 2, 'Schlepper', 'Spritze', 'EC 30', 'Spritzen', 'Unkraut', "
             "'Karl', 35, 20, 'N', 4, 'Weizen')");
         datenbank.ausfuehren(
             "insert into StammPfSchutz (Mittel, Menge_ha, Kosten_kg, Wartezeit_bis_Ernte_Tage, Zulassung_bis) "
-            "values ('Cato', 0.25, 40, 42, '2007-03-14')");
+            "values ('Cipo', 0.25, 40, 42, '2007-03-14')");
         datenbank.ausfuehren("insert into StammFahrzeug (Fahrzeug, Kosten_ha, Kosten_h) values ('Schlepper', 20, 30)");
         datenbank.ausfuehren("insert into StammMaschine (Maschine, Kosten_ha, Kosten_h) values ('Spritze', 4, 0)");
         datenbank.ausfuehren("insert into StammPersonal (Name_Person, Lohn_h, Anzahl_Personen) values ('Hans', 12, 1)");
@@ -50,14 +50,14 @@ TEST_F(Pflanzenschutzfenster, NeuFuelltKopfUndLeert) {
     // Lists are sorted whatever the master table returns.
     auto* k = kind<QComboBox>(w.get(), "kom(3)");
     ASSERT_EQ(k->count(), 2);
-    EXPECT_EQ(k->itemText(0), QStringLiteral("Basta"));
+    EXPECT_EQ(k->itemText(0), QStringLiteral("Bolta"));
 }
 
 TEST_F(Pflanzenschutzfenster, ErstesMittelBringtDenEinsatzblockUndDieKosten) {
     markieren({1});
     auto w = oeffnen();
-    tippen(w.get(), "kom(0)", "basta");
-    EXPECT_EQ(w->kom(0), QStringLiteral("Basta"));  // as the master row writes it
+    tippen(w.get(), "kom(0)", "bolta");
+    EXPECT_EQ(w->kom(0), QStringLiteral("Bolta"));  // as the master row writes it
     EXPECT_EQ(w->tz(1), QStringLiteral("1,500"));
     EXPECT_EQ(w->tz(6), QStringLiteral("3,518"));  // 1,5 × 2,3456
     EXPECT_EQ(w->tz(25), QStringLiteral("10,00"));
@@ -84,14 +84,14 @@ TEST_F(Pflanzenschutzfenster, ErstesMittelBringtDenEinsatzblockUndDieKosten) {
 
     // A later slot fills only its own boxes; the waiting time takes the later end.
     w->setzekom(9, QStringLiteral("Otto"));
-    tippen(w.get(), "kom(1)", "Cato");
+    tippen(w.get(), "kom(1)", "Cipo");
     EXPECT_EQ(w->tz(2), QStringLiteral("0,250"));
     EXPECT_EQ(w->tz(26), QStringLiteral("40,00"));
     EXPECT_EQ(w->kom(9), QStringLiteral("Otto"));
     EXPECT_EQ(w->t(2), QStringLiteral("26.04.2007"));
     // Leaving an unchanged box does nothing.
     w->setzetz(1, QStringLiteral("9,000"));
-    tippen(w.get(), "kom(0)", "Basta");
+    tippen(w.get(), "kom(0)", "Bolta");
     EXPECT_EQ(w->tz(1), QStringLiteral("9,000"));
 }
 
@@ -124,7 +124,7 @@ TEST_F(Pflanzenschutzfenster, EingabepruefungenMitIhrenMeldungen) {
     auto w = oeffnen();
     dialoge.meldung(QStringLiteral("Mindestens ein Pflanzenschutzmittel muß eingegeben werden."));
     klick(w.get(), "ok(0)");
-    w->setzekom(3, QStringLiteral("Cato"));
+    w->setzekom(3, QStringLiteral("Cipo"));
     // Typed and never left: the save finds no date (leaving the box would have put today's).
     kind(w.get(), "tz(5)")->setFocus();
     QApplication::processEvents();
@@ -139,7 +139,7 @@ TEST_F(Pflanzenschutzfenster, EingabepruefungenMitIhrenMeldungen) {
     // Equal to the field's size passes; the approval ended the day before the booking.
     w->setzetz(0, QStringLiteral("3,0000"));
     dialoge.frage(QStringLiteral("Bei folgenden Pflanzenschutzmittel wurde das Zulassungsdatum überschritten:\r\n\r\n"
-                                 "Cato (zugelassen bis 14.03.2007)\r\n\r\n"
+                                 "Cipo (zugelassen bis 14.03.2007)\r\n\r\n"
                                  "Soll die Buchung trotzdem ausgeführt werden?"),
                   Antwort::Nein);
     klick(w.get(), "ok(0)");
@@ -153,23 +153,23 @@ TEST_F(Pflanzenschutzfenster, GesetzlichePruefungenJeSchlag) {
         "insert into Saat (Datum, Jahr, Saatgut_Art, Kennung) values ('2006-10-01', 2007, 'Gerste', 1)");
     markieren({1, 2});
     auto w = oeffnen();
-    tippen(w.get(), "kom(0)", "Basta");
+    tippen(w.get(), "kom(0)", "Bolta");
     klick(w.get(), "konverteilen(0)");
-    // Field 1 is 10 m from water, field 2 has no distance entered; Basta needs 20. Field 2 lies in a
+    // Field 1 is 10 m from water, field 2 has no distance entered; Bolta needs 20. Field 2 lies in a
     // water protection area. Several fields: one question per check, naming each field.
     dialoge.frage(QStringLiteral("Folgende Schläge haben einen zu geringen Abstand zum nächsten Gewässer. Lt. der "
                                  "aktuellen Buchung muß bei folgenden Mittel ein höherer Abstand eingehalten werden:"
-                                 "\r\n\r\nSchlag Acker / 1 (Abstand 10 Meter):\r\nBasta = 20 Meter\r\n"
-                                 "Schlag Berg / 2 (Abstand  Meter):\r\nBasta = 20 Meter\r\n\r\nSoll"),
+                                 "\r\n\r\nSchlag Acker / 1 (Abstand 10 Meter):\r\nBolta = 20 Meter\r\n"
+                                 "Schlag Berg / 2 (Abstand  Meter):\r\nBolta = 20 Meter\r\n\r\nSoll"),
                   Antwort::Ja);
     dialoge.frage(QStringLiteral("Soll die Buchung wirklich auf die 2 markierten Schläge verteilt werden?"),
                   Antwort::Ja);
     dialoge.frage(QStringLiteral("die auf dem Schlag zuletzt gesäät wurde:\r\n\r\nSchlag Acker / 1 (zuletzt "
-                                 "gesäät: Gerste):\r\nBasta\r\n\r\n"),
+                                 "gesäät: Gerste):\r\nBolta\r\n\r\n"),
                   Antwort::Ja);
     dialoge.frage(QStringLiteral("Folgende Schläge liegen im Wasserschutzgebiet. Folgende Pflanzenschutzmittel sind "
                                  "lt. den Stammdaten im Wasserschutzgebiet nicht erlaubt:\r\n\r\nSchlag Berg / 2:"
-                                 "\r\nBasta\r\n"),
+                                 "\r\nBolta\r\n"),
                   Antwort::Nein);
     klick(w.get(), "ok(0)");
     EXPECT_EQ(anzahl("select count(*) from Pflanzenschutz"), 0);
@@ -177,17 +177,17 @@ TEST_F(Pflanzenschutzfenster, GesetzlichePruefungenJeSchlag) {
 
 TEST_F(Pflanzenschutzfenster, JahresmaximumZaehltDieGebuchtenMengenDesSchlags) {
     datenbank.ausfuehren(
-        "insert into Pflanzenschutz (Jahr, Mittel_2, Menge_2_ha, Kennung) values (2007, 'Basta', 3, 3)");
+        "insert into Pflanzenschutz (Jahr, Mittel_2, Menge_2_ha, Kennung) values (2007, 'Bolta', 3, 3)");
     datenbank.ausfuehren(
-        "insert into Pflanzenschutz (Jahr, Mittel_1, Menge_1_ha, Kennung) values (2006, 'Basta', 9, 3)");
+        "insert into Pflanzenschutz (Jahr, Mittel_1, Menge_1_ha, Kennung) values (2006, 'Bolta', 9, 3)");
     hauptliste.setzeaktuellezeile(3);
     markieren({3});
     auto w = oeffnen();
-    tippen(w.get(), "kom(0)", "Basta");
+    tippen(w.get(), "kom(0)", "Bolta");
     tippen(w.get(), "t(1)", "2007", "tz(0)");
     dialoge.frage(QStringLiteral("Der Schlag hat einen Abstand von  Metern"), Antwort::Ja);
     dialoge.frage(QStringLiteral("Bei folgenden Pflanzenschutzmittel wurde die max. zulässige Ausbringmenge für das "
-                                 "Jahr 2007 überschritten:\r\n\r\nBasta um 0,50 (kg/l)\r\n"),
+                                 "Jahr 2007 überschritten:\r\n\r\nBolta um 0,50 (kg/l)\r\n"),
                   Antwort::Nein);
     klick(w.get(), "ok(0)");
 }
@@ -197,13 +197,13 @@ TEST_F(Pflanzenschutzfenster, NeuAufDreiSchlaegeNachFlaecheInEinerTransaktion) {
     markieren({1, 2, 3});
     auto w = oeffnen();
     EXPECT_TRUE(kind<QCheckBox>(w.get(), "konverteilen(0)")->isVisible());
-    tippen(w.get(), "kom(0)", "Cato");
+    tippen(w.get(), "kom(0)", "Cipo");
     klick(w.get(), "konverteilen(1)");
     klick(w.get(), "konverteilen(0)");
     EXPECT_FALSE(kind<QCheckBox>(w.get(), "konverteilen(1)")->isChecked());
     dialoge.frage(QStringLiteral("Soll die Buchung wirklich auf die 3 markierten Schläge verteilt werden?"),
                   Antwort::Ja);
-    dialoge.frage(QStringLiteral("Cato (zugelassen bis 14.03.2007)"), Antwort::Ja);
+    dialoge.frage(QStringLiteral("Cipo (zugelassen bis 14.03.2007)"), Antwort::Ja);
     const int ton = quittungstonanzahl();
     klick(w.get(), "ok(2)");
     EXPECT_EQ(quittungstonanzahl(), ton + 3);
@@ -224,9 +224,9 @@ TEST_F(Pflanzenschutzfenster, NeuAufDreiSchlaegeNachFlaecheInEinerTransaktion) {
         EXPECT_EQ(rs.feld("Wartezeit_bis").text(), QStringLiteral("26.04.2007"));
         EXPECT_NEAR(rs.feld("Kosten_1").zahl(), 40 * rs.feld("Menge_1").zahl(), 0.001);
     }
-    EXPECT_EQ(buchungsverlauf[0], QStringLiteral("15.03.2007\tPflanzenschutz\tCato    \t") + ids.join('\t'));
+    EXPECT_EQ(buchungsverlauf[0], QStringLiteral("15.03.2007\tPflanzenschutz\tCipo    \t") + ids.join('\t'));
     // One stock withdrawal per row: 0,586 + 0,5 + 0,75.
-    EXPECT_EQ(anzahl("select count(*) from Lagerbuchungen where Artikel = 'Cato'"), 3);
+    EXPECT_EQ(anzahl("select count(*) from Lagerbuchungen where Artikel = 'Cipo'"), 3);
     EXPECT_NEAR(datenbank.wert("select sum(Warenausgang) from Lagerbuchungen").zahl(), 1.836, 0.001);
     // "OK + Nächster" in "Neu": open for the next pass with the date kept; the ticks are gone.
     EXPECT_TRUE(w->isVisible());
@@ -240,12 +240,12 @@ TEST_F(Pflanzenschutzfenster, NachMengeTeiltDieSummeNachFlaechen) {
     hauptliste.setzeaktuellezeile(2);
     markieren({2, 3});
     auto w = oeffnen();
-    w->setzekom(0, QStringLiteral("Cato"));
+    w->setzekom(0, QStringLiteral("Cipo"));
     w->setzetz(6, QStringLiteral("10,000"));
     w->setzetz(12, QStringLiteral("2,50"));
     klick(w.get(), "konverteilen(1)");
     dialoge.frage(QStringLiteral("verteilt werden?"), Antwort::Ja);
-    dialoge.frage(QStringLiteral("Cato (zugelassen bis"), Antwort::Ja);
+    dialoge.frage(QStringLiteral("Cipo (zugelassen bis"), Antwort::Ja);
     klick(w.get(), "ok(0)");
     Datensatzgruppe rs = datenbank.abfrage(QStringLiteral("select * from Pflanzenschutz order by ID"));
     ASSERT_EQ(rs.anzahl(), 2);
@@ -267,11 +267,11 @@ TEST_F(Pflanzenschutzfenster, FehlerMittendrinSchreibtNichts) {
     einstellwerte[15] = 1;
     markieren({2, 3});
     auto w = oeffnen();
-    w->setzekom(0, QStringLiteral("Cato"));
+    w->setzekom(0, QStringLiteral("Cipo"));
     w->setzetz(1, QStringLiteral("1,000"));
     klick(w.get(), "konverteilen(0)");
     dialoge.frage(QStringLiteral("verteilt werden?"), Antwort::Ja);
-    dialoge.frage(QStringLiteral("Cato (zugelassen bis"), Antwort::Ja);
+    dialoge.frage(QStringLiteral("Cipo (zugelassen bis"), Antwort::Ja);
     dialoge.meldung(QStringLiteral("Die Buchung wurde nicht gespeichert. Es wurde nichts geändert."));
     klick(w.get(), "ok(0)");
     EXPECT_EQ(anzahl("select count(*) from Pflanzenschutz"), 0);
@@ -286,7 +286,7 @@ TEST_F(Pflanzenschutzfenster, FehlerMittendrinSchreibtNichts) {
 
 TEST_F(Pflanzenschutzfenster, OhneMarkiertenSchlagUndOhneFlaecheWirdNichtsGeschrieben) {
     auto w = oeffnen();
-    w->setzekom(0, QStringLiteral("Cato"));
+    w->setzekom(0, QStringLiteral("Cipo"));
     const int ton = quittungstonanzahl();
     dialoge.meldung(QStringLiteral("Bitte markieren Sie zuerst einen Schlag."));
     klick(w.get(), "ok(0)");
@@ -308,7 +308,7 @@ TEST_F(Pflanzenschutzfenster, AendernBehaeltSchlagUndIdUndZeigtGespeichertes) {
         datenbank.ausfuehren(
             "insert into Pflanzenschutz (Datum, Jahr, Fläche_ha, Mittel_1, Menge_1_ha, Menge_1, Kosten_1_kg, "
             "PfSchutzKosten_ha, PfSchutzKosten_G, Gesamtkosten, Anzahl_1, Kennung) "
-            "values ('2007-03-01', 2007, 2, 'Cato', 1, 2, 40, 40, 80, -5, 1, 1)");
+            "values ('2007-03-01', 2007, 2, 'Cipo', 1, 2, 40, 40, 80, -5, 1, 1)");
     buchungen.setzeids({1, 2}, 1);
     markieren({3});  // another field is marked: the booking stays on its own
     auto w = oeffnen("Ändern");
@@ -374,10 +374,10 @@ TEST_F(Pflanzenschutzfenster, UnbekannteMittelUndRessourcenWerdenAngelegt) {
     EXPECT_GE(k->findText(QStringLiteral("Neu`s Mittel")), 0);
 
     // A person typed that the master data lack is offered after the booking.
-    w->setzekom(0, QStringLiteral("Cato"));
+    w->setzekom(0, QStringLiteral("Cipo"));
     w->setzekom(10, QStringLiteral("Grete"));
     w->setzetz(22, QStringLiteral("1"));
-    dialoge.frage(QStringLiteral("Cato (zugelassen bis"), Antwort::Ja);
+    dialoge.frage(QStringLiteral("Cipo (zugelassen bis"), Antwort::Ja);
     dialoge.frage(QStringLiteral("Die Person Grete existiert noch nicht in den Stammdaten."), Antwort::Ja);
     dialoge.meldung(QStringLiteral("Die Person wurde in die Stammdaten mit dem Lohn"));
     klick(w.get(), "ok(0)");
@@ -396,13 +396,13 @@ TEST_F(Pflanzenschutzfenster, AnbauplanUebernimmtDieMittel) {
     // Crop years from 1 July: a pass in March 2007 looks up the plan of 2006.
     datenbank.ausfuehren(
         "insert into Anbauplanung (Jahr_von, Jahr_bis, Hauptfrucht, Erf_PfSchutz_1, Erf_PfSchutz_2, Kennung) "
-        "values (2006, 2006, 'J', 'Cato', 'Basta', 1)");
+        "values (2006, 2006, 'J', 'Cipo', 'Bolta', 1)");
     w->setzekom(4, QStringLiteral("Alt"));
     klick(w.get(), "cmdanbauplan");
-    EXPECT_EQ(w->kom(0), QStringLiteral("Cato"));
-    EXPECT_EQ(w->kom(1), QStringLiteral("Basta"));
+    EXPECT_EQ(w->kom(0), QStringLiteral("Cipo"));
+    EXPECT_EQ(w->kom(1), QStringLiteral("Bolta"));
     EXPECT_EQ(w->kom(4), QString());
-    EXPECT_EQ(w->tz(1), QStringLiteral("0,250"));  // Cato's defaults
+    EXPECT_EQ(w->tz(1), QStringLiteral("0,250"));  // Cipo's defaults
     EXPECT_EQ(w->tz(2), QStringLiteral("1,500"));
-    EXPECT_EQ(w->kom(9), QString());  // the first agent's work block: Cato names nobody
+    EXPECT_EQ(w->kom(9), QString());  // the first agent's work block: Cipo names nobody
 }

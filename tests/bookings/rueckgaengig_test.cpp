@@ -21,8 +21,8 @@ TEST_F(RueckgaengigTest, SammelbuchungMitFrageUndNeuerVerlauf) {
     QList<qint64> ids;
     for (qint64 feld : {1, 2, 3}) ids << buchung("Pflanzenschutz", feld, "01.05.2007");
     const qint64 andere = buchung("Pflanzenschutz", 1, "02.05.2007");
-    ASSERT_TRUE(buchungsverlaufeintragen("02.05.2007", "Pflanzenschutz", "Fox", {andere}));
-    ASSERT_TRUE(buchungsverlaufeintragen("01.05.2007", "Pflanzenschutz", "Fox  Bravo", ids));
+    ASSERT_TRUE(buchungsverlaufeintragen("02.05.2007", "Pflanzenschutz", "Fyx", {andere}));
+    ASSERT_TRUE(buchungsverlaufeintragen("01.05.2007", "Pflanzenschutz", "Fyx  Brumo", ids));
     buchungsverlauf[2] = "01.01.2007\tSaat\tWeizen / A\t77";  // its rows are gone
 
     M_Massnahmen_Rueckgaengig w;

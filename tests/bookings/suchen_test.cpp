@@ -54,13 +54,13 @@ TEST_F(SuchenTest, SaatNachFruchtUndSorteMitFormaten) {
 
 TEST_F(SuchenTest, PflanzenschutzJeSlotUndBodenbearbeitung) {
     buchung("Pflanzenschutz", 1, "05.05.2007", 2007, "Mittel_1, Menge_1_ha, Menge_1, Mittel_2, Menge_2_ha, Menge_2",
-            {Wert("Fox"), Wert(0.5f), Wert(1.25f), Wert("Fox"), Wert(0.1f), Wert(0.25f)});
-    buchung("Pflanzenschutz", 1, "01.05.2007", 2007, "Mittel_2, Menge_2", {Wert("Fox"), Wert(3.0f)});
+            {Wert("Fyx"), Wert(0.5f), Wert(1.25f), Wert("Fyx"), Wert(0.1f), Wert(0.25f)});
+    buchung("Pflanzenschutz", 1, "01.05.2007", 2007, "Mittel_2, Menge_2", {Wert("Fyx"), Wert(3.0f)});
     buchung("Bodenbearbeitung", 1, "01.03.2007", 2007, "Arbeitsart", {Wert("Pflügen")});
-    Listeninhalt l = massnahmensuchen(datenbank, {3, {"Fox"}, 0, 2, "01.01.2007", "31.12.2007"});
-    EXPECT_EQ(zeilen(l), (QStringList{"Acker|1|05.05.2007|2007|0,0000|Fox|0,500|1,250|1",
-                                      "Acker|1|01.05.2007|2007|0,0000|Fox|0,000|3,000|2",
-                                      "Acker|1|05.05.2007|2007|0,0000|Fox|0,100|0,250|1"}));
+    Listeninhalt l = massnahmensuchen(datenbank, {3, {"Fyx"}, 0, 2, "01.01.2007", "31.12.2007"});
+    EXPECT_EQ(zeilen(l), (QStringList{"Acker|1|05.05.2007|2007|0,0000|Fyx|0,500|1,250|1",
+                                      "Acker|1|01.05.2007|2007|0,0000|Fyx|0,000|3,000|2",
+                                      "Acker|1|05.05.2007|2007|0,0000|Fyx|0,100|0,250|1"}));
     EXPECT_EQ(zeilen(massnahmensuchen(datenbank, {4, {"pflügen"}, 0, 1, "2007", "2007"})),
               QStringList{"Acker|1|01.03.2007|2007|0,0000|Pflügen|1"});
     // A value with an apostrophe is bound, never spliced.
@@ -137,9 +137,9 @@ TEST_F(SuchenTest, FensterOeffnenListenUndEinstellungen) {
 }
 
 TEST_F(SuchenTest, OhneGueltigenZeitraumBleibtDieTrefferlisteLeer) {
-    buchung("Pflanzenschutz", 1, "05.05.2007", 2007, "Mittel_1", {Wert("Fox")});
+    buchung("Pflanzenschutz", 1, "05.05.2007", 2007, "Mittel_1", {Wert("Fyx")});
     buchung("Pflanzenschutz", 1, "06.05.2007", 2007, "Mittel_1", {Wert("Bax")});
-    datenbank.ausfuehren("insert into StammPfSchutz (Mittel) values ('Fox'), ('Bax')");
+    datenbank.ausfuehren("insert into StammPfSchutz (Mittel) values ('Fyx'), ('Bax')");
     einstellwerte[14] = 2;
     einstelltexte[34] = "01.01.2007";
     einstelltexte[35] = "31.12.2007";
@@ -163,7 +163,7 @@ TEST_F(SuchenTest, OhneGueltigenZeitraumBleibtDieTrefferlisteLeer) {
         QApplication::processEvents();
     };
     klick(&w, "optilist(3)");
-    waehlen("Fox");
+    waehlen("Fyx");
     ASSERT_EQ(gridli->zeilenanzahl(), 1);
 
     // A date that does not exist empties its box; with no range there are no hits, neither for

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(VorjahrTest, KopieVerschiebtDatumUndJahr) {
     const qint64 ps = buchung("Pflanzenschutz", 1, "29.02.2004", 2004, "Wartezeit_bis, Mittel_1",
-                              {Wert::datum("10.03.2004"), Wert("Fox")});
+                              {Wert::datum("10.03.2004"), Wert("Fyx")});
     datenbank.ausfuehren("insert into PfSchutz_Beobachtungen (Kennung) values (?)", {Wert(ps)});
     buchung("Pacht", 1, "01.10.2004", 2004, "Pachtdauer_von", {Wert::datum("01.01.2000")});
     buchung("Saat", 2, "01.04.2004", 2004);                                     // a field not selected
@@ -37,7 +37,7 @@ TEST_F(VorjahrTest, KopieVerschiebtDatumUndJahr) {
     ASSERT_EQ(r.anzahl(), 1);
     EXPECT_EQ(feldtext(r["Datum"]), "28.02.2005");
     EXPECT_EQ(feldtext(r["Wartezeit_bis"]), "10.03.2004");
-    EXPECT_EQ(feldtext(r["Mittel_1"]), "Fox");
+    EXPECT_EQ(feldtext(r["Mittel_1"]), "Fyx");
     EXPECT_EQ(r["Kennung"].ganzzahl(), 1);
     EXPECT_EQ(anzahl("select count(*) from PfSchutz_Beobachtungen"), 1);
     EXPECT_EQ(anzahl("select count(*) from Pacht where Jahr = 2005 and Datum = '2005-10-01' and "

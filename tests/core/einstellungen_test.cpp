@@ -52,7 +52,7 @@ TEST_F(EinstellungenTest, SchreibenUndLesenVerliertNichts) {
     for (int i = 0; i <= 100; ++i) einstellwerte[i] = static_cast<qint16>(i * 7 - 300);
     for (int i = 0; i <= 60; ++i) einstelltexte[i] = QString("Text %1 äöüß €").arg(i);
     buchungsverlauf.fill("");
-    buchungsverlauf[0] = "15.03.2007\tPflanzenschutz\tFastac, Bulldock\t12\t13";
+    buchungsverlauf[0] = "15.03.2007\tPflanzenschutz\tFlinko, Brummfix\t12\t13";
     buchungsverlauf[1] = "14.03.2007\tDüngung\tKAS\t7";
     ASSERT_EQ(einstellungenspeichern(), "");
     vergleichemitreferenz(datei(), "Einstell_gefuellt.tv7");
@@ -70,7 +70,7 @@ TEST_F(EinstellungenTest, SchreibenUndLesenVerliertNichts) {
         EXPECT_EQ(einstelltexte[i], texte[i]) << i;
     }
     EXPECT_EQ(einstelltexte[46], "01.01.1900");
-    EXPECT_EQ(buchungsverlauf[0], "15.03.2007\tPflanzenschutz\tFastac, Bulldock\t12\t13");
+    EXPECT_EQ(buchungsverlauf[0], "15.03.2007\tPflanzenschutz\tFlinko, Brummfix\t12\t13");
     EXPECT_EQ(buchungsverlauf[1], "14.03.2007\tDüngung\tKAS\t7");
     EXPECT_EQ(aenderungslisteaktiv, werte[84]);
 
@@ -157,13 +157,13 @@ TEST_F(EinstellungenTest, ZeileOhneZahlBeendetDasLesen) {
 
 TEST_F(EinstellungenTest, BuchungsverlaufNimmtNurTabellenDerDatenbank) {
     QStringList z = leerzeilen();
-    z[173] = "15.03.2007\tPflanzenschutz\tFastac\t12\t13";
+    z[173] = "15.03.2007\tPflanzenschutz\tFlinko\t12\t13";
     z[174] = "15.03.2007\tsqlite_master\tx\t1";
     z[175] = "15.03.2007\tSaat\tWeizen\t1 or 1=1";
     z[176] = "14.03.2007\tsaat\tWeizen\t4";
     schreibe(z);
     EXPECT_THAT(einstellungeneinlesen().toStdString(), ::testing::HasSubstr("TEV7_Einstell.tv7.bak"));
-    EXPECT_EQ(buchungsverlauf[0], "15.03.2007\tPflanzenschutz\tFastac\t12\t13");
+    EXPECT_EQ(buchungsverlauf[0], "15.03.2007\tPflanzenschutz\tFlinko\t12\t13");
     EXPECT_EQ(buchungsverlauf[1], "");
     EXPECT_EQ(buchungsverlauf[2], "");
     EXPECT_EQ(buchungsverlauf[3], "14.03.2007\tsaat\tWeizen\t4");

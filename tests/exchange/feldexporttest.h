@@ -104,7 +104,7 @@ protected:
                        {"Anerkennungs_Nr", "DE-1234567890123456"},
                        {"Eurepgap_Nr", "EG-42"},
                        {"Kathegorie", "Z-Saatgut"},
-                       {"Beizmittel", "Landor"},
+                       {"Beizmittel", "Lordix"},
                        {"Gen_verändert", 0}});
         zeile("Saat", {{"Kennung", 5},
                        {"Jahr", 2007},

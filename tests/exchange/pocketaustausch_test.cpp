@@ -50,7 +50,7 @@ protected:
                           {"Arbeitszeit", 1.0f},
                           {"Mittel_1", "KAS"},
                           {"Menge_1_ha", 3.5f},
-                          {"Kfz_1", "Fendt"},
+                          {"Kfz_1", "Fenko"},
                           {"Klärschlamm", "N"},
                           {"Methode", "Breitverteiler"},
                           {"Bemerkung", "mit\tTAB"},
@@ -69,7 +69,7 @@ protected:
                        {"Saatgut_Art", "Sommergerste"},
                        {"Saatgut_Sorte", "Barke"},
                        {"Saatmenge_ha", 1.8f},
-                       {"Beizmittel", "Landor"},
+                       {"Beizmittel", "Lordix"},
                        {"Eurepgap_Nr", "EG-1"},
                        {"Bemerkung", "gut"},
                        {"Kennung", 5}});
@@ -93,7 +93,7 @@ protected:
         zeile("Stammfrüchte", {{"Art", "Ölrettich"}, {"Sorte", "Colonel"}});
         zeile("Stammfrüchte", {{"Art", "weizen"}, {"Sorte", "Batis"}});
         zeile("StammDüngemittel", {{"Mittel", "KAS"}});
-        zeile("StammFahrzeug", {{"Fahrzeug", "Fendt"}});
+        zeile("StammFahrzeug", {{"Fahrzeug", "Fenko"}});
         zeile("StammPersonal", {{"Name_Person", "Hans"}});
     }
 

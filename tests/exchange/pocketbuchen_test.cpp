@@ -30,14 +30,14 @@ TEST_F(PocketBuchenTest, DuengungMitVorschlaegenDesErstenDuengersUndKosten) {
                                {"Menge_ha", 4.0f},
                                {"Kosten_dt", Wert::waehrung(20)},
                                {"Ausbringzeit_h_je_ha", 0.4f},
-                               {"Fahrzeug_1", "Fendt"},
+                               {"Fahrzeug_1", "Fenko"},
                                {"Personal_1", "Hans"},
                                {"Stadium", "EC 30"},
                                {"Klärschlamm", "N"},
                                {"Methode", "Breitverteiler"},
                                {"Anwender", "Chef"}});
     zeile("StammFahrzeug",
-          {{"Fahrzeug", "Fendt"}, {"Kosten_ha", Wert::waehrung(10)}, {"Kosten_h", Wert::waehrung(30)}});
+          {{"Fahrzeug", "Fenko"}, {"Kosten_ha", Wert::waehrung(10)}, {"Kosten_h", Wert::waehrung(30)}});
     zeile("StammPersonal", {{"Name_Person", "Hans"}, {"Anzahl_Personen", 1}, {"Lohn_h", Wert::waehrung(12.5)}});
 
     const Pocketzaehler z = buchen("DUEN", teile(26, {{0, " 10.03.2007 "}, {3, "KAS"}, {23, "5"}, {25, " N "}}));
@@ -70,7 +70,7 @@ TEST_F(PocketBuchenTest, DuengungMitVorschlaegenDesErstenDuengersUndKosten) {
     texte(rs, {{"Datum", "10.03.2007"},
                {"Mittel_1", "KAS"},
                {"Mittel_2", ""},
-               {"Kfz_1", "Fendt"},
+               {"Kfz_1", "Fenko"},
                {"Arbeitskraft_1", "Hans"},
                {"Stadium", "EC 30"},
                {"Klärschlamm", "N"},
@@ -84,10 +84,10 @@ TEST_F(PocketBuchenTest, DuengungWerteDerZeile) {
                                {"Menge_ha", 4.0f},
                                {"Kosten_dt", Wert::waehrung(20)},
                                {"Ausbringzeit_h_je_ha", 0.4f},
-                               {"Fahrzeug_1", "Fendt"},
+                               {"Fahrzeug_1", "Fenko"},
                                {"Anzahl_Personal_1", 2},
                                {"Klärschlamm", "J"}});
-    zeile("StammFahrzeug", {{"Fahrzeug", "Deutz"}, {"Kosten_ha", Wert::waehrung(5)}, {"Kosten_h", Wert::waehrung(0)}});
+    zeile("StammFahrzeug", {{"Fahrzeug", "Dumax"}, {"Kosten_ha", Wert::waehrung(5)}, {"Kosten_h", Wert::waehrung(0)}});
     zeile("StammPersonal", {{"Name_Person", "Hans"}, {"Anzahl_Personen", 1}, {"Lohn_h", Wert::waehrung(10)}});
     const QString name25 = "Kalkammonsalpeter 27 N.";  // 23 characters, cut to 20
     const QString bemerkung40 = QString("x").repeated(40);
@@ -104,7 +104,7 @@ TEST_F(PocketBuchenTest, DuengungWerteDerZeile) {
         // the line's area
         {{{1, "3,25"}}, {{"Fläche_ha", 3.25}, {"Menge_1", 13}}, {}},
         // the line's vehicle replaces the proposed one and brings its own rates
-        {{{13, "Deutz"}}, {{"Kfz_1_Kost_je_ha", 5}, {"Kfz_1_Kosten", 12.5}, {"KfzKosten_ha", 5}}, {{"Kfz_1", "Deutz"}}},
+        {{{13, "Dumax"}}, {{"Kfz_1_Kost_je_ha", 5}, {"Kfz_1_Kosten", 12.5}, {"KfzKosten_ha", 5}}, {{"Kfz_1", "Dumax"}}},
         // a count proposed by the fertiliser stays; the person's wage is taken
         {{{17, "Hans"}}, {{"Anzahl_1", 2}, {"Lohn_1_je_h", 10}, {"Arbeitskosten_1", 20}}, {{"Arbeitskraft_1", "Hans"}}},
         // sewage sludge: "J" alone means yes, anything else no, empty keeps the fertiliser's
@@ -227,7 +227,7 @@ TEST_F(PocketBuchenTest, Saat) {
                            {"Sorte", "Barke"},
                            {"Saatmenge_ha_dt", 1.8f},
                            {"Saatkosten_dt", Wert::waehrung(45)},
-                           {"Beizmittel", "Landor"},
+                           {"Beizmittel", "Lordix"},
                            {"Eurepgapnr", "EG-7"},
                            {"Gentechn_verändert", "J"}});
     buchen("SAAT", teile(18, {{0, "01.04.2007"}, {1, "3,5"}, {3, "Sommergerste"}, {4, "Barke"}, {15, "5"}, {17, "N"}}));
@@ -240,7 +240,7 @@ TEST_F(PocketBuchenTest, Saat) {
                 {"Gesamtkosten_ha", 81},
                 {"Gesamtkosten", 283.5},
                 {"Gen_verändert", 1}});
-    texte(rs, {{"Beizmittel", "Landor"}, {"Eurepgap_Nr", "EG-7"}, {"Bemerkung", ""}});
+    texte(rs, {{"Beizmittel", "Lordix"}, {"Eurepgap_Nr", "EG-7"}, {"Bemerkung", ""}});
 
     buchen("SAAT", teile(18, {{0, "01.04.2007"},
                               {1, "3,5"},
@@ -310,7 +310,7 @@ TEST_F(PocketBuchenTest, Bodenbearbeitung) {
                               {"Arbeitszeit_h_je_ha", 0.8f},
                               {"Arbeitstiefe_cm", 25}});
     zeile("StammFahrzeug",
-          {{"Fahrzeug", "Fendt"}, {"Kosten_ha", Wert::waehrung(10)}, {"Kosten_h", Wert::waehrung(20)}});
+          {{"Fahrzeug", "Fenko"}, {"Kosten_ha", Wert::waehrung(10)}, {"Kosten_h", Wert::waehrung(20)}});
     struct Fall {
         std::map<int, QString> werte;
         std::map<QString, double> zahlen;
@@ -329,7 +329,7 @@ TEST_F(PocketBuchenTest, Bodenbearbeitung) {
          {{"Arbeitszeit", 4}, {"Arbeitszeit_ha", 1.6}, {"Kosten_ha", 41}, {"Kosten_G", 102.5}}},
         {{{3, "Pflügen"}, {2, "0"}}, {{"Arbeitszeit", 0}, {"Arbeitszeit_ha", 0}}},
         // a kind of work without a master row takes no time; the vehicle's area part stays
-        {{{3, "Striegeln"}, {2, "4"}, {1, "2"}, {4, "Fendt"}},
+        {{{3, "Striegeln"}, {2, "4"}, {1, "2"}, {4, "Fenko"}},
          {{"Arbeitszeit", 0}, {"Kosten_G", 0}, {"Arbeitstiefe", 0}, {"Kfz_1_Kosten", 20}, {"KfzKosten_ha", 10}}},
     };
     for (const Fall& f : faelle) {

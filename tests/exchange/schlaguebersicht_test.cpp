@@ -47,7 +47,7 @@ protected:
                                  {"Menge_5_ha", 2.0f}});
         zeile("Bodenbearbeitung", {{"Kennung", 5}, {"Jahr", 2004}, {"Datum", d("01.09.2003")}, {"Arbeitsart", "Alt"}});
         datenbank.ausfuehren(
-            "update Bodenbearbeitung set Kfz_1 = 'Fendt', Maschine_1 = 'Grubber', "
+            "update Bodenbearbeitung set Kfz_1 = 'Fenko', Maschine_1 = 'Grubber', "
             "Bemerkung = 'Bauer`s Rat' where Arbeitsart = 'Grubbern'");
     }
     QList<Xlsxblatt> ausfuehren() {
@@ -155,7 +155,7 @@ TEST_F(SchlaguebersichtTest, BlattNachWirtschaftsjahren) {
     EXPECT_EQ(b.zelle("A33").text, "Bodenbearbeitung");
     EXPECT_EQ(b.zelle("G34").text, "Bemerkung");
     EXPECT_EQ(b.zelle("B35").text, "Grubbern");
-    EXPECT_EQ(b.zelle("C35").text, "Fendt");
+    EXPECT_EQ(b.zelle("C35").text, "Fenko");
     EXPECT_EQ(b.zelle("E35").text, "Grubber");
     EXPECT_EQ(b.zelle("G35").text, "Bauer`s Rat");
     EXPECT_EQ(b.zelle("B36").text, "Pflügen");

@@ -23,7 +23,7 @@ TEST_F(Tev5StammdatenTest, FahrzeugeMaschinenPersonalUndBemerkungen) {
                          .rechts(48, 54, "12.5")
                          .rechts(56, 62, "30")
                          .setze(64, "Reifen neu##Ölwechsel");
-    e.fahrzeuge[1] = Tev5Zeile().setze(1, "Unimog").setze(64, "Fahrer's Wahl; neu");
+    e.fahrzeuge[1] = Tev5Zeile().setze(1, "Ulmtra").setze(64, "Fahrer's Wahl; neu");
     e.maschinen[3] = Tev5Zeile()
                          .setze(1, "Pflug")
                          .setze(27, "2001")
@@ -51,7 +51,7 @@ TEST_F(Tev5StammdatenTest, FahrzeugeMaschinenPersonalUndBemerkungen) {
     EXPECT_EQ(spalte("Liste_Bemerkungen", "Inhalt"), (QStringList{"Aushilfe", QString(30, 'b')}));
     EXPECT_EQ(zeile("StammArbeitsart", {"Arbeitsart", "Fahrzeug_1", "Maschine_1", "Fahrzeug_2", "Personal_1"}),
               "Arbeitsart=Pflügen|Fahrzeug_1=|Maschine_1=Pflug|Fahrzeug_2=|Personal_1=");
-    EXPECT_EQ(spalte("StammArbeitsart", "Fahrzeug_1"), (QStringList{"", "Unimog"}));
+    EXPECT_EQ(spalte("StammArbeitsart", "Fahrzeug_1"), (QStringList{"", "Ulmtra"}));
     EXPECT_EQ(spalte("StammArbeitsart", "Maschine_1"), (QStringList{"Pflug", ""}));
     // names taken from a list are the master rows' names
     EXPECT_EQ(lauf->listenname(Tev5Liste::Fahrzeuge, 0), "Schlepper 1");
@@ -88,7 +88,7 @@ TEST_F(Tev5StammdatenTest, FruechteMittelUndDuenger) {
         "Ja",     "Arena"};
     e.fruechte[1] = {"", "Tabea"};
     e.fruechte[2] = {"Sommergerste mit langem Namen", "Marthe'"};
-    e.pfschutzmittel[0] = {"Karate", "0.075,300,22.5,1,2,2,0"};
+    e.pfschutzmittel[0] = {"Kalmex", "0.075,300,22.5,1,2,2,0"};
     e.pfschutzmittel[1] = {"Mittel Neun", "0,0,0,0,9,101,-1"};
     e.pfschutzmittel[2] = {"Mittel Minus", "0,0,0,0,-1,-1,-1"};
     for (int j = 0; j < 4; ++j) e.duengemittel[j] = {std::array{1, 2, 0, 5}[j], QString("Dünger %1").arg(j)};
@@ -136,7 +136,7 @@ TEST_F(Tev5StammdatenTest, FruechteMittelUndDuenger) {
     EXPECT_EQ(zeile("StammPfSchutz",
                     {"Mittel", "Menge_ha", "Einheit", "Kosten_kg", "Kosten_ha", "Fahrzeug_1", "Maschine_1", "Gruppe",
                      "Zulassung_bis", "Herbizid", "Kategorie", "Wasserschutz_erlaubt", "Naturschutz_erlaubt"}),
-              "Mittel=Karate|Menge_ha=0,075|Einheit=kg|Kosten_kg=300|Kosten_ha=22,5|Fahrzeug_1=Schlepper|"
+              "Mittel=Kalmex|Menge_ha=0,075|Einheit=kg|Kosten_kg=300|Kosten_ha=22,5|Fahrzeug_1=Schlepper|"
               "Maschine_1=Drille|Gruppe=Insektizide|Zulassung_bis=<Null>|Herbizid=N|Kategorie=A|"
               "Wasserschutz_erlaubt=J|Naturschutz_erlaubt=J");
     EXPECT_EQ(spalte("StammPfSchutz", "Gruppe"), (QStringList{"Insektizide", "", ""}));

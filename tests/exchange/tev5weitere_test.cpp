@@ -60,7 +60,7 @@ TEST_F(Tev5WeitereTest, Schlagnotizen) {
 }
 
 TEST_F(Tev5WeitereTest, ReparaturenUndEinVerkaeufe) {
-    lauf->stammlisten.fahrzeuge[3] = Tev5Zeile().setze(1, "   Unimog").setze(27, "1990");
+    lauf->stammlisten.fahrzeuge[3] = Tev5Zeile().setze(1, "   Ulmtra").setze(27, "1990");
     lauf->stammlisten.fahrzeuge[100] = "Letztes Fahrzeug";
     lauf->stammlisten.maschinen[0] = "Egge";
     lauf->stammlisten.maschinen[3] = "Pflug";
@@ -85,9 +85,9 @@ TEST_F(Tev5WeitereTest, ReparaturenUndEinVerkaeufe) {
 
     EXPECT_EQ(zeile("Reperaturkosten", {"Datum", "Jahr", "Einnahmen", "Ausgaben", "Fahrzeug", "Maschine",
                                         "Art_der_Reperatur", "Bemerkung"}),
-              "Datum=12.03.1999|Jahr=2004|Einnahmen=0|Ausgaben=150,5|Fahrzeug=Unimog|Maschine=|"
+              "Datum=12.03.1999|Jahr=2004|Einnahmen=0|Ausgaben=150,5|Fahrzeug=Ulmtra|Maschine=|"
               "Art_der_Reperatur=Reifenwechsel und Ölwechsel be|Bemerkung=");
-    EXPECT_EQ(spalte("Reperaturkosten", "Fahrzeug"), (QStringList{"Unimog", "", "Letztes Fahrzeug", ""}));
+    EXPECT_EQ(spalte("Reperaturkosten", "Fahrzeug"), (QStringList{"Ulmtra", "", "Letztes Fahrzeug", ""}));
     EXPECT_EQ(spalte("Reperaturkosten", "Maschine"), (QStringList{"", "Pflug", "", "Egge"}));
     EXPECT_EQ(spalte("Reperaturkosten", "Art_der_Reperatur").last(), "Zinken s");
     EXPECT_EQ(zeile("Ein_Verkauf", {"Datum", "Jahr", "Einnahmen", "Ausgaben", "Menge", "Produkt", "Kunde"}),

@@ -327,7 +327,7 @@ TEST_F(Tev6Test, StammdatenUndListen) {
     quelle.tabellesetzen("Stammfrüchte", {"ID", "Art", "Eupepgapnr", "Humusbildung", "WJ_Wechsel"},
                          {{4, "Weizen", "EU-7", 5.0f, "01.01."}});
     quelle.tabellesetzen("StammPfSchutz", {"ID", "Jahresmaxmenge"}, {{4, 3.0f}});
-    quelle.tabellesetzen("Stammfahrzeug", {"ID", "Fahrzeug"}, {{4, "Fendt's"}});
+    quelle.tabellesetzen("Stammfahrzeug", {"ID", "Fahrzeug"}, {{4, "Fenko's"}});
     quelle.tabellesetzen("Liste_Banken", {"Bank", "BLZ", "Ort"}, {{"Sparkasse", "12345678", "X"}});
     quelle.tabellesetzen("Liste_Stadium", {"Inhalt", "Nr"}, {{" BBCH 12 ", 1}, {" BBCH 12 ", 2}});
     uebernehmen();
@@ -336,7 +336,7 @@ TEST_F(Tev6Test, StammdatenUndListen) {
     EXPECT_EQ(spalte("Stammfrüchte", "WJ_Wechsel"), QStringList({"01.07."}));
     EXPECT_EQ(spalte("StammPfSchutz", "Naturschutz_erlaubt"), QStringList({"J"}));
     EXPECT_EQ(spalte("StammPfSchutz", "Jahresmaxmenge"), QStringList({"0"}));
-    EXPECT_EQ(spalte("StammFahrzeug", "Fahrzeug"), QStringList({"Fendt's"}));
+    EXPECT_EQ(spalte("StammFahrzeug", "Fahrzeug"), QStringList({"Fenko's"}));
     EXPECT_EQ(spalte("Liste_Banken", "BLZ"), QStringList({"12345678"}));
     EXPECT_EQ(spalte("Liste_Stadium", "Inhalt"), QStringList({" BBCH 12 ", " BBCH 12 "}));
     EXPECT_EQ(anzahl("Liste_Geogr_Lage"), 0);

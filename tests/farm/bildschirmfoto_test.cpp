@@ -105,11 +105,11 @@ TEST_F(Bildschirmfoto, Nebenbuecher) {
     termin(QStringLiteral("01.06.2007"), QStringLiteral("Ölwechsel Traktor"), QStringLiteral("Monatlich"));
     datenbank.ausfuehren(
         QStringLiteral("insert into Reperaturkosten (Art_der_Reperatur, Datum, Jahr, Einnahmen, Ausgaben, Fahrzeug, "
-                       "Maschine, Bemerkung) values ('Reifen', '2007-02-01', 2007, 0, 450, 'Fendt', '', 'vorn')"));
+                       "Maschine, Bemerkung) values ('Reifen', '2007-02-01', 2007, 0, 450, 'Fenko', '', 'vorn')"));
     datenbank.ausfuehren(
         QStringLiteral("insert into Transportdokumentation (Aktion, Datum, Fruchtart, Fruchtsorte, Fahrzeug, "
                        "Lagerplatz, Lieferant, Lieferschein, Temperatur, Feuchtigkeit) values ('Transport', "
-                       "'2007-08-01', 'Weizen', 'Ritmo', 'Fendt', 'Silo 1', 'Mühle', 'L-17', 14.5, 13.8)"));
+                       "'2007-08-01', 'Weizen', 'Ritmo', 'Fenko', 'Silo 1', 'Mühle', 'L-17', 14.5, 13.8)"));
     einstellwerte[74] = 7;
     einstellwerte[75] = 30;
     V_Termine t;

@@ -116,7 +116,7 @@ TEST_F(Lagerdokuexcel, LagerblattMitAllenAbschnitten) {
                 {Wert::datum(datum), 2008, "Hans", 12, -3, "", silo});
     }
     buchung("Lager_Behandlung", "Datum, Jahr, Anwender, Präparat, Menge_kg, Wirkstoff, Grund, Methode, Kennung",
-            {Wert::datum("08.08.2007"), 2008, "Hans", "K-Obiol", 2.5f, "Deltamethrin", "Käfer", "Sprühen", silo});
+            {Wert::datum("08.08.2007"), 2008, "Hans", "K-Silox", 2.5f, "Deltamethrin", "Käfer", "Sprühen", silo});
     buchung("Lager_Belueftung", "Datum, Jahr, Anwender, Dauer_Std, Bemerkung, Kennung",
             {Wert::datum("03.08.2007"), 2008, "Hans", 5.0f, "Nacht", silo});
     // Two hygiene checks: only the newer one shows.
@@ -196,7 +196,7 @@ TEST_F(Lagerdokuexcel, LagerblattMitAllenAbschnitten) {
     text(b, "A25", "Behandlungen / Aufbereitungen / Lagerschutz");
     text(b, "D26", "Menge kg");
     EXPECT_EQ(b.zelle("D26").waagerecht, "right");
-    text(b, "B27", "K-Obiol");
+    text(b, "B27", "K-Silox");
     text(b, "C27", "Deltamethrin");
     zahl(b, "D27", 2.5);
     EXPECT_EQ(b.zelle("D27").zahlenformat, "#,##0.00");

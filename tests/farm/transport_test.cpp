@@ -24,13 +24,13 @@ TEST(Transportfehlend, WasDieAktionErwartet) {
         // aktion, lagerplatz, frucht, sorte, fahrzeug, maschine, lieferant, lieferschein, mittel
         {{"Temperatur", "Silo 1"}, {}},
         {{"Temperatur"}, QStringLiteral("das Lager")},
-        {{"Reinigung", "", "", "", "Fendt", "", "", "", "Wasser"}, {}},
+        {{"Reinigung", "", "", "", "Fenko", "", "", "", "Wasser"}, {}},
         {{"Reinigung", "", "", "", "", "", "", "", "Wasser"}, reinigung},
         {{"Reinigung", "Silo 1"}, reinigung},
         {{"Transport", "", "Weizen", "", "", "Hänger", "Mühle", ""}, transport},
-        {{"Transport", "", "", "Ritmo", "Fendt", "", "Mühle", "L-1"}, {}},
-        {{"Lagerung", "Silo 1", "Weizen", "", "Fendt"}, {}},
-        {{"Lagerung", "", "Weizen", "", "Fendt"},
+        {{"Transport", "", "", "Ritmo", "Fenko", "", "Mühle", "L-1"}, {}},
+        {{"Lagerung", "Silo 1", "Weizen", "", "Fenko"}, {}},
+        {{"Lagerung", "", "Weizen", "", "Fenko"},
          QStringLiteral("der Lagerplatz, die Fruchtart/Sorte und das "
                         "Fahrzeug/Maschine")},
         {{"Bekämpfung", "Silo 1", "", "", "", "", "", "", "Phosphin"}, {}},

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(Wartung, KopieBehaeltDasWirtschaftsjahr) {
     tagesdatum = QStringLiteral("20.05.2007");
-    kosten(QStringLiteral("Ölwechsel"), QStringLiteral("15.03.2006"), 2006, 0, 80.5, QStringLiteral("Fendt"), QString(),
+    kosten(QStringLiteral("Ölwechsel"), QStringLiteral("15.03.2006"), 2006, 0, 80.5, QStringLiteral("Fenko"), QString(),
            QStringLiteral("Werkstatt"));
     V_WartungReperatur w;
     w.laden();
@@ -61,7 +61,7 @@ TEST_F(Wartung, KopieBehaeltDasWirtschaftsjahr) {
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Reperaturkosten")), f.zeilen) << f.antwort;
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Reperaturkosten where ID = 2 and Datum = '2007-04-01' and "
-                                    "Jahr = 2006 and Ausgaben = 80.5 and Fahrzeug = 'Fendt' and Bemerkung = "
+                                    "Jahr = 2006 and Ausgaben = 80.5 and Fahrzeug = 'Fenko' and Bemerkung = "
                                     "'Werkstatt' and Art_der_Reperatur = 'Ölwechsel'")),
               1);
     EXPECT_EQ(w.li()->aktuellezeile(), 2);
@@ -70,11 +70,11 @@ TEST_F(Wartung, KopieBehaeltDasWirtschaftsjahr) {
 TEST_F(Wartung, EingabePruefungenVorschlagUndRundlauf) {
     tagesdatum = QStringLiteral("15.03.2007");
     einstellwerte[85] = 1;  // the year from the date
-    kosten(QStringLiteral("Reifen"), QStringLiteral("01.02.2007"), 2007, 0, 400, QStringLiteral("Fendt"), QString(),
+    kosten(QStringLiteral("Reifen"), QStringLiteral("01.02.2007"), 2007, 0, 400, QStringLiteral("Fenko"), QString(),
            QStringLiteral("alt"));
     kosten(QStringLiteral("Reifen"), QStringLiteral("02.02.2007"), 2007, 0, 450, QString(), QStringLiteral("Pflug"),
            QStringLiteral("neu"));
-    datenbank.ausfuehren(QStringLiteral("insert into StammFahrzeug (Fahrzeug) values ('Fendt')"));
+    datenbank.ausfuehren(QStringLiteral("insert into StammFahrzeug (Fahrzeug) values ('Fenko')"));
     V_WartungReperatur v;
     v.laden();
     dann(QStringLiteral("V_WartungReperatur_Buchen"), [&](QDialog* dlg) {
@@ -96,7 +96,7 @@ TEST_F(Wartung, EingabePruefungenVorschlagUndRundlauf) {
         dialoge.meldung(QStringLiteral("Das Datum muß eingegeben werden."));
         klick(w, QStringLiteral("ok(0)"));
         w->setzet(0, QStringLiteral("01.03.2007"));
-        w->setzekom(0, QStringLiteral("Fendt"));
+        w->setzekom(0, QStringLiteral("Fenko"));
         dialoge.meldung(
             QStringLiteral("Die Reperaturkosten dürfen nur auf ein Fahrzeug oder eine Maschine (nicht "
                            "zusammen) verbucht werden."));
@@ -140,7 +140,7 @@ TEST_F(Wartung, EingabePruefungenVorschlagUndRundlauf) {
         dialoge.frage(QStringLiteral("trotzdem"), Antwort::Ja);
         klick(w, QStringLiteral("ok(2)"));
         EXPECT_EQ(w->kom(2), QStringLiteral("alt"));  // row 1
-        EXPECT_EQ(w->kom(0), QStringLiteral("Fendt"));
+        EXPECT_EQ(w->kom(0), QStringLiteral("Fenko"));
         klick(w, QStringLiteral("ok(1)"));
         EXPECT_EQ(w->tz(1), QStringLiteral("470,00"));
         EXPECT_EQ(w->kom(3), QStringLiteral("Bremse `vorn`"));
@@ -152,10 +152,10 @@ TEST_F(Wartung, EingabePruefungenVorschlagUndRundlauf) {
 }
 
 TEST_F(Wartung, ListeGruppenUndJahresuebersicht) {
-    kosten(QStringLiteral("Reifen"), QStringLiteral("01.02.2007"), 2007, 0, 400, QStringLiteral("Fendt"), QString());
-    kosten(QStringLiteral("Öl"), QStringLiteral("03.02.2007"), 2007, 50, 20, QStringLiteral("Fendt"), QString());
+    kosten(QStringLiteral("Reifen"), QStringLiteral("01.02.2007"), 2007, 0, 400, QStringLiteral("Fenko"), QString());
+    kosten(QStringLiteral("Öl"), QStringLiteral("03.02.2007"), 2007, 50, 20, QStringLiteral("Fenko"), QString());
     kosten(QStringLiteral("Reifen"), QStringLiteral("05.05.2008"), 2006, 0, 100, QString(), QStringLiteral("Pflug"));
-    kosten(QStringLiteral("Öl"), QStringLiteral("05.05.2008"), 2005, 0, 30, QStringLiteral("Deutz"), QString());
+    kosten(QStringLiteral("Öl"), QStringLiteral("05.05.2008"), 2005, 0, 30, QStringLiteral("Dumax"), QString());
     einstellwerte[14] = 1;
     einstelltexte[32] = QStringLiteral("2006");
     einstelltexte[33] = QStringLiteral("2007");
@@ -168,15 +168,15 @@ TEST_F(Wartung, ListeGruppenUndJahresuebersicht) {
     auto* fahrzeuge = kind<QComboBox>(d.get(), QStringLiteral("komdaten(0)"));
     ASSERT_EQ(fahrzeuge->count(), 3);
     EXPECT_EQ(fahrzeuge->itemText(0), QString());
-    EXPECT_EQ(fahrzeuge->itemText(1), QStringLiteral("Deutz"));
-    EXPECT_EQ(fahrzeuge->itemText(2), QStringLiteral("Fendt"));
+    EXPECT_EQ(fahrzeuge->itemText(1), QStringLiteral("Dumax"));
+    EXPECT_EQ(fahrzeuge->itemText(2), QStringLiteral("Fenko"));
     // Selected by the crop year, whatever the date; Einnahmen first: no "GESAMT".
     EXPECT_EQ(uebergabe(d.get(), QStringLiteral("ok")),
               QStringList({QString(), QStringLiteral("Einnahmen|Bemerkung"), QStringLiteral("0,00 €|"),
                            QStringLiteral("50,00 €|"), QStringLiteral("0,00 €|"), QStringLiteral("|"),
                            QStringLiteral("50,00 €|")}));
     ankreuzen(d.get(), {QStringLiteral("Datum"), QStringLiteral("Ausgaben")});
-    kind<QComboBox>(d.get(), QStringLiteral("komdaten(0)"))->setCurrentText(QStringLiteral("Fendt"));
+    kind<QComboBox>(d.get(), QStringLiteral("komdaten(0)"))->setCurrentText(QStringLiteral("Fenko"));
     EXPECT_EQ(
         uebergabe(d.get(), QStringLiteral("ok")).mid(1),
         QStringList({QStringLiteral("Datum|Ausgaben"), QStringLiteral("01.02.2007|400,00 €"),
@@ -185,7 +185,7 @@ TEST_F(Wartung, ListeGruppenUndJahresuebersicht) {
 
     EXPECT_EQ(uebergabe(d.get(), QStringLiteral("okgruppiert(0)")).mid(1),
               QStringList({QStringLiteral("Fahrzeug/Maschine|Einnahmen|Ausgaben|Gesamt|Anzahl Buchungen"),
-                           QStringLiteral("Fendt|50,00 €|420,00 €|-370,00 €|2"),
+                           QStringLiteral("Fenko|50,00 €|420,00 €|-370,00 €|2"),
                            QStringLiteral("SUMME FAHRZEUGE|50,00 €|420,00 €|-370,00 €|"), QStringLiteral("||||"),
                            QStringLiteral("Pflug|0,00 €|100,00 €|-100,00 €|1"),
                            QStringLiteral("SUMME MASCHINEN|0,00 €|100,00 €|-100,00 €|"), QStringLiteral("||||"),
@@ -198,7 +198,7 @@ TEST_F(Wartung, ListeGruppenUndJahresuebersicht) {
     EXPECT_EQ(
         uebergabe(d.get(), QStringLiteral("okjahresübersicht")).mid(1),
         QStringList({QStringLiteral("Fahrzeug/Maschine|Jahr 2006|Jahr 2007|Gesamt"),
-                     QStringLiteral("Deutz|0,00 €|0,00 €|0,00 €"), QStringLiteral("Fendt|0,00 €|-370,00 €|-370,00 €"),
+                     QStringLiteral("Dumax|0,00 €|0,00 €|0,00 €"), QStringLiteral("Fenko|0,00 €|-370,00 €|-370,00 €"),
                      QStringLiteral("SUMME FAHRZEUGE|0,00 €|-370,00 €|-370,00 €"), QStringLiteral("|||"),
                      QStringLiteral("Pflug|-100,00 €|0,00 €|-100,00 €"),
                      QStringLiteral("SUMME MASCHINEN|-100,00 €|0,00 €|-100,00 €"), QStringLiteral("|||"),
@@ -235,7 +235,7 @@ TEST_F(Wartung, ListeGruppenUndJahresuebersicht) {
 // Null (taken over from older data), so GESAMT is the total of the range; the vehicle and
 // machine groups still leave out the rows without a vehicle or machine.
 TEST_F(Wartung, GruppiertNachArtZaehltAuchZeilenOhneArt) {
-    kosten(QStringLiteral("Reifen"), QStringLiteral("01.02.2007"), 2007, 0, 100, QStringLiteral("Fendt"), QString());
+    kosten(QStringLiteral("Reifen"), QStringLiteral("01.02.2007"), 2007, 0, 100, QStringLiteral("Fenko"), QString());
     kosten(QString(), QStringLiteral("02.02.2007"), 2007, 0, 50, QString(), QString());
     datenbank.ausfuehren(QStringLiteral("insert into Reperaturkosten (Datum, Jahr, Einnahmen, Ausgaben) "
                                         "values (?, ?, ?, ?)"),

@@ -111,7 +111,7 @@ TEST_F(Personalfenster, FremdeAnstellungBleibtErhaltenUndUmbenennungUeberZwanzig
 class Arbeitsartfenster : public Stammfenstertest {};
 
 TEST_F(Arbeitsartfenster, UnbekanntesFahrzeugWirdNachFrageAngelegtUndInBeidenListenGefuehrt) {
-    datenbank.ausfuehren(QStringLiteral("insert into StammFahrzeug (Fahrzeug) values ('Fendt')"));
+    datenbank.ausfuehren(QStringLiteral("insert into StammFahrzeug (Fahrzeug) values ('Fenko')"));
     bearbeitungsmodus = QStringLiteral("Neu");
     V_Stammdaten_Arbeitsart w;
     w.laden();
@@ -122,19 +122,19 @@ TEST_F(Arbeitsartfenster, UnbekanntesFahrzeugWirdNachFrageAngelegtUndInBeidenLis
     auto* kfz2 = kind<QComboBox>(&w, QStringLiteral("kom(3)"));
     EXPECT_EQ(kfz1->count(), 1);
     dialoge
-        .frage(QStringLiteral("Das Fahrzeug Claas Xerion existiert noch nicht in den Stammdaten. Soll dieses jetzt "
+        .frage(QStringLiteral("Das Fahrzeug Hofmax Riese existiert noch nicht in den Stammdaten. Soll dieses jetzt "
                               "eingetragen werden?"),
                Antwort::Ja)
         .meldung(QStringLiteral("Kosten/ha = 0.00 und Kosten/h = 0.00"));
-    tippen(kfz1, QStringLiteral("  Claas Xerion "), kfz2);
-    EXPECT_EQ(kfz1->currentText(), QStringLiteral("Claas Xerion"));
+    tippen(kfz1, QStringLiteral("  Hofmax Riese "), kfz2);
+    EXPECT_EQ(kfz1->currentText(), QStringLiteral("Hofmax Riese"));
     EXPECT_EQ(
-        anzahl(QStringLiteral("select count(*) from StammFahrzeug where Fahrzeug = 'Claas Xerion' and Kosten_h = 0")),
+        anzahl(QStringLiteral("select count(*) from StammFahrzeug where Fahrzeug = 'Hofmax Riese' and Kosten_h = 0")),
         1);
-    for (QComboBox* k : {kfz1, kfz2}) EXPECT_GE(k->findText(QStringLiteral("Claas Xerion")), 0);
+    for (QComboBox* k : {kfz1, kfz2}) EXPECT_GE(k->findText(QStringLiteral("Hofmax Riese")), 0);
     EXPECT_EQ(kfz2->currentText(), QString());
     // A known name asks nothing; a long one is cut to 20 characters.
-    tippen(kfz2, QStringLiteral("fendt"), kfz1);
+    tippen(kfz2, QStringLiteral("fenko"), kfz1);
     dialoge.frage(QStringLiteral("Die Maschine 12345678901234567890 existiert"), Antwort::Nein);
     tippen(kind<QComboBox>(&w, QStringLiteral("kom(4)")), QStringLiteral("1234567890123456789012345"), kfz1);
     EXPECT_EQ(text(&w, QStringLiteral("kom(4)")), QStringLiteral("12345678901234567890"));

@@ -66,7 +66,7 @@ TEST_F(PfSchutzfenster, NeuZeigtDieVorgabenUndRechnetKostenJeHektar) {
 
 TEST_F(PfSchutzfenster, MengeNullFragtNachEurepgapUndNeinSchreibtNichts) {
     auto w = neu();
-    tippen(kind(w.get(), QStringLiteral("t(0)")), QStringLiteral("Basta's"), kind(w.get(), QStringLiteral("tz(0)")));
+    tippen(kind(w.get(), QStringLiteral("t(0)")), QStringLiteral("Bolta's"), kind(w.get(), QStringLiteral("tz(0)")));
     // Reason and method given: the quantity 0 alone raises the question.
     tippen(kind<QComboBox>(w.get(), QStringLiteral("kom(8)")), QStringLiteral("Unkraut"),
            kind(w.get(), QStringLiteral("tz(0)")));
@@ -80,7 +80,7 @@ TEST_F(PfSchutzfenster, MengeNullFragtNachEurepgapUndNeinSchreibtNichts) {
     klick(w.get(), QStringLiteral("ok(0)"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from StammPfSchutz")), 0);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->t(0), QStringLiteral("Basta's"));
+    EXPECT_EQ(w->t(0), QStringLiteral("Bolta's"));
 
     const int ton = quittungstonanzahl();
     dialoge.frage(QStringLiteral("Laut EUREPGAP"), Antwort::Ja);
@@ -88,7 +88,7 @@ TEST_F(PfSchutzfenster, MengeNullFragtNachEurepgapUndNeinSchreibtNichts) {
     EXPECT_EQ(quittungstonanzahl(), ton + 1);
     Datensatzgruppe rs = datenbank.abfrage(QStringLiteral("select * from StammPfSchutz"));
     ASSERT_EQ(rs.anzahl(), 1);
-    EXPECT_EQ(rs.feld(QStringLiteral("Mittel")).text(), QStringLiteral("Basta`s"));
+    EXPECT_EQ(rs.feld(QStringLiteral("Mittel")).text(), QStringLiteral("Bolta`s"));
     EXPECT_EQ(rs.feld(QStringLiteral("Einheit")).text(), QStringLiteral("kg"));
     EXPECT_EQ(rs.feld(QStringLiteral("Kategorie")).text(), QStringLiteral("A"));
     EXPECT_EQ(rs.feld(QStringLiteral("Herbizid")).text(), QStringLiteral("N"));
@@ -99,7 +99,7 @@ TEST_F(PfSchutzfenster, MengeNullFragtNachEurepgapUndNeinSchreibtNichts) {
     EXPECT_EQ(w->t(0), QString());
 
     // The same name in other letter case is refused.
-    w->setzet(0, QStringLiteral("BASTA`S"));
+    w->setzet(0, QStringLiteral("BOLTA`S"));
     dialoge.meldung(QStringLiteral("Das Pflanzenschutzmittel existiert bereits."));
     klick(w.get(), QStringLiteral("ok(0)"));
     dialoge.meldung(QStringLiteral("Das Pflanzenschutzmittel muß eingegeben werden."));

@@ -101,11 +101,11 @@ TEST_F(ImportTest, DuengerUndMittelBekommenIhreVorgaben) {
     EXPECT_EQ(kas.feld("Kosten_dt").zahl(), 0);
 
     const Importergebnis p =
-        stammdatenuebernehmen(datenbank, Importart::PfSchutz, {{"Fungizid", "Folicur", "l", "N", "J", "N", "34,9"}});
+        stammdatenuebernehmen(datenbank, Importart::PfSchutz, {{"Fungizid", "Fungola", "l", "N", "J", "N", "34,9"}});
     EXPECT_EQ(p.uebernommen, 1);
     auto mittel = datenbank.abfrage("select * from StammPfSchutz");
     ASSERT_EQ(mittel.anzahl(), 1);
-    EXPECT_EQ(feldtext(mittel.feld("Mittel")), "Folicur");
+    EXPECT_EQ(feldtext(mittel.feld("Mittel")), "Fungola");
     EXPECT_EQ(feldtext(mittel.feld("Gruppe")), "Fungizid");
     EXPECT_EQ(feldtext(mittel.feld("Einheit")), "l");
     EXPECT_EQ(feldtext(mittel.feld("Fungizid")), "J");

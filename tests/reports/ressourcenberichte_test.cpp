@@ -58,29 +58,29 @@ protected:
 // ---- cost report per resource ----
 
 TEST_F(RessourcenTest, KfzKostenJeHaNachDerMittlerenGebuchtenFlaeche) {
-    stamm("StammFahrzeug", "Fahrzeug", {"Fendt", "Deutz", "Unimog"});
+    stamm("StammFahrzeug", "Fahrzeug", {"Fenko", "Dumax", "Ulmtra"});
     schlag(1, "Acker", "1", 10.0f);
     schlag(2, "Bach", "1", 20.0f);
     schlag(3, "Chaussee", "1", 5.0f, "eigen", 2006);  // not in the chosen crop year
     // three bookings of 100 on the 10 ha field, in three work tables and both slots
     buchung("Düngung", 1, "01.04.2007", 2007, 10.0f,
-            {{"Kfz_1", "Fendt"}, {"Kfz_1_Kosten", 100.0}, {"Arbeitszeit", 2.0f}});
+            {{"Kfz_1", "Fenko"}, {"Kfz_1_Kosten", 100.0}, {"Arbeitszeit", 2.0f}});
     buchung("Ernte", 1, "01.08.2007", 2007, 10.0f,
-            {{"Kfz_2", "fendt"}, {"Kfz_2_Kosten", 100.0}, {"Arbeitszeit", 2.0f}});
+            {{"Kfz_2", "fenko"}, {"Kfz_2_Kosten", 100.0}, {"Arbeitszeit", 2.0f}});
     buchung("Bodenbearbeitung", 1, "01.09.2006", 2007, 10.0f,
-            {{"Kfz_1", "Fendt"}, {"Kfz_1_Kosten", 100.0}, {"Arbeitszeit", 1.0f}});
+            {{"Kfz_1", "Fenko"}, {"Kfz_1_Kosten", 100.0}, {"Arbeitszeit", 1.0f}});
     // one on 10 ha (100), one on 20 ha (200)
-    buchung("Saat", 1, "01.04.2007", 2007, 10.0f, {{"Kfz_1", "Deutz"}, {"Kfz_1_Kosten", 100.0}});
-    buchung("Pflanzenschutz", 2, "01.05.2007", 2007, 20.0f, {{"Kfz_2", "Deutz"}, {"Kfz_2_Kosten", 200.0}});
-    buchung("Saat", 3, "01.04.2007", 2007, 5.0f, {{"Kfz_1", "Unimog"}, {"Kfz_1_Kosten", 50.0}});
+    buchung("Saat", 1, "01.04.2007", 2007, 10.0f, {{"Kfz_1", "Dumax"}, {"Kfz_1_Kosten", 100.0}});
+    buchung("Pflanzenschutz", 2, "01.05.2007", 2007, 20.0f, {{"Kfz_2", "Dumax"}, {"Kfz_2_Kosten", 200.0}});
+    buchung("Saat", 3, "01.04.2007", 2007, 5.0f, {{"Kfz_1", "Ulmtra"}, {"Kfz_1_Kosten", 50.0}});
 
     const Berichtslauf lauf = kosten("Kfz-Kosten");
     EXPECT_EQ(koepfe(lauf.liste), QStringList({"Fahrzeug", "Kosten", "Kosten/ha", "Kosten/h", "Anz_Buchungen"}));
     EXPECT_EQ(lauf.liste.spalten[4].schluessel, "Anz_buchungen");
     EXPECT_FALSE(lauf.liste.spalten[0].rechts);
     EXPECT_TRUE(lauf.liste.spalten[1].rechts && lauf.liste.spalten[4].rechts);
-    // Deutz: no hours, so no cost per hour; the total: 600 over 60 ha in 5 bookings
-    EXPECT_EQ(zeilen(lauf.liste), QStringList({"Deutz|300,00 €|20,00 €|0,00 €| 2", "Fendt|300,00 €|30,00 €|60,00 €| 3",
+    // Dumax: no hours, so no cost per hour; the total: 600 over 60 ha in 5 bookings
+    EXPECT_EQ(zeilen(lauf.liste), QStringList({"Dumax|300,00 €|20,00 €|0,00 €| 2", "Fenko|300,00 €|30,00 €|60,00 €| 3",
                                                "", "Gesamt-DB|600,00 €|50,00 €|120,00 €|"}));
 
     // the crop-year form takes the bookings by Jahr; a period without bookings keeps the total row
@@ -91,8 +91,8 @@ TEST_F(RessourcenTest, KfzKostenJeHaNachDerMittlerenGebuchtenFlaeche) {
     datum.jahresbeschriftung = true;
     datum.von = "01.01.2007";
     datum.bis = "31.12.2007";
-    EXPECT_EQ(zeilen(kosten("Kfz-Kosten", 1, datum).liste).first(), "Deutz|300,00 €|20,00 €|0,00 €| 2");
-    EXPECT_EQ(zeilen(kosten("Kfz-Kosten", 1, datum).liste)[1], "Fendt|200,00 €|20,00 €|50,00 €| 2");
+    EXPECT_EQ(zeilen(kosten("Kfz-Kosten", 1, datum).liste).first(), "Dumax|300,00 €|20,00 €|0,00 €| 2");
+    EXPECT_EQ(zeilen(kosten("Kfz-Kosten", 1, datum).liste)[1], "Fenko|200,00 €|20,00 €|50,00 €| 2");
 }
 
 TEST_F(RessourcenTest, ErnteSaatPersonalArbeitenUndMittel) {
@@ -176,7 +176,7 @@ TEST_F(RessourcenTest, LeereStammdatenUndUnbekannterModus) {
 // hand-over text, and the next run lists the same mode again.
 TEST_F(RessourcenTest, KostendialogBehaeltSeinenModus) {
     schlag(1, "Acker", "1", 10.0f);
-    buchung("Düngung", 1, "01.04.2007", 2007, 10.0f, {{"Kfz_1", "Fendt"}, {"Kfz_1_Kosten", 100.0}});
+    buchung("Düngung", 1, "01.04.2007", 2007, 10.0f, {{"Kfz_1", "Fenko"}, {"Kfz_1_Kosten", 100.0}});
     uebergabetext = "Kfz-Kosten";
     einstellwerte[6] = 1;
     einstellwerte[14] = 3;
@@ -185,7 +185,7 @@ TEST_F(RessourcenTest, KostendialogBehaeltSeinenModus) {
     EXPECT_EQ(d.windowTitle(), "Deckungsbeitrag (Kfz-Kosten)");
     dialoge.meldung("Es wurden in den Stammdaten keine Fahrzeuge gefunden!");
     klick(&d, "ok");
-    stamm("StammFahrzeug", "Fahrzeug", {"Fendt"});
+    stamm("StammFahrzeug", "Fahrzeug", {"Fenko"});
     fenster.dann("A_Zwischenliste", [](QDialog* w) {
         klick(w, "comexcel");
         w->reject();
@@ -193,7 +193,7 @@ TEST_F(RessourcenTest, KostendialogBehaeltSeinenModus) {
     klick(&d, "ok");
     EXPECT_TRUE(uebergabetext.isEmpty());
     const QStringList z = listenlauf(&d);
-    EXPECT_EQ(z, QStringList({"Fahrzeug|Kosten|Kosten/ha|Kosten/h|Anz_Buchungen", "Fendt|100,00 €|10,00 €|0,00 €| 1",
+    EXPECT_EQ(z, QStringList({"Fahrzeug|Kosten|Kosten/ha|Kosten/h|Anz_Buchungen", "Fenko|100,00 €|10,00 €|0,00 €| 1",
                               "||||", "Gesamt-DB|100,00 €|10,00 €|0,00 €|"}));
     // the current field refused without one
     kind<QComboBox>(&d, "komschlag")->setCurrentIndex(3);
@@ -312,20 +312,20 @@ TEST_F(RessourcenTest, VerbrauchMitReinnaehrstoffenUndKosten) {
                            "200,00 €|40,00 €||"}));
 
     // an agent in two slots counts twice, its area too
-    stamm("StammPfSchutz", "Mittel", {"Atlantis", "Zeus"});
+    stamm("StammPfSchutz", "Mittel", {"Ardentix", "Zirp"});
     buchung("Pflanzenschutz", 1, "01.05.2007", 2007, 5.0f,
-            {{"Mittel_1", "Atlantis"},
+            {{"Mittel_1", "Ardentix"},
              {"Menge_1", 0.5f},
              {"Kosten_1_kg", 40.0},
              {"Kosten_1", 20.0},
-             {"Mittel_2", "Atlantis"},
+             {"Mittel_2", "Ardentix"},
              {"Menge_2", 0.25f},
              {"Kosten_2_kg", 80.0},
              {"Kosten_2", 20.0}});
     l = verbrauchsliste(datenbank, true, true, false, schlagbedingung(1), alledaten());
     EXPECT_EQ(koepfe(l.liste), QStringList({"PfSchutzmittel", "Mengen", "Mengen/ha", "Anz_Buchungen", "Kosten",
                                             "Kosten/ha", "Kosten/kg"}));
-    EXPECT_EQ(zeilen(l.liste), QStringList({"Atlantis|0,750|0,075| 2|40,00 €|4,00 €|60,00 €|", "",
+    EXPECT_EQ(zeilen(l.liste), QStringList({"Ardentix|0,750|0,075| 2|40,00 €|4,00 €|60,00 €|", "",
                                             "Gesamtverbrauch|0,750|0,075||40,00 €|4,00 €||"}));
     EXPECT_EQ(verbrauchsliste(datenbank, true, false, false, schlagbedingung(1), alledaten()).liste.spalten.size(), 4);
     // nothing in the range: no list
@@ -341,7 +341,7 @@ TEST_F(RessourcenTest, VerbrauchsdialogMeldungenUndKostenhaken) {
     klick(&d, "ok(0)");
     dialoge.meldung("Es wurden in den Stammdaten keine Pflanzenschutzmittel gefunden!");
     klick(&d, "ok(1)");
-    stamm("StammPfSchutz", "Mittel", {"Zeus"});
+    stamm("StammPfSchutz", "Mittel", {"Zirp"});
     dialoge.meldung("Es wurden keine Daten gefunden!");
     klick(&d, "ok(1)");
     kind<QCheckBox>(&d, "konmitkosten")->setChecked(false);
@@ -354,10 +354,10 @@ TEST_F(RessourcenTest, VerbrauchsdialogMeldungenUndKostenhaken) {
 // precision (the mean price per dt) keeps its binary value and rounds down.
 TEST_F(RessourcenTest, EinzelneSummenRundenAusIhrenSiebenStellen) {
     schlag(1, "Acker", "1", 10.0f);
-    stamm("StammFahrzeug", "Fahrzeug", {"Fendt"});
+    stamm("StammFahrzeug", "Fahrzeug", {"Fenko"});
     stamm("StammDüngemittel", "Mittel", {"KAS"});
     buchung("Düngung", 1, "01.04.2007", 2007, 10.0f,
-            {{"Kfz_1", "Fendt"},
+            {{"Kfz_1", "Fenko"},
              {"Kfz_1_Kosten", 1.005},
              {"Arbeitszeit", 2.675f},
              {"Mittel_1", "KAS"},
@@ -365,11 +365,11 @@ TEST_F(RessourcenTest, EinzelneSummenRundenAusIhrenSiebenStellen) {
              {"Kosten_1", 2.675},
              {"Kosten_1_dt", 2.675}});
     EXPECT_EQ(zeilen(kosten("Kfz-Kosten").liste),
-              QStringList({"Fendt|1,01 €|0,10 €|0,38 €| 1", "", "Gesamt-DB|1,01 €|0,10 €|0,38 €|"}));
+              QStringList({"Fenko|1,01 €|0,10 €|0,38 €| 1", "", "Gesamt-DB|1,01 €|0,10 €|0,38 €|"}));
     EXPECT_EQ(zeilen(einsatzzeitenliste(datenbank, Einsatzart::Fahrzeuge, Aufsplittung::Keine, false, 2007, 2007,
                                         schlagbedingung(1), alledaten())
                          .liste),
-              QStringList({"Fendt|2,68|", "", "Gesamt|2,68|"}));
+              QStringList({"Fenko|2,68|", "", "Gesamt|2,68|"}));
     const QString null6 = QString("|0,00").repeated(6);
     EXPECT_EQ(zeilen(verbrauchsliste(datenbank, false, true, false, schlagbedingung(1), alledaten()).liste).first(),
               "KAS|1,01" + null6 + "|0,10" + null6 + "| 1|2,68 €|0,27 €|2,67 €|");
@@ -391,7 +391,7 @@ protected:
         stamm("StammFahrzeug", "Fahrzeug", {"Traktor A", "Traktor B", "Lader", "Ohne"});
         stamm("StammMaschine", "Maschine", {"Pflug", "Egge", "Drille"});
         stamm("StammPersonal", "Name_Person", {"Anna", "Bernd", "Carla"});
-        stamm("StammPfSchutz", "Mittel", {"Atlas", "Borea", "Cirrus"});
+        stamm("StammPfSchutz", "Mittel", {"Atlix", "Borux", "Cirmex"});
         stamm("StammArbeitsart", "Arbeitsart", {"Pflügen", "Grubbern", "Walzen"});
         datenbank.ausfuehren(
             "insert into StammDüngemittel (Mittel, Wert_N, Wert_P2O5, Wert_K2O, Wert_MgO, Wert_Kalk, Wert_Schwefel) "
@@ -403,7 +403,7 @@ protected:
         const QStringList maschinen = {"Pflug", "Egge", "Drille"};
         const QStringList personen = {"Anna", "Bernd", "Carla", "ANNA"};
         const QStringList duenger = {"KAS", "NPK", "Kalk", "kas"};
-        const QStringList mittel = {"Atlas", "Borea", "Cirrus"};
+        const QStringList mittel = {"Atlix", "Borux", "Cirmex"};
         const QList<QStringList> fruechte = {{"Weizen", "Ritmo"}, {"Weizen", "Tobak"}, {"Raps", "Lion"}, {"Raps", "X"}};
         const QStringList arbeiten = {"Pflügen", "Grubbern", "Walzen", "Eggen"};
         for (int i = 0; i < 90; ++i) {
@@ -559,15 +559,15 @@ Carla|792,19 €|266,40 €|465,76|1,70 €| 19
 
 Gesamt-DB|2.675,19 €|877,66 €|1524,40|1,75 €|
 =====
-Atlas|89,19 €|1,33|27,44 €|0,41|37,93 €| 4
-Borea|115,80 €|1,86|30,88 €|0,50|36,86 €| 6
-Cirrus|115,80 €|1,86|30,88 €|0,50|36,86 €| 6
+Atlix|89,19 €|1,33|27,44 €|0,41|37,93 €| 4
+Borux|115,80 €|1,86|30,88 €|0,50|36,86 €| 6
+Cirmex|115,80 €|1,86|30,88 €|0,50|36,86 €| 6
 
 Gesamt-DB|320,78 €|5,06|88,49 €|1,40||
 =====
-Atlas|50,59 €|0,71|50,59 €|0,71|39,00 €| 2
-Borea|58,58 €|0,77|18,02 €|0,24|40,43 €| 2
-Cirrus|115,80 €|1,86|30,88 €|0,50|36,86 €| 6
+Atlix|50,59 €|0,71|50,59 €|0,71|39,00 €| 2
+Borux|58,58 €|0,77|18,02 €|0,24|40,43 €| 2
+Cirmex|115,80 €|1,86|30,88 €|0,50|36,86 €| 6
 
 Gesamt-DB|224,96 €|3,35|72,57 €|1,08||
 =====
@@ -666,15 +666,15 @@ NPK|7,05|1,06|1,06|1,06|0,18|0,00|0,23|0,63|0,09|0,09|0,09|0,02|0,00|0,02| 3|
 
 Gesamtverbrauch|21,15|3,43|1,06|1,06|0,81|2,41|0,23|0,63|0,10|0,03|0,03|0,02|0,07|0,01||
 =====
-Atlas|1,332|0,102| 4|89,19 €|6,86 €|37,93 €|
-Borea|1,863|0,083| 6|115,80 €|5,15 €|36,86 €|
-Cirrus|1,863|0,083| 6|115,80 €|5,15 €|36,86 €|
+Atlix|1,332|0,102| 4|89,19 €|6,86 €|37,93 €|
+Borux|1,863|0,083| 6|115,80 €|5,15 €|36,86 €|
+Cirmex|1,863|0,083| 6|115,80 €|5,15 €|36,86 €|
 
 Gesamtverbrauch|5,058|0,087||320,78 €|5,53 €||
 =====
-Atlas|0,711|0,356| 2|
-Borea|0,771|0,119| 2|
-Cirrus|1,863|0,083| 6|
+Atlix|0,711|0,356| 2|
+Borux|0,771|0,119| 2|
+Cirmex|1,863|0,083| 6|
 
 Gesamtverbrauch|3,345|0,108||)").split("\n=====\n");
     ASSERT_EQ(ist.size(), erwartet.size());
