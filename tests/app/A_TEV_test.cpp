@@ -35,6 +35,7 @@
 #include "platform/programmordner.h"
 #include "platform/raster.h"
 #include "platform/textdatei.h"
+#include "fensterbild.h"
 #include "tevtest.h"
 #include "xlsxlesen.h"
 
@@ -720,6 +721,28 @@ TEST_F(HauptfensterTest, SchlaginfosRollenBisZumEndeDerLaengstenZeile) {
     const int noetig = box->fontMetrics().horizontalAdvance(zeilen.last());
     EXPECT_GE(box->horizontalScrollBar()->maximum() + box->viewport()->width(), noetig);
     EXPECT_EQ(f.informationstext(), zeilen.join("\n"));
+}
+
+// A picture of the main window for docs/, taken only when TEV_FOTOS names a folder (run under
+// Xvfb with QT_QPA_PLATFORM=xcb): the information of the current field beside the list.
+TEST_F(HauptfensterTest, Bildschirmfoto) {
+    if (qEnvironmentVariableIsEmpty("TEV_FOTOS")) GTEST_SKIP() << "TEV_FOTOS nicht gesetzt";
+    dreischlaege();
+    datenbank.ausfuehren(
+        "insert into Saat (Datum, Jahr, Fläche_ha, Gesamtkosten, Saatgut_Art, Saatgut_Sorte, Saatmenge_ha, Saatmenge, "
+        "Kennung) values ('2006-10-05', 2007, 1.5, 142.5, 'Gerste', 'Sorte', 1.8, 2.7, 1)");
+    datenbank.ausfuehren(
+        "insert into Düngung (Datum, Jahr, Fläche_ha, Gesamtkosten, Mittel_1, Menge_1_ha, Kennung) "
+        "values ('2007-03-10', 2007, 1.5, 96, 'KAS', 2.5, 1)");
+    datenbank.ausfuehren(
+        "insert into Pflanzenschutz (Datum, Jahr, Fläche_ha, Gesamtkosten, Mittel_1, Menge_1_ha, Mittel_2, "
+        "Menge_2_ha, Kennung) values ('2007-04-20', 2007, 1.5, 58.2, 'Bolta', 1.5, 'Cipo', 0.25, 1)");
+    A_TEV& f = startenmitliste();
+    f.show();
+    f.setzeaktuellezeile(1);
+    f.findChild<QPushButton*>("cmdok")->click();
+    QTest::qWait(200);
+    fensterbild(&f).save(QDir(qEnvironmentVariable("TEV_FOTOS")).filePath("hauptfenster_feldliste.png"));
 }
 
 TEST_F(HauptfensterTest, KlickInDieSchlaginfosZeigtDenHinweis) {

@@ -16,6 +16,7 @@
 #include "core/fensteroeffner.h"
 #include "core/globale.h"
 #include "allefenstertest.h"
+#include "fensterbild.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void bildsichern(QWidget* w, const QString& name) {
     const QString ordner = qEnvironmentVariable("TEV_BILDER");
     if (ordner.isEmpty()) return;
     QDir().mkpath(ordner);
-    w->grab().save(ordner + "/" + name + ".png");
+    fensterbild(w).save(ordner + "/" + name + ".png");
 }
 
 // What a user must see of a window: all of it on the screen, at least at the size its layout

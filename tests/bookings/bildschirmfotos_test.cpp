@@ -13,6 +13,7 @@
 #include "bookings/M_Massnahmen_Suchen.h"
 #include "bookings/buchungsjournal.h"
 #include "buchungslistentest.h"
+#include "fensterbild.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
         w->show();
         QApplication::processEvents();
         QTest::qWait(200);
-        w->grab().save(QDir(qEnvironmentVariable("TEV_FOTOS")).filePath(name + ".png"));
+        fensterbild(w).save(QDir(qEnvironmentVariable("TEV_FOTOS")).filePath(name + ".png"));
         w->hide();
     }
 };

@@ -1,7 +1,10 @@
 // The plant-protection booking window on the booking-window base: fill, agent defaults, costs,
 // checks, the save over marked fields, "Ändern" and the master rows added afterwards.
+#include <QDir>
+
 #include "bookings/M_Massnahmen_Pflanzenschutz.h"
 #include "buchungsfenstertest.h"
+#include "fensterbild.h"
 
 namespace {
 
@@ -405,4 +408,16 @@ TEST_F(Pflanzenschutzfenster, AnbauplanUebernimmtDieMittel) {
     EXPECT_EQ(w->tz(1), QStringLiteral("0,250"));  // Cipo's defaults
     EXPECT_EQ(w->tz(2), QStringLiteral("1,500"));
     EXPECT_EQ(w->kom(9), QString());  // the first agent's work block: Cipo names nobody
+}
+
+// A picture for docs/, taken only when TEV_FOTOS names a folder (run under Xvfb with
+// QT_QPA_PLATFORM=xcb).
+TEST_F(Pflanzenschutzfenster, Bildschirmfoto) {
+    if (qEnvironmentVariableIsEmpty("TEV_FOTOS")) GTEST_SKIP() << "TEV_FOTOS nicht gesetzt";
+    markieren({1});
+    auto w = oeffnen();
+    tippen(w.get(), "tz(0)", "2");
+    tippen(w.get(), "kom(0)", "Bolta");
+    QTest::qWait(200);
+    fensterbild(w.get()).save(QDir(qEnvironmentVariable("TEV_FOTOS")).filePath("M_Massnahmen_Pflanzenschutz.png"));
 }

@@ -23,6 +23,7 @@
 #include "farm/V_WartungReperatur_Buchen.h"
 #include "farm/V_Wartung_Reperatur_Listen.h"
 #include "betriebstest.h"
+#include "fensterbild.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
     void foto(QWidget* w, const QString& name) {
         zeigen(w);
         QTest::qWait(200);
-        EXPECT_TRUE(w->grab().save(QDir(ordner).filePath(name + QStringLiteral(".png"))));
+        EXPECT_TRUE(fensterbild(w).save(QDir(ordner).filePath(name + QStringLiteral(".png"))));
     }
     template <typename Fenster>
     void eingabefoto(Raster* li, const QString& name, bool aendern) {

@@ -11,6 +11,7 @@
 #include "fertiliser/D_Hoftorbilanz.h"
 #include "fertiliser/bilanzdialog.h"
 #include "fertiliser/hoftorbilanz.h"
+#include "fensterbild.h"
 #include "tevtest.h"
 
 class Bildschirmfotos : public TevTest {};
@@ -26,7 +27,7 @@ TEST_F(Bildschirmfotos, Fenster) {
             d->adjustSize();
             QApplication::processEvents();
             QTest::qWait(300);
-            d->grab().save(ziel + "/" + name + ".png");
+            fensterbild(d).save(ziel + "/" + name + ".png");
             d->hide();
             d->done(QDialog::Rejected);
         };

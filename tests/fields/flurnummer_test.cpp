@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -7,6 +8,7 @@
 #include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "core/routinen.h"
+#include "fensterbild.h"
 #include "schlagtesthilfe.h"
 #include "tevtest.h"
 
@@ -122,6 +124,9 @@ TEST_F(FlurnummerTest, BleibtBeimSpeichernAnSeinemPlatz) {
             EXPECT_EQ(d->geometry(), vorher) << nummer;
             EXPECT_EQ(d->pos(), platz) << nummer;
         }
+        // With TEV_FOTOS naming a folder the window after its saves is the picture for docs/.
+        if (const QString ordner = qEnvironmentVariable("TEV_FOTOS"); !ordner.isEmpty())
+            fensterbild(d).save(QDir(ordner).filePath("S_Flurnummer_buchen.png"));
         d->reject();
     });
     w.laden();

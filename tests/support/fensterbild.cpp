@@ -1,0 +1,14 @@
+#include "fensterbild.h"
+
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+QPixmap fensterbild(QWidget* w) {
+    w->raise();
+    w->activateWindow();
+    QTest::qWait(300);
+    const QRect rahmen = w->frameGeometry();
+    if (rahmen == w->geometry() || !w->screen()) return w->grab();
+    return w->screen()->grabWindow(0, rahmen.x(), rahmen.y(), rahmen.width(), rahmen.height());
+}
