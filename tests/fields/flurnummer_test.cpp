@@ -110,7 +110,7 @@ TEST_F(FlurnummerTest, BleibtBeimSpeichernAnSeinemPlatz) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&schlagfenster));
     const QPoint platz = schlagfenster.pos() + QPoint(5000 / 15, 2115 / 15);
     eingabemodus = "Neu";
-    S_Flurnummer_buchen w(&flurliste, &schlagfenster);
+    S_Flurnummer_buchen w(&flurliste, &schlagfenster, &schlagfenster);  // opened by the field window
     fenster.dann("S_Flurnummer_buchen", [&](QDialog* d) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
         QTest::qWait(300);
