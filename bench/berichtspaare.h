@@ -20,10 +20,10 @@
 #include "verhaeltnisbericht.h"
 
 struct Berichtspaar {
-    std::string name;   // the benchmark's name, unique in the run
-    std::string titel;  // the report as the ratio line names it
-    std::function<int()> bericht;             // one run of the report; its row count
-    std::function<size_t(sqlite3*)> roh;      // one raw scan; its row count
+    std::string name;                     // the benchmark's name, unique in the run
+    std::string titel;                    // the report as the ratio line names it
+    std::function<int()> bericht;         // one run of the report; its row count
+    std::function<size_t(sqlite3*)> roh;  // one raw scan; its row count
     const char* ziel = "Ziel höchstens 5; ";
 };
 
@@ -48,8 +48,17 @@ inline int berichtspaare(int argc, char** argv, int& schlaege, int kurzschlaege,
     const bool kurz = kurzmodus(argc, argv);
     if (kurz) schlaege = kurzschlaege;
     const double mindestzeit = kurz ? 0.02 : 1.0;
+    // each benchmark runs untimed first, so the first pair of the run does not pay for filling
+    // the database's page cache
+    const double aufwaermzeit = kurz ? 0.0 : 0.5;
+    const auto anmelden = [&](const std::string& name, const std::function<void(benchmark::State&)>& lauf) {
+        benchmark::RegisterBenchmark(name.c_str(), lauf)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(mindestzeit)
+            ->MinWarmUpTime(aufwaermzeit);
+    };
     for (const Berichtspaar& p : paare) {
-        benchmark::RegisterBenchmark(("BM_" + p.name).c_str(), [&p](benchmark::State& state) {
+        anmelden("BM_" + p.name, [&p](benchmark::State& state) {
             int zeilen = 0;
             for (auto _ : state) {
                 zeilen = p.bericht();
@@ -57,8 +66,8 @@ inline int berichtspaare(int argc, char** argv, int& schlaege, int kurzschlaege,
             }
             state.counters["Zeilen"] = zeilen;
             if (zeilen <= 0) state.SkipWithError("keine Zeilen");
-        })->Unit(benchmark::kMillisecond)->MinTime(mindestzeit);
-        benchmark::RegisterBenchmark(("BM_Roh_" + p.name).c_str(), [&p](benchmark::State& state) {
+        });
+        anmelden("BM_Roh_" + p.name, [&p](benchmark::State& state) {
             size_t zeilen = 0;
             for (auto _ : state) {
                 zeilen = p.roh(datenbank.roh());
@@ -66,7 +75,7 @@ inline int berichtspaare(int argc, char** argv, int& schlaege, int kurzschlaege,
             }
             state.counters["Zeilen"] = static_cast<double>(zeilen);
             if (zeilen == 0) state.SkipWithError("keine Zeilen");
-        })->Unit(benchmark::kMillisecond)->MinTime(mindestzeit);
+        });
     }
     benchmark::Initialize(&argc, argv);
     einrichten();
@@ -77,8 +86,8 @@ inline int berichtspaare(int argc, char** argv, int& schlaege, int kurzschlaege,
         const double gemessen = bericht.zeit(("BM_" + p.name + "/").c_str());
         const double rohzeit = bericht.zeit(("BM_Roh_" + p.name + "/").c_str());
         if (rohzeit > 0)
-            std::printf("%s / rohes Select: %.2f (%s%.1f ms je Bericht)\n", p.titel.c_str(), gemessen / rohzeit,
-                        p.ziel, gemessen);
+            std::printf("%s / rohes Select: %.2f (%s%.1f ms je Bericht)\n", p.titel.c_str(), gemessen / rohzeit, p.ziel,
+                        gemessen);
     }
     benchmark::Shutdown();
     return bericht.fehler() ? 1 : 0;

@@ -3,7 +3,8 @@
 // it (ausfuehren, wert). The rest of the layer stands beside it: datenbank_anweisungen.cpp
 // (preparing statements, binding and reading values), datenbank_datensaetze.cpp (record sets),
 // datenbank_zuweisung.cpp (the old engine's assignment rules), datenbank_transaktion.cpp,
-// datenbank_kopie.cpp (copies and compaction) and datenbank_kollation.cpp (German comparison).
+// datenbank_kopie.cpp (copies and compaction), datenbank_kollation.cpp (German comparison) and
+// datenbank_zeilenweise.cpp (selects walked row by row).
 #include "platform/datenbank.h"
 
 #include "platform/dateien.h"

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,11 @@ public:
     int ausfuehren(const QString& sql, const Werte& werte = {}) const;
     // Opens a record set on a select; the rows are read at once.
     Datensatzgruppe abfrage(const QString& sql, const Werte& werte = {}) const;
+    // Runs a select with bound values and hands each row to `zeile` as it is read, its values
+    // read as abfrage reads them, without keeping the rows: for reports that fold many rows into
+    // a few sums. `zeile` must not run the same statement text again.
+    void zeilenweise(const QString& sql, const Werte& werte,
+                     const std::function<void(const std::vector<Wert>&)>& zeile) const;
     // The first column of the first row, Null when there is none.
     Wert wert(const QString& sql, const Werte& werte = {}) const;
     qint64 letzteid() const;

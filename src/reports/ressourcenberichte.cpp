@@ -164,12 +164,7 @@ private:
                 ++p.anzahl;
             }
         };
-        Datensatzgruppe r = db.abfrage(sql, umfang.werte + zeit.werte);
-        std::vector<Wert> z(static_cast<size_t>(r.spaltenanzahl()));
-        for (r.ersterDatensatz(); !r.eof(); r.naechsterDatensatz()) {
-            for (size_t i = 0; i < z.size(); ++i) z[i] = r.feld(static_cast<int>(i));
-            zeile(z);
-        }
+        db.zeilenweise(sql, umfang.werte + zeit.werte, zeile);
     }
 
     // The number of the names as read: one name, or several each followed by a Null character;
