@@ -350,6 +350,48 @@ QString schluesselpfad(const QString& pfad) {
     return c.isEmpty() ? fi.absoluteFilePath() : c;
 }
 
+// The UTF-8 bytes of a text into `aus`; false (and `aus` unusable) when the text holds a surrogate,
+// which QString::toUtf8 has to convert.
+bool utf8ohnesurrogat(const QString& t, std::string& aus) {
+    aus.resize(static_cast<size_t>(t.size()) * 3);
+    char* p = aus.data();
+    for (const QChar qc : t) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            return false;
+        } else {
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    aus.resize(static_cast<size_t>(p - aus.data()));
+    return true;
+}
+
+// A date as "YYYY-MM-DD" into `aus` (11 bytes); false for a year outside 0..9999, which
+// Wert::isodatum writes.
+bool isotag(const QDate& d, char* aus) {
+    int j = 0, m = 0, t = 0;
+    d.getDate(&j, &m, &t);
+    if (j < 0 || j > 9999) return false;
+    const int teile[3] = {j, m, t};
+    const int stellen[3] = {4, 2, 2};
+    char* p = aus;
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) *p++ = '-';
+        for (int z = stellen[k] - 1, w = teile[k]; z >= 0; --z, w /= 10) p[z] = static_cast<char>('0' + w % 10);
+        p += stellen[k];
+    }
+    *p = 0;
+    return true;
+}
+
 void binden(sqlite3_stmt* st, int i, const Wert& w) {
     switch (w.art()) {
         case Wert::Art::Null:
@@ -364,13 +406,25 @@ void binden(sqlite3_stmt* st, int i, const Wert& w) {
             sqlite3_bind_double(st, i, w.zahl());
             break;
         case Wert::Art::Text: {
-            QByteArray b = w.text().toUtf8();
-            sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+            // Converted into one buffer kept between calls; SQLite copies the bytes.
+            thread_local std::string puffer;
+            const QString t = w.text();
+            if (utf8ohnesurrogat(t, puffer)) {
+                sqlite3_bind_text(st, i, puffer.data(), static_cast<int>(puffer.size()), SQLITE_TRANSIENT);
+            } else {
+                const QByteArray b = t.toUtf8();
+                sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+            }
             break;
         }
         case Wert::Art::Datum:
         case Wert::Art::Datumzeit: {
-            QByteArray b = w.isodatum().toUtf8();
+            char tag[11];
+            if (w.art() == Wert::Art::Datum && isotag(w.datum(), tag)) {
+                sqlite3_bind_text(st, i, tag, 10, SQLITE_TRANSIENT);
+                break;
+            }
+            const QByteArray b = w.isodatum().toUtf8();
             sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
             break;
         }
@@ -764,8 +818,10 @@ struct Datensatzgruppe::Daten {
     std::shared_ptr<const std::vector<Spalteninfo>> spaltenteil = keinespalten();
     const std::vector<Spalteninfo>& spalten() const { return *spaltenteil; }
     QHash<QString, int> index;
-    std::vector<std::vector<Wert>> zeilen;                       // an added row stays empty here until it is read
-    QHash<int, std::vector<std::pair<int, Wert>>> hinzugefuegt;  // its set columns, kept sparse
+    std::vector<std::vector<Wert>> zeilen;  // an added row stays empty here until it is edited
+    int gelesen = 0;                        // the rows read when the set opened; added rows follow
+    // The set columns of each added row (row gelesen + k at k), kept sparse.
+    std::vector<std::vector<std::pair<int, Wert>>> hinzugefuegt;
     std::vector<qint64> rowids;
     std::vector<char> geloescht;
     int pos = -1;
@@ -781,22 +837,44 @@ struct Datensatzgruppe::Daten {
     qint64 letzteid = 0;
     QHash<QString, int> herkunftindex;  // table column (as spelt, and lower case) -> set column
     int zaehlerspalte = -1;             // the set column of the table's counter
-    // The statement of the last store, kept while the next one writes the same columns.
+    // The statement of the last store, kept while the next one writes the same columns, with the
+    // set column each written column lands in (-1: none).
     std::vector<const Spalte*> letztespalten;
     QString letztessql;
+    sqlite3_stmt* letzterbefehl = nullptr;  // the connection's prepared letztessql
+    std::vector<int> letzteziele;
     bool letztesneu = false;
+    std::vector<const Spalte*> spaltenjetzt;  // the columns of the store under way
+    // The catalog columns setze() found, by the name as the caller spelt it. A name is found
+    // again by the address of its characters: the entry keeps its text alive, so an equal address
+    // and length is the same text (a literal's or a shared copy's).
+    std::vector<std::pair<QString, const Spalte*>> gefundenespalten;
+    const Spalte* katalogspalte(const QString& name) {
+        for (const auto& [n, s] : gefundenespalten)
+            if (n.constData() == name.constData() && n.size() == name.size()) return s;
+        const Spalte* s = katalogtabelle->spalte(name);
+        if (s && gefundenespalten.size() < 256) gefundenespalten.emplace_back(name, s);
+        return s;
+    }
 
+    const std::vector<std::pair<int, Wert>>* duenn(int zeile) const {
+        const size_t k = static_cast<size_t>(zeile - gelesen);
+        return zeile >= gelesen && k < hinzugefuegt.size() ? &hinzugefuegt[k] : nullptr;
+    }
     Wert zeilewert(int zeile, int spalte) const {
-        for (const auto& [k, w] : hinzugefuegt.value(zeile))
-            if (k == spalte) return w;
+        if (const auto* z = duenn(zeile))
+            for (const auto& [k, w] : *z)
+                if (k == spalte) return w;
         return {};
     }
     // An added row gets its full shape once it is edited.
     void ausbreiten(int zeile) {
         if (!zeilen[zeile].empty() || spalten().empty()) return;
         std::vector<Wert> z(spalten().size());
-        for (const auto& [k, w] : hinzugefuegt.value(zeile)) z[k] = w;
-        hinzugefuegt.remove(zeile);
+        if (auto* d = const_cast<std::vector<std::pair<int, Wert>>*>(duenn(zeile))) {
+            for (auto& [k, w] : *d) z[k] = std::move(w);
+            std::vector<std::pair<int, Wert>>().swap(*d);
+        }
         zeilen[zeile] = std::move(z);
     }
 };
@@ -833,6 +911,7 @@ Datensatzgruppe Datenbank::abfrage(const QString& sql, const Werte& werte) const
         v->fehler(sql);
     }
     sqlite3_reset(st);
+    d.gelesen = static_cast<int>(d.zeilen.size());
     d.geloescht.assign(d.zeilen.size(), 0);
     d.lebend = static_cast<int>(d.zeilen.size());
     d.pos = d.zeilen.empty() ? -1 : 0;
@@ -957,21 +1036,27 @@ void Datensatzgruppe::setze(const QString& spalte, const Wert& wert) {
     auto& d = *d_;
     if (d.modus == Daten::Modus::Keiner)
         throw DatenbankFehler(QStringLiteral("Der Datensatz ist nicht zum Bearbeiten geöffnet."));
-    Daten::Eintrag e{spalte, nullptr, wert};
     if (d.katalogtabelle) {
-        e.spalte = d.katalogtabelle->spalte(spalte);
-        if (!e.spalte)
+        const Spalte* s = d.katalogspalte(spalte);
+        if (!s)
             throw DatenbankFehler(
                 QStringLiteral("Das Feld '%1' gibt es in der Tabelle '%2' nicht.").arg(spalte, d.tabelle));
-        e.name = e.spalte->name;
-        e.wert = wertfuerspalte(*e.spalte, wert);
+        Wert w = wertfuerspalte(*s, wert);
+        // The catalog's columns are unique: the same column is the same entry.
+        for (auto& alt : d.puffer)
+            if (alt.spalte == s) {
+                alt.wert = std::move(w);
+                return;
+            }
+        d.puffer.push_back({s->name, s, std::move(w)});
+        return;
     }
     for (auto& alt : d.puffer)
-        if (alt.name == e.name) {
-            alt.wert = e.wert;
+        if (alt.name == spalte) {
+            alt.wert = wert;
             return;
         }
-    d.puffer.push_back(std::move(e));
+    d.puffer.push_back({spalte, nullptr, wert});
 }
 
 void Datensatzgruppe::speichern() {
@@ -981,87 +1066,99 @@ void Datensatzgruppe::speichern() {
     schreibbarpruefen(d);
     auto v = d.v;
     const bool neu = d.modus == Daten::Modus::Neu;
-    std::vector<const Daten::Eintrag*> geschrieben;
-    std::vector<const Spalte*> spalten;
-    geschrieben.reserve(d.puffer.size());
-    for (const auto& e : d.puffer) {
-        // A counter is the engine's: a copied row gets a fresh one.
-        if (neu && e.spalte && e.spalte->typ == Spaltentyp::Counter) continue;
-        geschrieben.push_back(&e);
-        spalten.push_back(e.spalte);
-    }
-    if (!neu && geschrieben.empty()) {
+    // A counter is the engine's: a copied row gets a fresh one.
+    const auto geschrieben = [neu](const Daten::Eintrag& e) {
+        return !(neu && e.spalte && e.spalte->typ == Spaltentyp::Counter);
+    };
+    std::vector<const Spalte*>& spalten = d.spaltenjetzt;
+    spalten.clear();
+    for (const auto& e : d.puffer)
+        if (geschrieben(e)) spalten.push_back(e.spalte);
+    if (!neu && spalten.empty()) {
         d.modus = Daten::Modus::Keiner;
         return;
     }
     // Rows stored one after the other usually set the same columns: keep the statement.
-    const bool gleich = d.letztesneu == neu && !d.letztessql.isEmpty() && spalten == d.letztespalten &&
+    const bool gleich = d.letztesneu == neu && d.letzterbefehl && spalten == d.letztespalten &&
                         std::find(spalten.begin(), spalten.end(), nullptr) == spalten.end();
     if (!gleich) {
         QString sql;
-        if (neu && geschrieben.empty()) {
+        if (neu && spalten.empty()) {
             sql = QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(d.tabelle);
         } else if (neu) {
             QString namen, fragen;
-            for (const auto* e : geschrieben) {
+            for (const auto& e : d.puffer) {
+                if (!geschrieben(e)) continue;
                 if (!namen.isEmpty()) {
                     namen += QLatin1Char(',');
                     fragen += QLatin1Char(',');
                 }
-                namen += QLatin1Char('"') + e->name + QLatin1Char('"');
+                namen += QLatin1Char('"') + e.name + QLatin1Char('"');
                 fragen += QLatin1Char('?');
             }
             sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(d.tabelle, namen, fragen);
         } else {
             QString satz;
-            for (const auto* e : geschrieben) {
+            for (const auto& e : d.puffer) {
+                if (!geschrieben(e)) continue;
                 if (!satz.isEmpty()) satz += QLatin1Char(',');
-                satz += QLatin1Char('"') + e->name + QStringLiteral("\"=?");
+                satz += QLatin1Char('"') + e.name + QStringLiteral("\"=?");
             }
             sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid=?").arg(d.tabelle, satz);
         }
+        d.letzterbefehl = nullptr;
+        d.letzterbefehl = v->befehl(sql);
         d.letztessql = sql;
         d.letztespalten = spalten;
         d.letztesneu = neu;
+        // The set column each written column is kept in.
+        d.letzteziele.clear();
+        for (const auto& e : d.puffer) {
+            if (!geschrieben(e)) continue;
+            auto it = d.herkunftindex.constFind(e.name);
+            if (it == d.herkunftindex.constEnd()) it = d.herkunftindex.constFind(e.name.toLower());
+            d.letzteziele.push_back(it == d.herkunftindex.constEnd() ? -1 : it.value());
+        }
     }
-    sqlite3_stmt* st = v->befehl(d.letztessql);
+    // Every parameter is bound anew below, so the old bindings need no clearing.
+    sqlite3_stmt* st = d.letzterbefehl;
     sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
     int i = 1;
-    for (const auto* e : geschrieben) binden(st, i++, e->wert);
+    for (const auto& e : d.puffer)
+        if (geschrieben(e)) binden(st, i++, e.wert);
     if (!neu) sqlite3_bind_int64(st, i, d.rowids[d.pos]);
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) v->fehler(d.letztessql);
 
-    auto spaltezeile = [&](std::vector<Wert>& zeile) {
-        for (const auto* e : geschrieben) {
-            auto it = d.herkunftindex.constFind(e->name);
-            if (it == d.herkunftindex.constEnd()) it = d.herkunftindex.constFind(e->name.toLower());
-            if (it != d.herkunftindex.constEnd()) zeile[it.value()] = e->wert;
-        }
-    };
+    // The stored values go into the set's row; the buffer is emptied below.
     if (neu) {
         qint64 rowid = sqlite3_last_insert_rowid(v->db);
         d.letzteid = rowid;
         std::vector<std::pair<int, Wert>> zeile;
-        zeile.reserve(geschrieben.size() + 1);
-        for (const auto* e : geschrieben) {
-            auto it = d.herkunftindex.constFind(e->name);
-            if (it == d.herkunftindex.constEnd()) it = d.herkunftindex.constFind(e->name.toLower());
-            if (it != d.herkunftindex.constEnd()) zeile.emplace_back(it.value(), e->wert);
+        zeile.reserve(spalten.size() + 1);
+        size_t k = 0;
+        for (auto& e : d.puffer) {
+            if (!geschrieben(e)) continue;
+            const int ziel = d.letzteziele[k++];
+            if (ziel >= 0) zeile.emplace_back(ziel, std::move(e.wert));
         }
         if (d.zaehlerspalte >= 0) zeile.emplace_back(d.zaehlerspalte, Wert(rowid));
         // The new row joins the set at its end; the position stays where it was.
-        const int nr = static_cast<int>(d.zeilen.size());
         d.zeilen.emplace_back();
-        if (d.spalten().empty() || !zeile.empty()) d.hinzugefuegt.insert(nr, std::move(zeile));
+        d.hinzugefuegt.push_back(std::move(zeile));
         d.rowids.push_back(rowid);
         d.geloescht.push_back(0);
         ++d.lebend;
     } else {
         d.ausbreiten(d.pos);
-        spaltezeile(d.zeilen[d.pos]);
+        std::vector<Wert>& zeile = d.zeilen[d.pos];
+        size_t k = 0;
+        for (auto& e : d.puffer) {
+            if (!geschrieben(e)) continue;
+            const int ziel = d.letzteziele[k++];
+            if (ziel >= 0) zeile[ziel] = std::move(e.wert);
+        }
         d.letzteid = d.rowids[d.pos];
         if (d.katalogtabelle && d.katalogtabelle->hatZaehler()) {
             int id = spaltenindex(QStringLiteral("ID"));
