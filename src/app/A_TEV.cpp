@@ -16,11 +16,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -34,6 +36,7 @@
 #include "core/globale.h"
 #include "core/hauptlisteabfrage.h"
 #include "app/hauptfenster_routinen.h"
+#include "exchange/datensicherung.h"
 #include "platform/programmordner.h"
 #include "platform/raster.h"
 #include "core/routinen.h"
@@ -311,6 +314,10 @@ bool A_TEV::laden() {
 
     programmpfad = programmordner();
     datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
+    // With the lock held no other instance works in the folder: a restore that was cut off is
+    // finished first, then what cut-off backups and restores left behind goes.
+    if (const QString hinweis = rueckgewinnungabschliessen(programmpfad); !hinweis.isEmpty()) meldung(hinweis);
+    arbeitsordnerentfernen(programmpfad);
     listenneulesen = 1;
     startabgeschlossen_ = 0;
     try {
@@ -467,6 +474,24 @@ void A_TEV::datentevlesen() {
         startstandpfad_ != datenbankpfad) {
         startstand_ = startstandermitteln(datenbank);
         startstandpfad_ = datenbankpfad;
+    }
+}
+
+void A_TEV::felderauffrischen(const QList<qint64>& ids) {
+    if (ids.isEmpty() || datali_->zeilenanzahl() == 0) return;
+    Listenabfrage a =
+        feldlistenabfrage(listenspalten(einstelltexte[einstellung::Hauptlisteabfrage]), gewaehlteswj, false);
+    a.sql += QStringLiteral(" and ID = ?");
+    try {
+        for (qint64 id : ids) {
+            const int zeile = erstezeile(QStringLiteral("ID"), QString::number(id));
+            if (zeile == 0) continue;
+            Werte werte = a.werte;
+            werte << Wert(id);
+            datali_->modell()->zeileauffrischen(zeile, datenbank.abfrage(a.sql, werte));
+        }
+    } catch (const DatenbankFehler& f) {
+        meldung(f.text());
     }
 }
 
@@ -758,4 +783,8 @@ QString A_TEV::informationstext() const { return text1_->toPlainText(); }
 
 void A_TEV::informationstextsetzen(const QString& text) {
     text1_->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // Every line laid out at once: the box scrolls sideways as far as its longest line reaches,
+    // not only as far as the lines shown so far.
+    if (auto* l = qobject_cast<QPlainTextDocumentLayout*>(text1_->document()->documentLayout()))
+        for (QTextBlock b = text1_->document()->begin(); b.isValid(); b = b.next()) l->ensureBlockLayout(b);
 }

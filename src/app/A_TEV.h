@@ -62,6 +62,7 @@ public:
     // Hauptfenster
     void listelesen() override { datentevlesen(); }
     void statistikberechnen() override { datenschlagstatistik(); }
+    void felderauffrischen(const QList<qint64>& ids) override;
     QString informationstext() const override;
     void informationstextsetzen(const QString& text) override;
     // After a client change: the options from S[89] and S[90], the crops to mark by, the list

@@ -1,4 +1,5 @@
 // The main window's menus, tool bar and pop-up menu, and the rules that switch their commands on.
+// A second unit of the class A_TEV: it and A_TEV.cpp call each other's members, as one class does.
 #include <QAction>
 #include <QApplication>
 #include <QMenu>

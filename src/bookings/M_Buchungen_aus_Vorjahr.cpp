@@ -131,10 +131,14 @@ M_Buchungen_aus_Vorjahr::M_Buchungen_aus_Vorjahr(QWidget* parent)
     }
     haupt->addWidget(arten);
 
+    // The bar runs between the start button and the others, in a place it keeps while hidden:
+    // showing it for a run moves nothing and leaves the window its size.
     meter_ = new QProgressBar(this);
     meter_->setObjectName(QStringLiteral("meter"));
+    QSizePolicy platz = meter_->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    meter_->setSizePolicy(platz);
     meter_->hide();
-    haupt->addWidget(meter_);
 
     auto* unten = new QHBoxLayout;
     auto knopf = [&](const QString& name, const QString& text) {
@@ -146,7 +150,7 @@ M_Buchungen_aus_Vorjahr::M_Buchungen_aus_Vorjahr(QWidget* parent)
     };
     connect(knopf(QStringLiteral("cmdok"), QStringLiteral("&Buchungsübernahme starten")), &QPushButton::clicked, this,
             &M_Buchungen_aus_Vorjahr::starten);
-    unten->addStretch();
+    unten->addWidget(meter_, 1);
     connect(knopf(QStringLiteral("comhilfe"), QStringLiteral("&Hilfe")), &QPushButton::clicked, this,
             [this] { hilfezeigen(QStringLiteral("M_Buchungen_aus_Vorjahr"), this); });
     connect(knopf(QStringLiteral("cmdschließen"), QStringLiteral("&Schließen")), &QPushButton::clicked, this, [this] {

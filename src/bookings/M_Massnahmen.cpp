@@ -262,8 +262,18 @@ void M_Massnahmen::massnahmeneinlesen() {
     normalzeiger();
 }
 
+void M_Massnahmen::felderzeigen() {
+    Hauptfenster* h = hauptfenster();
+    if (!h) return;
+    QList<qint64> ids = h->markierteids();
+    if (const qint64 id = h->aktuelleid(); id != 0 && !ids.contains(id)) ids << id;
+    h->felderauffrischen(ids);
+}
+
 void M_Massnahmen::aktivieren() {
     massnahmeneinlesen();
+    // A booking window that saved changed the fields' last operations, crop sequence or plan.
+    const bool gespeichert = buchunggespeichert == QLatin1String("Ja") || listenneulesen == 1;
     if (buchunggespeichert == QLatin1String("Ja")) {
         Feldliste* f = feldliste();
         try {
@@ -278,6 +288,7 @@ void M_Massnahmen::aktivieren() {
         }
     }
     buchunggespeichert.clear();
+    if (gespeichert) felderzeigen();
     if (zielbuchung != 0) {
         // Emptied before the booking window opens: its closing activates this window again.
         const qint64 ziel = zielbuchung;
@@ -356,6 +367,7 @@ void M_Massnahmen::loeschen() {
     } catch (const DatenbankFehler& fehler) {
         meldung(fehler.text());
     }
+    felderzeigen();
     // The list shows what is stored; the row below the deleted one becomes current.
     massnahmeneinlesen();
     if (li_->zeilenanzahl() > 0) li_->setzeaktuellezeile(std::min(zeile, li_->zeilenanzahl()));

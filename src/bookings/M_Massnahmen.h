@@ -51,6 +51,8 @@ private:
     void schlagzeilesetzen(int zeile);
 
     Feldliste* feldliste() const;
+    // The main list shows what the bookings left in the rows of the marked and the current field.
+    void felderzeigen();
 
     Datenbank db_;
     QRadioButton* opti_[10] = {};

@@ -205,6 +205,14 @@ void M_Massnahmen_Saat::imspeichern() {
     }
 }
 
+void M_Massnahmen_Saat::nachspeichern() {
+    Hauptfenster* h = hauptfenster();
+    if (!h) return;
+    QList<qint64> ids;
+    for (const Zielfeld& z : zielfelder()) ids << z.id;
+    h->felderauffrischen(ids);
+}
+
 void M_Massnahmen_Saat::stammproduktanlegen() {
     const QString art = feldtextsql(Wert(kom(0))), sorte = feldtextsql(Wert(kom(1)));
     Spaltenwerte w;

@@ -26,6 +26,8 @@ protected:
     QString journalbeschreibung() const override;
     void imspeichern() override;
     void stammproduktanlegen() override;
+    // The main list shows the booked fields' crop sequence as the save left it.
+    void nachspeichern() override;
 
 private:
     QCheckBox* kongen_ = nullptr;

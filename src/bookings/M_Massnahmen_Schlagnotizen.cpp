@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bookings/buchungsfensterteile.h"
 #include "bookings/buchungshilfen.h"
 #include "bookings/buchungsliste.h"
 #include "core/hauptfenster.h"
@@ -148,16 +149,7 @@ void M_Massnahmen_Schlagnotizen::laden() {
 void M_Massnahmen_Schlagnotizen::aktivieren() {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     Feldliste* f = hauptfenster();
-    const int z = f ? f->aktuellezeile() : 0;
-    auto zelle = [&](const char* spalte) { return f ? f->zelle(QString::fromUtf8(spalte), z) : QString(); };
-    bezschlag_[0]->setText(zelle("Schlag"));
-    bezschlag_[1]->setText(zelle("Parzelle"));
-    QString flaeche = zelle("Schlagfläche_ha"), bewirt = zelle("Fläche_Bew");
-    bezschlag_[2]->setText(zahlformatieren(flaeche, 4));
-    bezschlag_[3]->setText(zahlformatieren(bewirt, 4));
-    bezschlag_[4]->setText(QStringLiteral("Letzte:_") + zelle("Vor_Frucht"));
-    bezschlag_[5]->setText(QStringLiteral("Aktuelle:_") + zelle("Akt_Frucht"));
-    bezschlag_[6]->setText(QStringLiteral("Nächste:_") + zelle("Nach_Frucht"));
+    schlagkopffuellen(bezschlag_);
     konverteilen_->hide();
     if (bearbeitungsmodus != QLatin1String("Neu")) {
         // The note as stored, also after a save and a move of the booking list.

@@ -1,6 +1,8 @@
 #pragma once
 // Field notes: a dated note with a keyword for the current field, or for every marked field at
 // once ("Neu"), or the booking list's current note changed ("Ändern").
+#include <array>
+
 #include "core/tevfenster.h"
 #include "platform/datenbank.h"
 
@@ -24,7 +26,7 @@ private:
     void schliessen();
 
     Datenbank db_;
-    QLabel* bezschlag_[7] = {};
+    std::array<QLabel*, 7> bezschlag_{};
     QLineEdit* t0_ = nullptr;
     QComboBox* kom0_ = nullptr;
     QPlainTextEdit* t1_ = nullptr;

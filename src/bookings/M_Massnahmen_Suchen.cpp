@@ -21,6 +21,7 @@
 #include "core/globale.h"
 #include "core/listenuebergabe.h"
 #include "core/routinen.h"
+#include "core/tastendruck.h"
 #include "core/zeitraum.h"
 #include "masterdata/stammsatzfenster.h"
 #include "platform/dialoge.h"
@@ -298,7 +299,13 @@ void M_Massnahmen_Suchen::zeitraumanzeigen() {
 }
 
 void M_Massnahmen_Suchen::massnahmensuchen() {
-    if (laedt_ || !berechnungszeitraum.fehlertext.isEmpty()) return;
+    if (laedt_) return;
+    // Without a valid range nothing can be found: the hits of an earlier search would not match
+    // what the boxes and the master list now say.
+    if (!berechnungszeitraum.fehlertext.isEmpty()) {
+        gridli_->leeren(true);
+        return;
+    }
     const int k = art();
     Suchauftrag a;
     a.art = k;
@@ -335,6 +342,12 @@ void M_Massnahmen_Suchen::massnahmeoeffnen() {
     }
     Feldliste* f = hauptfenster();
     if (!f) return;
+    // The booking list opens the found booking for change, which it allows with one marked field
+    // at most: refused here, before anything moves.
+    if (f->markiertanzahl() >= 2) {
+        meldung(QStringLiteral("Bei Änderungen darf im Hauptmodul nur ein Schlag markiert sein!"));
+        return;
+    }
     const QString schlag = gridli_->zelle(QStringLiteral("Schlag"), z);
     const QString parzelle = gridli_->zelle(QStringLiteral("Parzelle"), z);
     int gefunden = 0;

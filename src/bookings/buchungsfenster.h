@@ -33,6 +33,8 @@
 // the tone, the journal entry (in "Neu"), the missing products, persons, vehicles, machines and
 // pick-list values, and the move of the booking list. "Ändern" rewrites only the booking itself,
 // on its own field with its own ID; "Neu" without a marked field writes nothing.
+//
+// buchungsfenster.cpp holds the window's life; its parts stand beside it in buchungsfenster_*.cpp.
 #include <QHash>
 #include <QColor>
 #include <QList>
@@ -245,7 +247,6 @@ protected:
     // A control of the window's own that follows the buttons in the tab order (place 6 of knopffolge).
     void nachdenknoepfen(QWidget* w) { nachknoepfen_ << w; }
     Datenbank& verbindung() { return db_; }
-    const Beschreibung& beschreibung() const { return b_; }
 
     // ---- what each window adds ----
     virtual void listenfuellen() {}
@@ -292,13 +293,14 @@ protected:
         QString zelle(const QString& spalte) const;
     };
     const QList<Zielfeld>& zielfelder() const { return ziele_; }
-    // "Das Datum muß eingegeben werden!" unless t(0) holds a valid date.
+    // "Das Datum muß eingegeben werden!" unless t(0) holds a valid date; every date box holds a
+    // date of the years 1900..2099 or none.
     bool datumpruefen(const QString& meldungstext);
     // The year box holds a whole year 1900..2099 (an empty box is first proposed from the date).
     bool jahrpruefen();
     // Several marked fields need a distribution; the distribution needs managed areas.
     bool verteilungpruefen();
-    // The area entered may not exceed the current field's size.
+    // The area entered is not negative and does not exceed the current field's size.
     bool flaechepruefen();
     // The question whether to spread the booking over the marked fields.
     bool verteilungbestaetigen();

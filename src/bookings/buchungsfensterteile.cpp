@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "bookings/buchungsliste.h"
+#include "core/globale.h"
 #include "core/hauptfenster.h"
 #include "core/routinen.h"
 
@@ -53,9 +54,27 @@ void schlagkopffuellen(const std::array<QLabel*, 7>& bezschlag) {
     QString flaeche = zelle("Schlagfläche_ha"), bew = zelle("Fläche_Bew");
     bezschlag[2]->setText(zahlformatieren(flaeche, 4));
     bezschlag[3]->setText(zahlformatieren(bew, 4));
-    bezschlag[4]->setText(QStringLiteral("Letzte:_") + zelle("Vor_Frucht"));
-    bezschlag[5]->setText(QStringLiteral("Aktuelle:_") + zelle("Akt_Frucht"));
-    bezschlag[6]->setText(QStringLiteral("Nächste:_") + zelle("Nach_Frucht"));
+    QString vor = zelle("Vor_Frucht"), akt = zelle("Akt_Frucht"), nach = zelle("Nach_Frucht");
+    // A save that left the main list to be read again (a crop plan changes the crop sequence) is
+    // shown at once: the head then takes the crop sequence as stored.
+    const qint64 id = fl ? fl->aktuelleid() : 0;
+    if (listenneulesen == 1 && id != 0 && datenbank.istOffen()) {
+        try {
+            Datensatzgruppe rs = datenbank.abfrage(
+                QStringLiteral("select Vor_Frucht, Akt_Frucht, Nach_Frucht from Schläge where ID = ? and Jahr = ?"),
+                {Wert(id), Wert(gewaehlteswj.toInt())});
+            if (!rs.eof()) {
+                vor = feldtext(rs.feld(0));
+                akt = feldtext(rs.feld(1));
+                nach = feldtext(rs.feld(2));
+            }
+        } catch (const DatenbankFehler&) {
+            // The head keeps the list's cells.
+        }
+    }
+    bezschlag[4]->setText(QStringLiteral("Letzte:_") + vor);
+    bezschlag[5]->setText(QStringLiteral("Aktuelle:_") + akt);
+    bezschlag[6]->setText(QStringLiteral("Nächste:_") + nach);
 }
 
 Okknoepfe okknoepfebauen(QWidget* eltern, QHBoxLayout* zeile, const std::function<void(int)>& speichern) {
@@ -106,4 +125,10 @@ void buchungslistebewegen(int knopf) {
     liste->neulesen();
     if (knopf == 2) liste->naechste();
     if (knopf == 1) liste->vorherige();
+}
+
+void farbesetzen(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe) {
+    QPalette p = w->palette();
+    p.setColor(rolle, farbe);
+    w->setPalette(p);
 }

@@ -3,6 +3,8 @@
 // booking-window base or, without work block and costs, on the plain window base: the head with
 // the current field, the calendar beside the date, the OK buttons and the move of the booking
 // list after a save in "Ändern".
+#include <QColor>
+#include <QPalette>
 #include <QPoint>
 #include <array>
 #include <functional>
@@ -39,3 +41,6 @@ void kalenderumschalten(QCalendarWidget* calend, QPoint stelle);
 // After a save in "Ändern": the booking list reads its list again and moves on (knopf 2) or back
 // (knopf 1), wrapping at both ends.
 void buchungslistebewegen(int knopf);
+
+// Sets one colour of a widget's palette (the blue of the boxes, the colours of the cost rows).
+void farbesetzen(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe);

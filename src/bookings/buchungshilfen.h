@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/tastendruck.h"
+
 class TevFenster;
 class QWidget;
 class QLineEdit;
@@ -20,10 +22,6 @@ struct Datumskalender {
 };
 Datumskalender datumskalender(TevFenster* fenster, QWidget* eltern, QLineEdit* datum,
                               std::function<void()> nachverlassen = {});
-
-// Runs `handler` for every character key pressed in `box`, also for one its key filter then
-// swallows. Install it after the box's key filter (tastenfiltersetzen), so it sees the key first.
-void beitastendruck(QWidget* box, std::function<void()> handler);
 
 // The copy of the marked row to a new date, as the booking list and the observation list do it:
 // without a marked row its message; the question for the date (an empty answer ends quietly, no

@@ -171,8 +171,7 @@ void A_Zwischenliste::excelauswertung() {
         return;
     }
     if (!standardprogrammoeffnen(datei)) {
-        meldung(QStringLiteral("Excel konnte nicht geöffnet werden!") + zeilenumbruch +
-                QStringLiteral("Die Liste wurde als %1 gespeichert.").arg(datei));
+        meldung(nichtgezeigtmeldung(datei));
         uebergabetext = QStringLiteral("xyz");
     }
 }
@@ -187,8 +186,7 @@ void A_Zwischenliste::htmlauswertung(int explorer) {
     if (!gridli_->htmlschreiben(datei, &fehler))
         meldung(fehler, Symbol::Warnung);
     else if (!standardprogrammoeffnen(datei))
-        meldung(QStringLiteral("Es konnte kein Browser geöffnet werden!") + zeilenumbruch +
-                QStringLiteral("Die Liste wurde als %1 gespeichert.").arg(datei));
+        meldung(nichtgezeigtmeldung(datei));
 }
 
 void A_Zwischenliste::schliessen() {

@@ -125,6 +125,17 @@ QString einstellungeneinlesen() {
     return hinweis;
 }
 
+bool letztesicherungeintragen(const QString& datei, const QDate& datum) {
+    QStringList zeilen;
+    // The text settings follow the 101 whole numbers and the 11 number settings.
+    const int zeile = 101 + 11 + einstellung::LetzteSicherung;
+    if (!datum.isValid() || !textdateilesen(datei, zeilen) || zeilen.size() <= zeile) return false;
+    const QDate bisher = QDate::fromString(zeilen[zeile].trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (bisher.isValid() && bisher >= datum) return true;
+    zeilen[zeile] = datum.toString(QStringLiteral("dd.MM.yyyy"));
+    return textdateischreiben(datei, zeilen);
+}
+
 QString einstellungenspeichern() {
     QStringList zeilen;
     zeilen.reserve(224);

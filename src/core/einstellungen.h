@@ -1,6 +1,7 @@
 #pragma once
 // The settings file beside each client database: S[], the number settings, T[] and the undo
 // journal, one value per line (224 lines, Windows-1252, CR LF).
+#include <QDate>
 #include <QString>
 
 // The settings file of the open client database: its path without ".mdb" + "_Einstell.tv7".
@@ -12,6 +13,11 @@ QString einstellungsdatei();
 // "<file>.bak" before anything is written again. Gives the message for the user then (or when
 // a missing file could not be written), "" otherwise.
 QString einstellungeneinlesen();
+
+// Enters `datum` as the date of the last backup into the settings file `datei` (of any client),
+// unless the file already holds a later one; the other lines stay as they are. False when the
+// file cannot be read as a settings file or not be written.
+bool letztesicherungeintragen(const QString& datei, const QDate& datum);
 
 // Writes the four arrays to the settings file, through a temporary file and a rename.
 // Gives "" when written, else the message for the user (a warning).

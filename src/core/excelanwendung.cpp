@@ -1,6 +1,7 @@
 #include "core/excelanwendung.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/globale.h"
 #include "core/routinen.h"
@@ -31,7 +32,14 @@ Tabellenblatt& Excelanwendung::tabelle() { return *tabelle_; }
 void Excelanwendung::text(int zeile, int spalte, const QString& text) { tabelle_->text(zeile, spalte, text); }
 
 void Excelanwendung::zahl(int zeile, int spalte, float zahl) {
-    tabelle_->zahl(zeile, spalte, static_cast<double>(zahl));
+    // The cell holds the decimal the program shows for the single (9,36), not its binary
+    // value widened to double (9.35999965...): the shortest text that reads back as the
+    // same single, read as a double.
+    char text[32];
+    const auto ende = std::to_chars(text, text + sizeof text, zahl).ptr;
+    double wert = static_cast<double>(zahl);
+    std::from_chars(text, ende, wert);
+    tabelle_->zahl(zeile, spalte, wert);
 }
 
 void Excelanwendung::eingabe(int zeile, int spalte, const QString& text) { tabelle_->eingabe(zeile, spalte, text); }
@@ -77,9 +85,7 @@ bool Excelanwendung::sichtbarmachen(const QString& datei, QString* fehler) {
     const QString pfad = programmpfad + datei;
     if (!mappe_ || !mappe_->speichern(pfad, fehler)) return false;
     if (!standardprogrammoeffnen(pfad)) {
-        if (fehler)
-            *fehler = QStringLiteral("Excel konnte nicht geöffnet werden!") + zeilenumbruch +
-                      QStringLiteral("Die Arbeitsmappe wurde als %1 gespeichert.").arg(pfad);
+        if (fehler) *fehler = nichtgezeigtmeldung(pfad);
         return false;
     }
     return true;

@@ -24,6 +24,7 @@ public:
 
     // Cells(row, column) := value, one cell at a time.
     void text(int zeile, int spalte, const QString& text);
+    // A single goes in as the decimal it is shown as (9,36f is the cell value 9.36).
     void zahl(int zeile, int spalte, float zahl);
     // A text as typed into a cell: a number with a decimal comma becomes a number.
     void eingabe(int zeile, int spalte, const QString& text);

@@ -12,6 +12,9 @@ public:
     virtual void listelesen() = 0;
     // Computes the field statistics under the list again (datenschlagstatistik).
     virtual void statistikberechnen() = 0;
+    // Shows what is stored now in the rows of these fields (a booking changed their last
+    // operations or crop sequence): rows, order, marks and the current row stay as they are.
+    virtual void felderauffrischen(const QList<qint64>& ids) = 0;
     // The field information text beside the list.
     virtual QString informationstext() const = 0;
     virtual void informationstextsetzen(const QString& text) = 0;
@@ -47,12 +50,14 @@ public:
 
     void listelesen() override { ++gelesen; }
     void statistikberechnen() override { ++statistiken; }
+    void felderauffrischen(const QList<qint64>& ids) override { aufgefrischt << ids; }
     QString informationstext() const override { return text_; }
     void informationstextsetzen(const QString& text) override { text_ = text; }
     void programmbeenden() override { ++beendet; }
 
     int gelesen = 0;
     int statistiken = 0;
+    QList<qint64> aufgefrischt;  // the fields whose rows were to be shown afresh
     int beendet = 0;
 
 private:

@@ -1,4 +1,5 @@
 #include "core/routinen.h"
+#include "core/zahlspalten.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -43,14 +44,10 @@ QString zeichenfiltern(const QString& text) {
 
 namespace {
 
-// The value rounded half away from zero to `stellen` decimals, taken from its first
-// `ziffern` significant decimal digits (7 for singles, 15 for doubles), so a single 2.675
-// gives 2,68 as the old formatting did, not 2,67 from its binary value.
-QString festkomma(double v, int ziffern, int stellen) {
-    if (!std::isfinite(v)) v = 0;
+// The value given by the decimal digits of `e` ("d.ddddde+XX", without sign) rounded half away
+// from zero to `stellen` decimals, with the decimal comma.
+QString festkommaausziffern(const QString& e, bool negativ, int stellen) {
     if (stellen < 0) stellen = 0;
-    const bool negativ = v < 0;
-    const QString e = QString::number(std::fabs(v), 'e', ziffern - 1);  // d.ddddde+XX
     const qsizetype epos = e.indexOf(QLatin1Char('e'));
     std::string mantisse;
     mantisse.reserve(static_cast<size_t>(epos));
@@ -97,6 +94,24 @@ QString festkomma(double v, int ziffern, int stellen) {
         aus.append(ganz, ganz.size() - static_cast<size_t>(stellen), std::string::npos);
     }
     return QString::fromLatin1(aus.data(), static_cast<qsizetype>(aus.size()));
+}
+
+// The value rounded half away from zero to `stellen` decimals, taken from its first
+// `ziffern` significant decimal digits (7 for singles, 15 for doubles), so a single 2.675
+// gives 2,68 as the old formatting did, not 2,67 from its binary value.
+QString festkomma(double v, int ziffern, int stellen) {
+    if (!std::isfinite(v)) v = 0;
+    return festkommaausziffern(QString::number(std::fabs(v), 'e', ziffern - 1), v < 0, stellen);
+}
+
+// A single from the shortest decimal digits that read back as the same single: the decimals the
+// value was stored with (123456.78 keeps its 78, 2.675 rounds to 2,68), no seven-digit cut.
+QString festkommakurz(float v, int stellen) {
+    if (!std::isfinite(v)) v = 0;
+    char puffer[32];
+    const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(v), std::chars_format::scientific);
+    if (fehler != std::errc()) return festkomma(v, 9, stellen);
+    return festkommaausziffern(QString::fromLatin1(puffer, ende - puffer), v < 0, stellen);
 }
 
 // A value with its own precision: singles by 7 digits, everything else by 15.
@@ -278,15 +293,36 @@ QString datumergaenzen(const QString& eingabe) {
 
 // ---- fixed-width columns ----
 
-QString zahlspalte(int breite, float zahl) { return rechtsbuendig(festkomma(zahl, 7, 2), breite); }
+// The columns format a number with all the decimals it was stored with and only then cut the
+// text to the column: 123456,78 in eight characters is "123456,7".
+namespace {
+// A stored value as the columns read it: a single by its own digits, any other number by fifteen,
+// a text as zahlausstring reads it, Null as 0.
+QString spaltenzahl(const Wert& w, int stellen) {
+    switch (w.art()) {
+        case Wert::Art::Single:
+            return festkommakurz(static_cast<float>(w.zahl()), stellen);
+        case Wert::Art::Ganzzahl:
+        case Wert::Art::Double:
+        case Wert::Art::Waehrung:
+            return festkomma(w.zahl(), 15, stellen);
+        default:
+            return festkommakurz(zahlausstring(w.text()), stellen);
+    }
+}
+}  // namespace
+
+QString zahlspalte(int breite, float zahl) { return rechtsbuendig(festkommakurz(zahl, 2), breite); }
+QString zahlspalte(int breite, const Wert& wert) { return rechtsbuendig(spaltenzahl(wert, 2), breite); }
 
 QString zahlpunktspalte(int breite, float zahl) {
-    QString t = festkomma(zahl, 7, 2);
+    QString t = festkommakurz(zahl, 2);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return rechtsbuendig(t, breite);
 }
 
-QString flaechenspalte(int breite, float zahl) { return rechtsbuendig(festkomma(zahl, 7, 4), breite); }
+QString flaechenspalte(int breite, float zahl) { return rechtsbuendig(festkommakurz(zahl, 4), breite); }
+QString flaechenspalte(int breite, const Wert& wert) { return rechtsbuendig(spaltenzahl(wert, 4), breite); }
 
 QString zahltextspalte(int breite, const Wert& wert) {
     QString t = wert.text();

@@ -109,14 +109,14 @@ void zeitraumermitteln(int modus, const QString& jahrvon, const QString& jahrbis
         }
         case 1: {
             // A typed year far beyond any date gives no range rather than an overflow.
-            auto jahrzahl = [](const QString& t, int& jahr) {
+            auto jahrlesen = [](const QString& t, int& jahr) {
                 QString s = t;
                 const double d = std::nearbyint(zahlausstring(s));
                 jahr = std::fabs(d) < 1e6 ? static_cast<int>(d) : 0;
                 return std::fabs(d) < 1e6;
             };
             int a = 0, b = 0;
-            const bool lesbar = jahrzahl(jahrvon, a) && jahrzahl(jahrbis, b);
+            const bool lesbar = jahrlesen(jahrvon, a) && jahrlesen(jahrbis, b);
             if (abjuli) --a;
             if (lesbar) {
                 von = anfang + QString::number(a);

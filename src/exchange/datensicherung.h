@@ -2,6 +2,7 @@
 // Backup archives of the program folder: which files go in, the archive's name, writing and
 // checking an archive, and putting its files back. The window S_Datensicherung asks and tells
 // the user; these functions only act and throw a SicherungsFehler with a German text.
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,14 +38,33 @@ void sicherungschreiben(const QString& ordner, const QStringList& dateien, const
 
 struct Rueckgewinnung {
     QStringList geschrieben;  // the files put back into the folder
+    QList<qint64> groessen;   // their unpacked sizes as the archive states them
     QStringList abgelehnt;    // entries left out: not a plain file name, or no file of a backup
 };
-// The entries of an archive that a restore writes and those it refuses.
+// The entries of an archive that a restore writes and those it refuses. An archive that holds
+// one name twice is refused.
 Rueckgewinnung rueckgewinnungsplan(const QString& archivpfad);
-// Puts the files of the archive back into `ordner`: every accepted entry is first unpacked and
-// checked beside the folder's files; only when all are complete are the databases of the
-// process closed (`vordemersetzen`) and the files renamed over those of the folder. A journal
-// left beside a database that is put back is removed, so it cannot be played into it.
-// Throws when nothing was replaced or, naming the files, when replacing stopped midway.
+// Puts the files of the archive back into `ordner`, all or none. Before anything is replaced
+// every file name must suit the folder, the unpacked files must fit on its volume and every
+// client database must open as one; the files are then unpacked and checked in a hidden work
+// folder, and the settings files get the archive's date as the last backup (unless they hold
+// a later one). Only then are the databases of the process closed (`vordemersetzen`) and,
+// under a journal, the files renamed over those of the folder, the old ones kept aside. A
+// failure puts the old files back; an interruption is finished by rueckgewinnungabschliessen.
+// Throws a SicherungsFehler that says what happened.
 Rueckgewinnung rueckgewinnen(const QString& archivpfad, const QString& ordner,
                              const std::function<void()>& vordemersetzen = {});
+// At start, before any database is opened: a restore that was cut off while it replaced files
+// is finished (or, when that fails, the old files are put back). Gives the message for the
+// user, "" when there was none.
+QString rueckgewinnungabschliessen(const QString& ordner);
+// Removes the hidden work folders that a cut-off backup or restore left in `ordner` (those
+// of an unfinished restore wait for it). Only for a caller that holds the folder's instance
+// lock, so no running backup or restore owns them. Gives the number removed.
+int arbeitsordnerentfernen(const QString& ordner);
+
+// Test points. `sicherungsschritt` is called with a step's name before each step that
+// replaces or moves a file of a restore (a test may end the process there);
+// `sicherungsplatz` gives the free bytes of a folder's volume in place of the system's.
+extern std::function<void(const QString&)> sicherungsschritt;
+extern std::function<qint64(const QString&)> sicherungsplatz;

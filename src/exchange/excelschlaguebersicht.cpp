@@ -33,8 +33,8 @@ void fettzelle(int zeile, int spalte) {
     excelanwendung.fett();
 }
 
-QString t(const Datensatzgruppe& r, const QString& spalte) { return feldtextsql(r.feld(spalte)); }
-float z(const Datensatzgruppe& r, const QString& spalte) { return zahlausstring(t(r, spalte)); }
+QString satztext(const Datensatzgruppe& r, const QString& spalte) { return feldtextsql(r.feld(spalte)); }
+float satzzahl(const Datensatzgruppe& r, const QString& spalte) { return zahlausstring(satztext(r, spalte)); }
 
 void blattkopfschreiben(const Uebersichtsblatt&, const std::function<QString(const char*)>& zelle) {
     Excelanwendung& x = excelanwendung;
@@ -97,7 +97,7 @@ void flurnummernschreiben(const Datenbank& db, Uebersichtsblatt& b) {
             spalte = 2;
             ++b.zeile;
         }
-        x.text(b.zeile, spalte, t(r, QStringLiteral("Flurnummer")));
+        x.text(b.zeile, spalte, satztext(r, QStringLiteral("Flurnummer")));
     }
     r.schliessen();
     bereich(6, 1, b.zeile, 8);
@@ -132,18 +132,18 @@ void bodenuntersuchungschreiben(const Datenbank& db, Uebersichtsblatt& b, const 
         {b.schlagid});
     if (m.anzahl() != 0) {
         m.ersterDatensatz();
-        x.text(r, 3, t(m, QStringLiteral("Datum")));
+        x.text(r, 3, satztext(m, QStringLiteral("Datum")));
         // Bodenart 0 to 3 names its soil class; another value has no name to show.
         const int klasse = static_cast<int>(zahlausstring(feldtextsql(Wert(bodenart))));
         if (klasse >= 0 && klasse <= 3) x.text(r, 5, einstelltexte[einstellung::Bodenklasse0 + klasse]);
         const char* werte[] = {"Nmin", "P2O5", "K2O", "MgO", "Schwefel", "Kalk", "pH"};
-        for (int i = 0; i < 7; ++i) x.zahl(r + 2 + i, 2, z(m, QString::fromUtf8(werte[i])));
+        for (int i = 0; i < 7; ++i) x.zahl(r + 2 + i, 2, satzzahl(m, QString::fromUtf8(werte[i])));
         const char* klassen[] = {"Klasse_P2O5", "Klasse_K2O", "Klasse_MgO"};
-        for (int i = 0; i < 3; ++i) x.text(r + 3 + i, 3, t(m, QString::fromUtf8(klassen[i])));
+        for (int i = 0; i < 3; ++i) x.text(r + 3 + i, 3, satztext(m, QString::fromUtf8(klassen[i])));
         const char* euf[] = {"N", "P", "K", "Ca"};
         for (int i = 0; i < 4; ++i) {
-            x.zahl(r + 2 + i, 4, z(m, QStringLiteral("EUF_%1%2").arg(QString::fromUtf8(euf[i])).arg(1)));
-            x.zahl(r + 2 + i, 5, z(m, QStringLiteral("EUF_%1%2").arg(QString::fromUtf8(euf[i])).arg(2)));
+            x.zahl(r + 2 + i, 4, satzzahl(m, QStringLiteral("EUF_%1%2").arg(QString::fromUtf8(euf[i])).arg(1)));
+            x.zahl(r + 2 + i, 5, satzzahl(m, QStringLiteral("EUF_%1%2").arg(QString::fromUtf8(euf[i])).arg(2)));
         }
     }
     m.schliessen();
@@ -169,16 +169,16 @@ void letztesaatschreiben(const Datenbank& db, const Uebersichtsblatt& b) {
     Datensatzgruppe s = db.abfrage(QStringLiteral("select * from Saat") + b.zeitraumbedingung, b.zeitraumwerte);
     if (s.anzahl() != 0) {
         s.ersterDatensatz();
-        x.text(r + 1, 7, t(s, QStringLiteral("Datum")));
-        x.text(r + 2, 7, t(s, QStringLiteral("Saatgut_Art")));
-        x.text(r + 3, 7, t(s, QStringLiteral("Saatgut_Sorte")));
-        x.zahl(r + 4, 7, z(s, QStringLiteral("Saatmenge_ha")));
-        x.zahl(r + 5, 7, z(s, QStringLiteral("Pflanzen_je_qm")));
-        x.text(r + 6, 7, t(s, QStringLiteral("Kathegorie")));
-        x.text(r + 7, 7, t(s, QStringLiteral("Anerkennungs_Nr")));
-        x.text(r + 7, 8, t(s, QStringLiteral("Eurepgap_Nr")));
+        x.text(r + 1, 7, satztext(s, QStringLiteral("Datum")));
+        x.text(r + 2, 7, satztext(s, QStringLiteral("Saatgut_Art")));
+        x.text(r + 3, 7, satztext(s, QStringLiteral("Saatgut_Sorte")));
+        x.zahl(r + 4, 7, satzzahl(s, QStringLiteral("Saatmenge_ha")));
+        x.zahl(r + 5, 7, satzzahl(s, QStringLiteral("Pflanzen_je_qm")));
+        x.text(r + 6, 7, satztext(s, QStringLiteral("Kathegorie")));
+        x.text(r + 7, 7, satztext(s, QStringLiteral("Anerkennungs_Nr")));
+        x.text(r + 7, 8, satztext(s, QStringLiteral("Eurepgap_Nr")));
         x.text(r + 8, 7,
-               t(s, QStringLiteral("Gen_verändert")) == QLatin1String("1") ? QStringLiteral("Ja")
+               satztext(s, QStringLiteral("Gen_verändert")) == QLatin1String("1") ? QStringLiteral("Ja")
                                                                            : QStringLiteral("Nein"));
     }
     s.schliessen();
@@ -213,17 +213,17 @@ void duengungenschreiben(const Datenbank& db, Uebersichtsblatt& b) {
     const double teiler = indt ? 100.0 : 1.0;
     for (d.ersterDatensatz(); !d.eof(); d.naechsterDatensatz())
         for (int n = 1; n <= 5; ++n) {
-            const QString name = t(d, QStringLiteral("Mittel_%1").arg(n));
+            const QString name = satztext(d, QStringLiteral("Mittel_%1").arg(n));
             if (name.isEmpty()) continue;
             const int zeile = r + ++b.blockzeile;
-            const QString menge = t(d, QStringLiteral("Menge_%1_ha").arg(n));
-            x.text(zeile, 1, t(d, QStringLiteral("Datum")));
-            x.text(zeile, 2, t(d, QStringLiteral("Stadium")));
+            const QString menge = satztext(d, QStringLiteral("Menge_%1_ha").arg(n));
+            x.text(zeile, 1, satztext(d, QStringLiteral("Datum")));
+            x.text(zeile, 2, satztext(d, QStringLiteral("Stadium")));
             x.text(zeile, 3, name);
             x.zahl(zeile, 4, zahlausstring(menge));
             if (!stamm.finde(name)) continue;
             auto menge_von = [&](const char* wert) {
-                return naehrstoffmenge(menge, z(stamm.zeile(), QString::fromUtf8(wert)), teiler);
+                return naehrstoffmenge(menge, satzzahl(stamm.zeile(), QString::fromUtf8(wert)), teiler);
             };
             x.zahl(zeile, 5, menge_von("Wert_N"));
             x.zahl(zeile, 6, menge_von("Wert_P2O5"));
@@ -255,27 +255,27 @@ void pflanzenschutzschreiben(const Datenbank& db, Uebersichtsblatt& b) {
         db.abfrage(QStringLiteral("select * from Pflanzenschutz") + b.zeitraumbedingung, b.zeitraumwerte);
     for (p.ersterDatensatz(); !p.eof(); p.naechsterDatensatz())
         for (int n = 1; n <= 5; ++n) {
-            const QString name = t(p, QStringLiteral("Mittel_%1").arg(n));
+            const QString name = satztext(p, QStringLiteral("Mittel_%1").arg(n));
             if (name.isEmpty()) continue;
             const int zeile = r + ++b.blockzeile;
-            x.text(zeile, 1, t(p, QStringLiteral("Datum")));
-            x.text(zeile, 2, t(p, QStringLiteral("Stadium")));
+            x.text(zeile, 1, satztext(p, QStringLiteral("Datum")));
+            x.text(zeile, 2, satztext(p, QStringLiteral("Stadium")));
             x.text(zeile, 3, name);
-            x.zahl(zeile, 4, z(p, QStringLiteral("Menge_%1_ha").arg(n)));
+            x.zahl(zeile, 4, satzzahl(p, QStringLiteral("Menge_%1_ha").arg(n)));
             if (!stamm.finde(name)) continue;
             const Datensatzgruppe& m = stamm.zeile();
-            x.text(zeile, 5, t(m, QStringLiteral("Einheit")));
+            x.text(zeile, 5, satztext(m, QStringLiteral("Einheit")));
             QString gruppen;
-            if (t(m, QStringLiteral("Herbizid")) == QLatin1String("J")) gruppen += QStringLiteral(" H");
-            if (t(m, QStringLiteral("Fungizid")) == QLatin1String("J")) gruppen += QStringLiteral(" F");
-            if (t(m, QStringLiteral("Insektizid")) == QLatin1String("J")) gruppen += QStringLiteral(" I");
+            if (satztext(m, QStringLiteral("Herbizid")) == QLatin1String("J")) gruppen += QStringLiteral(" H");
+            if (satztext(m, QStringLiteral("Fungizid")) == QLatin1String("J")) gruppen += QStringLiteral(" F");
+            if (satztext(m, QStringLiteral("Insektizid")) == QLatin1String("J")) gruppen += QStringLiteral(" I");
             x.text(zeile, 6, gruppen);
             // The stored value itself, untrimmed.
             x.text(zeile, 7,
                    m.feld(QStringLiteral("Wasserschutz_erlaubt")).text() == QLatin1String("J")
                        ? QStringLiteral("Ja")
                        : QStringLiteral("Nein"));
-            x.text(zeile, 8, t(m, QStringLiteral("Zulassung_bis")));
+            x.text(zeile, 8, satztext(m, QStringLiteral("Zulassung_bis")));
         }
     p.schliessen();
     stamm.schliessen();
@@ -301,7 +301,7 @@ void bodenbearbeitungschreiben(const Datenbank& db, Uebersichtsblatt& b) {
                                QStringLiteral("Bemerkung")};
     for (a.ersterDatensatz(); !a.eof(); a.naechsterDatensatz()) {
         ++b.blockzeile;
-        for (int s = 0; s < 7; ++s) x.text(r + b.blockzeile, s + 1, t(a, spalten[s]));
+        for (int s = 0; s < 7; ++s) x.text(r + b.blockzeile, s + 1, satztext(a, spalten[s]));
     }
     a.schliessen();
     bereich(r, 1, r + b.blockzeile, 8);

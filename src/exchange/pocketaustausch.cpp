@@ -10,13 +10,36 @@
 #include "platform/datenbank.h"
 #include "platform/textdatei.h"
 
-Pocketzaehler pocketimportieren(const Datenbank& db, const QStringList& zeilen) {
+namespace {
+// A line the handheld marked as new: its last field, trimmed, is "N".
+bool neumarkiert(const Pocketzeile& zeile) {
+    return !zeile.teile.isEmpty() && zeile.teile.last().trimmed() == QLatin1String("N");
+}
+
+// Adds the lines to the file that keeps what imports did not book; false with `fehler` set when
+// the file cannot be read or written.
+bool restsichern(const QString& pfad, const QStringList& zeilen, QString& fehler) {
+    QStringList frueher;
+    if (QFileInfo::exists(pfad) && !textdateilesen(pfad, frueher)) {
+        fehler = QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(pfad);
+        return false;
+    }
+    if (textdateischreiben(pfad, frueher + zeilen, &fehler)) return true;
+    if (fehler.isEmpty()) fehler = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(pfad);
+    return false;
+}
+}  // namespace
+
+Pocketzaehler pocketimportieren(const Datenbank& db, const QStringList& zeilen, QStringList* nichtuebernommen) {
     Pocketzaehler zaehler;
     Transaktion alles(db);
     for (const QString& text : zeilen) {
         Pocketzeile zeile = pocketzeilezerlegen(text);
         const Pocketbuchung buchung = pocketbuchungfuer(zeile.art);
-        if (!buchung) continue;
+        if (!buchung) {
+            if (nichtuebernommen && neumarkiert(zeile)) *nichtuebernommen << text;
+            continue;
+        }
         const Pocketzaehler vorher = zaehler;
         try {
             Transaktion einzeln(db);
@@ -27,17 +50,23 @@ Pocketzaehler pocketimportieren(const Datenbank& db, const QStringList& zeilen) 
             zaehler = vorher;
             ++zaehler.pocketfehlerhaft;
         }
+        if (nichtuebernommen && zaehler.pocketfehlerhaft > vorher.pocketfehlerhaft) *nichtuebernommen << text;
     }
     alles.bestaetigen();
     return zaehler;
 }
 
-QString pocketimportmeldung(const Pocketzaehler& z) {
+QString pocketimportmeldung(const Pocketzaehler& z, const QString& restdatei) {
     auto zahl = [](int n) { return QLatin1Char(' ') + QString::number(n); };
-    return QStringLiteral("Es wurden insgesamt") + zahl(z.pocketneu) + QStringLiteral(" Datensätze neu eingefügt und") +
-           zahl(z.pocketgeaendert) + QStringLiteral(" Datensätze geändert.") + zeilenumbruch + zeilenumbruch +
-           QStringLiteral("Es waren") + zahl(z.pocketfehlerhaft) +
-           QStringLiteral(" Datensätze dabei die nicht korrekt waren und deshalb nicht übernommen wurden!");
+    QString text = QStringLiteral("Es wurden insgesamt") + zahl(z.pocketneu) +
+                   QStringLiteral(" Datensätze neu eingefügt und") + zahl(z.pocketgeaendert) +
+                   QStringLiteral(" Datensätze geändert.") + zeilenumbruch + zeilenumbruch + QStringLiteral("Es waren") +
+                   zahl(z.pocketfehlerhaft) +
+                   QStringLiteral(" Datensätze dabei die nicht korrekt waren und deshalb nicht übernommen wurden!");
+    if (!restdatei.isEmpty())
+        text += zeilenumbruch + zeilenumbruch +
+                QStringLiteral("Die nicht übernommenen Zeilen bleiben in der Datei %1 erhalten.").arg(restdatei);
+    return text;
 }
 
 void pocketexport(QWidget*) {
@@ -110,10 +139,11 @@ void pocketimport(QWidget* oeffner) {
         return;
     }
     Pocketzaehler zaehler;
+    QStringList rest;
     {
         Sanduhr sanduhr;
         try {
-            zaehler = pocketimportieren(datenbank, zeilen);
+            zaehler = pocketimportieren(datenbank, zeilen, &rest);
         } catch (const DatenbankFehler& f) {
             sanduhr.beenden();
             meldung(f.text() + zeilenumbruch + zeilenumbruch +
@@ -121,19 +151,35 @@ void pocketimport(QWidget* oeffner) {
             return;
         }
     }
-    meldung(pocketimportmeldung(zaehler));
-    if (zaehler.pocketneu == 0) return;
-    meldung(QStringLiteral("WICHTIG!!!") + zeilenumbruch + zeilenumbruch +
-            QStringLiteral("Die Daten dürfen nur einmal importiert werden, weil es sonst die Daten doppelt eingelesen "
-                           "werden. Die Import-Datei Pocket_TEV7_Daten.DAT wird deshalb jetzt gelöscht. Sie können "
-                           "gleich im Anschluß wieder eine Export-Datei für Ihren Pocket-PC erstellen.") +
-            zeilenumbruch + zeilenumbruch +
-            QStringLiteral("Bitte kopieren Sie die neu erstellte Datei unbedingt auf Ihren Pocket-PC, bevor Sie die "
-                           "Datei wieder von Ihrem Pocket-PC auf den Rechner zurückkopieren!"));
-    if (!QFile::remove(pfad))
-        meldung(QStringLiteral("Die Datei %1 konnte nicht gelöscht werden. Bitte löschen Sie sie, bevor Sie erneut "
-                               "importieren, weil die Daten sonst doppelt eingelesen werden.")
+    // The exchange file goes once rows were booked: the lines it did not book are kept beside it first.
+    QString restpfad, restfehler;
+    if (zaehler.pocketneu > 0 && !rest.isEmpty()) {
+        restpfad = programmpfad + pocketrestdateiname;
+        if (!restsichern(restpfad, rest, restfehler)) restpfad.clear();
+    }
+    const bool loeschen = zaehler.pocketneu > 0 && restfehler.isEmpty();
+    meldung(pocketimportmeldung(zaehler, restpfad));
+    if (!restfehler.isEmpty())
+        meldung(restfehler + zeilenumbruch + zeilenumbruch +
+                QStringLiteral("Die Import-Datei %1 wird deshalb nicht gelöscht, damit die nicht übernommenen Zeilen "
+                               "erhalten bleiben. Bitte löschen Sie sie selbst, bevor Sie erneut importieren, weil "
+                               "die Daten sonst doppelt eingelesen werden.")
                     .arg(pfad));
+    if (zaehler.pocketneu == 0) return;
+    if (loeschen) {
+        meldung(QStringLiteral("WICHTIG!!!") + zeilenumbruch + zeilenumbruch +
+                QStringLiteral("Die Daten dürfen nur einmal importiert werden, weil es sonst die Daten doppelt "
+                               "eingelesen werden. Die Import-Datei Pocket_TEV7_Daten.DAT wird deshalb jetzt "
+                               "gelöscht. Sie können gleich im Anschluß wieder eine Export-Datei für Ihren Pocket-PC "
+                               "erstellen.") +
+                zeilenumbruch + zeilenumbruch +
+                QStringLiteral("Bitte kopieren Sie die neu erstellte Datei unbedingt auf Ihren Pocket-PC, bevor Sie "
+                               "die Datei wieder von Ihrem Pocket-PC auf den Rechner zurückkopieren!"));
+        if (!QFile::remove(pfad))
+            meldung(QStringLiteral("Die Datei %1 konnte nicht gelöscht werden. Bitte löschen Sie sie, bevor Sie "
+                                   "erneut importieren, weil die Daten sonst doppelt eingelesen werden.")
+                        .arg(pfad));
+    }
     if (frage(QStringLiteral("Soll jetzt gleich eine neue Export-Datei für den PDA erstellt werden (empfohlen)?")) ==
         Antwort::Ja)
         pocketexport(oeffner);

@@ -41,17 +41,17 @@ const Zeilenart tran{17, 1, {0}, {}, {11, 12}, -1};
 
 enum class Pruefung { Uebergehen, Ablehnen, Buchen };
 
-// The field ID of a line: a whole number naming a field of some crop year; -1 when it is none.
-qint64 feldid(const Datenbank& db, const QString& text) {
+// The field ID of a line: a whole number as the owner column takes it; -1 when it is none. It
+// need not name a field: such a line is booked with the area 0 and keeps its owner.
+qint64 feldid(const QString& text) {
     bool ok = false;
     const qint64 id = text.toLongLong(&ok);
     if (!ok || id < 0 || id > std::numeric_limits<qint32>::max()) return -1;
-    if (db.wert(QStringLiteral("select ID from Schläge where ID = ? limit 1"), {Wert(id)}).istNull()) return -1;
     return id;
 }
 
 // Trims the line and tests it: its mark, then what its kind requires.
-Pruefung pruefen(const Datenbank& db, const Zeilenart& art, QStringList& t) {
+Pruefung pruefen(const Zeilenart& art, QStringList& t) {
     // A line too short to hold its mark cannot be told apart from a damaged new one.
     if (t.size() < art.felder) return Pruefung::Ablehnen;
     for (int i = 0; i < art.felder; ++i) t[i] = t[i].trimmed();
@@ -66,7 +66,7 @@ Pruefung pruefen(const Datenbank& db, const Zeilenart& art, QStringList& t) {
     }
     for (int i : art.zahlen)
         if (!zahlausstringpasst(t[i])) return Pruefung::Ablehnen;
-    if (art.besitzer >= 0 && feldid(db, t[art.besitzer]) < 0) return Pruefung::Ablehnen;
+    if (art.besitzer >= 0 && feldid(t[art.besitzer]) < 0) return Pruefung::Ablehnen;
     return Pruefung::Buchen;
 }
 
@@ -242,7 +242,7 @@ void einsatzkosten(Neuezeile& z, const QString& produktha, const QString& produk
 // Empty when the line is not booked (then counted as the test says).
 std::optional<Neuezeile> rahmen(const Datenbank& db, const Zeilenart& art, const QString& tabelle, QStringList& t,
                                 Pocketzaehler& zaehler) {
-    const Pruefung p = pruefen(db, art, t);
+    const Pruefung p = pruefen(art, t);
     if (p == Pruefung::Ablehnen) ++zaehler.pocketfehlerhaft;
     if (p != Pruefung::Buchen) return std::nullopt;
     const float flaeche = feldflaeche(db, t[art.besitzer]);
@@ -514,7 +514,7 @@ void pocketbodenbuchen(const Datenbank& db, QStringList& t, Pocketzaehler& zaehl
 }
 
 void pockettransportbuchen(const Datenbank& db, QStringList& t, Pocketzaehler& zaehler) {
-    const Pruefung p = pruefen(db, tran, t);
+    const Pruefung p = pruefen(tran, t);
     if (p == Pruefung::Ablehnen) ++zaehler.pocketfehlerhaft;
     if (p != Pruefung::Buchen) return;
     Neuezeile z(db, QStringLiteral("Transportdokumentation"));

@@ -55,22 +55,13 @@ QString lage(int code) {
 
 QString jn(int flag) { return flag == 1 ? QStringLiteral("J") : QStringLiteral("N"); }
 
-// The field's picture copied into the program folder; the path for Grafikdatei or "".
-QString bildkopieren(const Tev5Lauf& lauf, const QString& zeile) {
+// The field's picture, taken into the program folder; the path for Grafikdatei or "".
+QString bildkopieren(Tev5Lauf& lauf, const QString& zeile) {
     const QString name = QStringLiteral("TEV%1.JPG").arg(Tev5Lauf::satznummertext(zeile));
     const QString quelle = lauf.datei(name);
     if (quelle.isEmpty()) return QString();
-    const QString ziel = lauf.programmordner + name;
-    // the copy stays inside the program folder, whatever the line holds
-    if (lauf.programmordner.isEmpty() || !improgrammordner(ziel))
-        throw UebernahmeFehler(
-            QStringLiteral("Das Bild %1 kann nicht in das Installationsverzeichnis von TEV 7.0 kopiert werden.")
-                .arg(quelle));
-    QString fehler;
-    if (!dateiganzkopieren(quelle, ziel, &fehler))
-        throw UebernahmeFehler(
-            QStringLiteral("Das Bild %1 konnte nicht nach %2 kopiert werden. %3").arg(quelle, ziel, fehler));
-    return ziel.left(80);
+    lauf.dateivormerken(quelle, name);
+    return (lauf.programmordner + name).left(80);
 }
 
 void schlagschreiben(Tev5Lauf& lauf, const QString& zeile, int y, const Tev5Satz& s, int n) {

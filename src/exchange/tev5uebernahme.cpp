@@ -1,10 +1,14 @@
 #include "exchange/tev5uebernahme.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "core/globale.h"
 #include "exchange/tev5buchungen.h"
+#include "platform/dateien.h"
 #include "platform/katalog.h"
+#include "platform/programmordner.h"
 
 Tev5Lauf::Tev5Lauf(const Datenbank& datenbank, const QString& v5ordner, const QString& programm)
     : db(datenbank), ordner(v5ordner), programmordner(programm) {}
@@ -18,6 +22,45 @@ void Tev5Lauf::protokollieren(const QString& zeile) const {
 QString Tev5Lauf::datei(const QString& name) const {
     if (!dateien_) dateien_ = std::make_unique<Ordnerdateien>(ordner);
     return dateien_->pfad(name);
+}
+
+void Tev5Lauf::dateivormerken(const QString& quelle, const QString& zielname) {
+    const QString ziel = programmordner + zielname;
+    // the copy stays inside the program folder, whatever the version-5 files hold
+    if (programmordner.isEmpty() || !improgrammordner(ziel))
+        throw UebernahmeFehler(
+            QStringLiteral("Die Datei %1 kann nicht in das Installationsverzeichnis von TEV 7.0 kopiert werden.")
+                .arg(quelle));
+    if (!arbeit_) {
+        arbeit_ = std::make_unique<QTemporaryDir>(programmordner + QStringLiteral(".uebernahme-XXXXXX"));
+        if (!arbeit_->isValid()) {
+            arbeit_.reset();
+            throw UebernahmeFehler(QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden. Im "
+                                                  "Installationsverzeichnis von TEV 7.0 kann nichts angelegt werden.")
+                                       .arg(quelle, ziel));
+        }
+    }
+    const QString kopie = arbeit_->filePath(QString::number(vorgemerkt_.size()));
+    QString fehler;
+    if (!dateiganzkopieren(quelle, kopie, &fehler)) {
+        fehler.replace(kopie, ziel);
+        throw UebernahmeFehler(QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden. %3")
+                                   .arg(quelle, ziel, fehler));
+    }
+    vorgemerkt_.append({kopie, ziel});
+}
+
+void Tev5Lauf::dateieneinsetzen() {
+    for (const auto& [kopie, ziel] : std::as_const(vorgemerkt_))
+        if (!dateiersetzen(kopie, ziel))
+            protokollieren(QStringLiteral("Die Datei %1 konnte nicht ersetzt werden. %2")
+                               .arg(ziel, systemfehlertext(errno)));
+    dateienverwerfen();
+}
+
+void Tev5Lauf::dateienverwerfen() {
+    vorgemerkt_.clear();
+    arbeit_.reset();
 }
 
 Zeilenschreiber& Tev5Lauf::tabelle(const QString& name) {
@@ -153,6 +196,8 @@ void tev5uebernehmen(Tev5Lauf& lauf) {
     } catch (...) {
         einstellwerte = werte;
         einstelltexte = texte;
+        lauf.dateienverwerfen();
         throw;
     }
+    lauf.dateieneinsetzen();
 }

@@ -4,6 +4,8 @@
 // step works on the run's context: the database, the folder, the log, the master lists read
 // from the settings file, the field list and the range of crop years. Everything written is
 // one transaction: a failure leaves the client database and the settings as they were.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -11,6 +13,8 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+class QTemporaryDir;
 
 #include "exchange/tev5lesen.h"
 #include "exchange/uebernahmehilfen.h"
@@ -101,6 +105,17 @@ struct Tev5Lauf {
     // master row's name. "" for an index outside 0 to 100 and for an empty entry.
     QString listenname(Tev5Liste liste, int k) const;
 
+    // Takes the version-5 file `quelle` for the file `zielname` of the program folder: it is
+    // copied now into a hidden work folder there (a failure is an UebernahmeFehler) and put in
+    // place by dateieneinsetzen once the database holds the take-over, so a run that fails
+    // leaves the program folder's files as they were.
+    void dateivormerken(const QString& quelle, const QString& zielname);
+    // Renames the files taken so far over those of the program folder; a file that cannot be
+    // replaced is logged.
+    void dateieneinsetzen();
+    // Drops the files taken so far (the run failed); the program folder's files stay.
+    void dateienverwerfen();
+
     // The record number of a field-list line: characters 62 to 66 as the nearest whole number.
     int satznummer(const QString& zeile) const;
     // The same characters without blanks at either end, as they name the field's files.
@@ -108,6 +123,8 @@ struct Tev5Lauf {
 
 private:
     mutable std::unique_ptr<Ordnerdateien> dateien_;
+    std::unique_ptr<QTemporaryDir> arbeit_;
+    QList<QPair<QString, QString>> vorgemerkt_;  // the copy in the work folder, the target
     std::map<QString, std::unique_ptr<Zeilenschreiber>> schreiber_;
 };
 
@@ -125,7 +142,7 @@ const std::vector<Tev5Schritt>& tev5schritte();
 // The whole take-over after the confirmations: sets the two name tables, logs the start,
 // empties the tables, runs every step, all in one transaction. The
 // settings taken over live in the settings arrays afterwards; the caller writes the settings
-// file. On failure the database and the settings arrays are as before and the exception
+// file. The files taken into the program folder are put in place after the commit. On failure the database and the settings arrays are as before and the exception
 // (UebernahmeFehler or DatenbankFehler, with a German text) is passed on.
 void tev5uebernehmen(Tev5Lauf& lauf);
 

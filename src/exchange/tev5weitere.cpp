@@ -38,19 +38,10 @@ void nullen(Zeilenschreiber& z, std::initializer_list<const char*> spalten) {
     for (const char* s : spalten) z.setze(QString::fromUtf8(s), Wert(0));
 }
 
-// Copies a file of the version-5 folder, when it is there, onto a file of the program folder.
-void kopieren(const Tev5Lauf& lauf, const QString& von, const QString& nach) {
+// Takes a file of the version-5 folder, when it is there, for a file of the program folder.
+void kopieren(Tev5Lauf& lauf, const QString& von, const QString& nach) {
     const QString quelle = lauf.datei(von);
-    if (quelle.isEmpty()) return;
-    const QString ziel = lauf.programmordner + nach;
-    if (lauf.programmordner.isEmpty() || !improgrammordner(ziel))
-        throw UebernahmeFehler(
-            QStringLiteral("Die Datei %1 kann nicht in das Installationsverzeichnis von TEV 7.0 kopiert werden.")
-                .arg(quelle));
-    QString fehler;
-    if (!dateiganzkopieren(quelle, ziel, &fehler))
-        throw UebernahmeFehler(
-            QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden. %3").arg(quelle, ziel, fehler));
+    if (!quelle.isEmpty()) lauf.dateivormerken(quelle, nach);
 }
 
 }  // namespace

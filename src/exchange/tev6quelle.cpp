@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 Wert Quelltabelle::wert(const Werte& zeile, const QString& spaltenname) const {
@@ -14,8 +15,9 @@ Wert Quelltabelle::wert(const Werte& zeile, const QString& spaltenname) const {
     return zeile.value(i);
 }
 
-void Speicherquelle::tabellesetzen(const QString& name, const QStringList& spalten, const std::vector<Werte>& zeilen) {
-    tabellen_.insert(name.toLower(), Quelltabelle{name, spalten, zeilen});
+void Speicherquelle::tabellesetzen(const QString& name, const QStringList& spalten, const std::vector<Werte>& zeilen,
+                                  const QStringList& janein) {
+    tabellen_.insert(name.toLower(), Quelltabelle{name, spalten, zeilen, janein});
 }
 
 Quelltabelle Speicherquelle::tabelle(const QString& name) const {
@@ -39,11 +41,23 @@ MdbHandle* handle(void* h) { return static_cast<MdbHandle*>(h); }
 
 // The buffer one column is bound to; memo texts of up to this size are read whole.
 constexpr int kbindgroesse = 256 * 1024;
+// The offset of a row on its page, without the flags of its slot.
+constexpr int kzeilenversatz = 0x1fff;
 
-Wert umwandeln(int typ, const char* text, int laenge) {
-    if (typ == MDB_BOOL) return Wert(laenge > 0 && text[0] == '1' ? -1 : 0);
-    if (laenge <= 0) return Wert();
-    const QByteArray b(text, laenge);
+}  // namespace
+
+Wert mdbzelle(int typ, const QByteArray& b, bool null) {
+    // A Yes/No value lives in the row's null mask: "Null" there is No.
+    if (typ == MDB_BOOL) return Wert(!null && b.startsWith('1') ? -1 : 0);
+    if (null) return Wert();
+    switch (typ) {
+        case MDB_TEXT:
+        case MDB_MEMO:
+            return Wert(QString::fromUtf8(b));
+        default:
+            break;
+    }
+    if (b.isEmpty()) return Wert();
     switch (typ) {
         case MDB_BYTE:
         case MDB_INT:
@@ -62,15 +76,10 @@ Wert umwandeln(int typ, const char* text, int laenge) {
             if (dt.time() == QTime(0, 0)) return Wert(dt.date());
             return Wert(dt);
         }
-        case MDB_TEXT:
-        case MDB_MEMO:
-            return Wert(QString::fromUtf8(b));
         default:
             return Wert();  // pictures and binary data are not taken over
     }
 }
-
-}  // namespace
 
 Mdbquelle::Mdbquelle(const QString& pfad) : pfad_(pfad) {
     const QFileInfo info(pfad);
@@ -113,12 +122,26 @@ Quelltabelle Mdbquelle::tabelle(const QString& name) const {
         auto* spalte = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
         q.spalten << QString::fromUtf8(spalte->name);
         typen[i] = spalte->col_type;
+        if (spalte->col_type == MDB_BOOL) q.janein << q.spalten.last();
         mdb_bind_column(t.get(), i + 1, puffer[i].data(), &laengen[i]);
     }
+    // The bound texts of an empty text and of Null are alike; the row's null mask tells them
+    // apart: the row just read is cracked once more on the page it lies on.
+    std::vector<MdbField> felder(MDB_MAX_COLS);
+    std::vector<bool> nullwerte(anzahl, false);
     while (mdb_fetch_row(t.get())) {
+        int anfang = 0;
+        size_t groesse = 0;
+        std::fill(nullwerte.begin(), nullwerte.end(), false);
+        if (t->cur_row > 0 && mdb_find_row(handle(mdb_), static_cast<int>(t->cur_row) - 1, &anfang, &groesse) == 0) {
+            const int n = mdb_crack_row(t.get(), anfang & kzeilenversatz, groesse, felder.data());
+            for (int k = 0; k < n && k < MDB_MAX_COLS; ++k)
+                if (felder[k].colnum >= 0 && felder[k].colnum < anzahl) nullwerte[felder[k].colnum] = felder[k].is_null;
+        }
         Werte zeile;
         zeile.reserve(anzahl);
-        for (int i = 0; i < anzahl; ++i) zeile << umwandeln(typen[i], puffer[i].constData(), laengen[i]);
+        for (int i = 0; i < anzahl; ++i)
+            zeile << mdbzelle(typen[i], QByteArray(puffer[i].constData(), std::max(laengen[i], 0)), nullwerte[i]);
         q.zeilen.push_back(std::move(zeile));
     }
     return q;

@@ -17,6 +17,10 @@ struct Quelltabelle {
     QString name;
     QStringList spalten;
     std::vector<Werte> zeilen;
+    QStringList janein;  // the Yes/No columns (their values are -1 and 0)
+
+    // True for a Yes/No column of the old database.
+    bool istjanein(const QString& spaltenname) const { return janein.contains(spaltenname); }
 
     // The position of a column by its exact name (letter case counts), -1 when there is none.
     int spalte(const QString& spaltenname) const { return spalten.indexOf(spaltenname); }
@@ -35,7 +39,9 @@ public:
 // Tables held in memory.
 class Speicherquelle : public Tev6Quelle {
 public:
-    void tabellesetzen(const QString& name, const QStringList& spalten, const std::vector<Werte>& zeilen = {});
+    // `janein` names the columns that are Yes/No columns in the old database.
+    void tabellesetzen(const QString& name, const QStringList& spalten, const std::vector<Werte>& zeilen = {},
+                       const QStringList& janein = {});
     Quelltabelle tabelle(const QString& name) const override;
 
 private:
@@ -56,6 +62,11 @@ private:
     QString pfad_;
     void* mdb_ = nullptr;  // the libmdb handle
 };
+
+// One cell as libmdb hands it over: the column's libmdb type, the text libmdb bound for it and
+// whether the row holds Null there. An empty text stays an empty text, only Null is Null; a
+// Yes/No value is -1 or 0; pictures and other binary data give Null.
+Wert mdbzelle(int mdbtyp, const QByteArray& text, bool null);
 
 // True when the file begins like a Jet (or ACE) database.
 bool istjetdatei(const QString& pfad);

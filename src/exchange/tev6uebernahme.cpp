@@ -27,13 +27,25 @@ const QStringList kbuchungstabellen = {
 struct Regel {
     QString spalte;
     std::function<Wert(const Quelltabelle&, const Werte&)> wert;
+    QString quelle;  // the source column whose value the rule takes over as it is; empty for others
 };
 
 Regel fest(const QString& spalte, const Wert& wert) {
-    return {spalte, [wert](const Quelltabelle&, const Werte&) { return wert; }};
+    return {spalte, [wert](const Quelltabelle&, const Werte&) { return wert; }, QString()};
 }
 Regel ausspalte(const QString& spalte, const QString& quelle) {
-    return {spalte, [quelle](const Quelltabelle& q, const Werte& z) { return q.wert(z, quelle); }};
+    return {spalte, [quelle](const Quelltabelle& q, const Werte& z) { return q.wert(z, quelle); }, quelle};
+}
+
+// A value of the old database as its client column takes it: a Yes/No value reaches a text
+// column as the letters the client keeps there, "J" or "N" (a number column keeps -1 and 0).
+Wert fuerziel(const Quelltabelle& q, const QString& quellspalte, const Wert& w, const QString& tabelle,
+              const QString& zielspalte) {
+    if (w.istNull() || !q.istjanein(quellspalte)) return w;
+    const Tabelle* t = Katalog::tabelle(tabelle);
+    const Spalte* s = t ? t->spalte(zielspalte) : nullptr;
+    if (!s || (s->typ != Spaltentyp::Text && s->typ != Spaltentyp::Memo)) return w;
+    return Wert(w.zahl() != 0 ? QStringLiteral("J") : QStringLiteral("N"));
 }
 
 // The number at the start of a text ("2006" and "2006a" give 2006, "" and "x" give 0).
@@ -48,6 +60,48 @@ qint64 zahlamanfang(const QString& text) {
     qint64 n = 0;
     while (i < text.size() && text[i].isDigit() && n < 100000000000LL) n = n * 10 + text[i++].digitValue();
     return minus ? -n : n;
+}
+
+// The part of a field picture's path below the version-6 folder `ordner` (ending in "/"), with
+// "/" between its folders; empty when the picture lies elsewhere. The old program ran on
+// Windows: backslashes separate folders and letter case does not count. A path written there
+// ("C:\Programme\TEV6\Bilder\Acker.bmp") names the old folder as it stood on that computer;
+// the picture lies in it when a folder of the path has the chosen folder's name.
+QString bildimordner(const QString& pfad, const QString& ordner) {
+    QString p = pfad;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.startsWith(ordner, Qt::CaseInsensitive)) return p.mid(ordner.size());
+    const bool windowspfad = pfad.contains(QLatin1Char('\\')) || (p.size() > 2 && p.at(1) == QLatin1Char(':'));
+    const QString name = QDir(ordner).dirName();
+    if (!windowspfad || name.isEmpty()) return {};
+    const QStringList teile = p.split(QLatin1Char('/'));
+    for (int i = 0; i + 1 < teile.size(); ++i)
+        if (teile[i].compare(name, Qt::CaseInsensitive) == 0) return teile.mid(i + 1).join(QLatin1Char('/'));
+    return {};
+}
+
+// `basis` (ending in "/") followed by the relative path `rest`, each of its folders and its file
+// spelt as they are on the disk when one of that name exists whatever its letter case.
+QString aufplatte(const QString& basis, const QString& rest) {
+    QString pfad = basis;
+    bool vorhanden = true;
+    const QStringList teile = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 0; i < teile.size(); ++i) {
+        const QString& gesucht = teile[i];
+        QString teil = gesucht;
+        if (vorhanden) {
+            vorhanden = false;
+            for (const QString& e : QDir(pfad).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+                if (e.compare(gesucht, Qt::CaseInsensitive) == 0) {
+                    vorhanden = true;
+                    teil = e;
+                    if (e == gesucht) break;  // the exact spelling wins over another of the same name
+                }
+        }
+        pfad += teil;
+        if (i + 1 < teile.size()) pfad += QLatin1Char('/');
+    }
+    return pfad;
 }
 
 // The date of a value as "dd.mm.yyyy" (a text is taken as it stands).
@@ -80,8 +134,12 @@ private:
         for (const Werte& zeile : q.zeilen) {
             z.neu();
             for (int i = 0; i < q.spalten.size(); ++i)
-                if (!ausgelassen.contains(q.spalten[i])) z.setze(q.spalten[i], zeile.value(i));
-            for (const Regel& r : regeln) z.setze(r.spalte, r.wert(q, zeile));
+                if (!ausgelassen.contains(q.spalten[i]))
+                    z.setze(q.spalten[i], fuerziel(q, q.spalten[i], zeile.value(i), tabelle, q.spalten[i]));
+            for (const Regel& r : regeln) {
+                const Wert w = r.wert(q, zeile);
+                z.setze(r.spalte, r.quelle.isEmpty() ? w : fuerziel(q, r.quelle, w, tabelle, r.spalte));
+            }
             const qint64 id = z.speichern();
             if (danach) danach(q, zeile, id);
         }
@@ -140,7 +198,8 @@ void Lauf::schlaege() {
              if (t == QLatin1String("Schwer")) return Wert(2);
              if (t == QLatin1String("Mittel")) return Wert(1);
              return Wert(0);
-         }},
+         },
+         QString()},
         fest(QStringLiteral("Jahr"), Wert(a_.wirtschaftsjahr)),
         fest(QStringLiteral("Pächter_Schlag"), Wert(QString())),
         fest(QStringLiteral("Naturschutzgebiet"), Wert(QStringLiteral("N"))),
@@ -149,8 +208,11 @@ void Lauf::schlaege() {
          [ordner, programmordner](const Quelltabelle& q, const Werte& z) {
              const Wert alt = q.wert(z, QStringLiteral("Grafikdatei"));
              const QString p = feldtextsql(alt);
-             if (p.isEmpty() || ordner.isEmpty() || !p.startsWith(ordner, Qt::CaseSensitive)) return alt;
-             const QString neu = programmordner + p.mid(ordner.size()).left(100);
+             const QString rest = p.isEmpty() || ordner.isEmpty() ? QString() : bildimordner(p, ordner).left(100);
+             if (rest.isEmpty()) return alt;
+             // the same place below the program folder, spelt as the picture is on the disk
+             const QString von = aufplatte(ordner, rest);
+             const QString neu = aufplatte(programmordner, von.mid(ordner.size()));
              // The picture goes to the same place below the program folder, never outside it.
              if (!improgrammordner(neu))
                  throw UebernahmeFehler(
@@ -158,11 +220,12 @@ void Lauf::schlaege() {
                          "Das Bild %1 kann nicht in das Installationsverzeichnis von TEV 7.0 kopiert werden.")
                          .arg(p));
              QString fehler;
-             if (!dateiganzkopieren(p, neu, &fehler))
+             if (!dateiganzkopieren(von, neu, &fehler))
                  throw UebernahmeFehler(
                      QStringLiteral("Das Bild %1 konnte nicht nach %2 kopiert werden. %3").arg(p, neu, fehler));
              return Wert(neu);
-         }},
+         },
+         QString()},
     };
     schritt(QStringLiteral("Die Schläge werden eingelesen."), QStringLiteral("Schläge"),
             {QStringLiteral("Bodenart"), QStringLiteral("Aktiv")}, regeln,
@@ -200,7 +263,9 @@ void Lauf::pflanzenschutz() {
                                beob.neu();
                                for (int s = 0; s < beobachtungen.spalten.size(); ++s)
                                    if (beobachtungen.spalten[s] != QLatin1String("ID"))
-                                       beob.setze(beobachtungen.spalten[s], b.value(s));
+                                       beob.setze(beobachtungen.spalten[s],
+                                                  fuerziel(beobachtungen, beobachtungen.spalten[s], b.value(s),
+                                                           beob.tabelle(), beobachtungen.spalten[s]));
                                beob.setze(QStringLiteral("Kennung"), Wert(neueid));
                                beob.speichern();
                            }
@@ -329,9 +394,11 @@ void Lauf::ausfuehren() {
     schritt(QStringLiteral("Die Nemathoden werden eingelesen."), QStringLiteral("Nemathoden"), {}, {},
             QStringLiteral("Die Nemathoden wurden eingelesen."));
     auto plusjahr = [](const QString& spalte) {
-        return Regel{spalte, [spalte](const Quelltabelle& q, const Werte& z) {
+        return Regel{spalte,
+                     [spalte](const Quelltabelle& q, const Werte& z) {
                          return Wert(zahlamanfang(feldtextsql(q.wert(z, spalte))) + 1);
-                     }};
+                     },
+                     QString()};
     };
     schritt(QStringLiteral("Die Anbauplanungen werden eingelesen."), QStringLiteral("Anbauplanung"), {id},
             {plusjahr(QStringLiteral("Jahr_von")), plusjahr(QStringLiteral("Jahr_bis")),
@@ -363,12 +430,13 @@ void Lauf::ausfuehren() {
     einfach(QStringLiteral("Bodenbearbeitung"), QStringLiteral("Die Bodenbearbeitungen werden eingelesen."),
             QStringLiteral("Die Bodenbearbeitungen wurden eingelesen."));
     // The crop year of a repair, a purchase or a sale comes from its date, in the client's numbering.
-    const Regel jahrausdatum{QStringLiteral("Jahr"), [](const Quelltabelle& q, const Werte& z) {
-                                 const Wert d = q.wert(z, QStringLiteral("Datum"));
-                                 if (d.istNull()) return Wert();
-                                 QString datum = datumstext(d), jahr, modus;
+    // A row without a date takes the crop year of today's date.
+    const Regel jahrausdatum{QStringLiteral("Jahr"),
+                             [](const Quelltabelle& q, const Werte& z) {
+                                 QString datum = datumstext(q.wert(z, QStringLiteral("Datum"))), jahr, modus;
                                  return Wert(zahlamanfang(wirtschaftsjahr(datum, jahr, modus)));
-                             }};
+                             },
+                             QString()};
     schritt(QStringLiteral("Die Reperaturkosten werden eingelesen."), QStringLiteral("Reperaturkosten"), {id},
             {jahrausdatum}, QStringLiteral("Die Reperaturkosten wurden eingelesen."));
     schritt(QStringLiteral("Die Ein- und Verkäufe werden eingelesen."), QStringLiteral("Ein_Verkauf"), {id},

@@ -55,7 +55,6 @@ protected:
     // The end of a successful run: the program ends at once, without its closing steps.
     void programmende(Sanduhr& sanduhr);
 
-    const QString& version() const { return version_; }
     Datenbank zieldatenbank_;
     QString ordner_;
 

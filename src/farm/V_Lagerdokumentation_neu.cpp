@@ -1,12 +1,14 @@
+// The storage documentation window: its controls, its life (load, activation, close with the
+// kept choices), the choice of the booking kind and year, and the stores with their bookings.
+// Beside it: V_Lagerdokumentation_neu_panel.cpp (the entry panel of the nine kinds, laid out from
+// lagerdokupanel.h) and V_Lagerdokumentation_neu_speichern.cpp (saving and deleting a booking,
+// the documentation outputs).
 #include "farm/V_Lagerdokumentation_neu.h"
 
-#include <QAbstractSpinBox>
-#include <QDate>
-#include <QKeyEvent>
-#include <algorithm>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,20 +17,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/H_Hilfe.h"
 #include "core/einstellung.h"
 #include "core/globale.h"
 #include "core/routinen.h"
-#include "core/sanduhr.h"
-#include "core/A_Textausgabe.h"
-#include "core/excelanwendung.h"
-#include "farm/lagerdokuexcel.h"
 #include "farm/lagerdokumentation.h"
-#include "farm/lagerdokutext.h"
-#include "platform/aufab.h"
-#include "platform/textdatei.h"
+#include "farm/lagerdokupanel.h"
 #include "masterdata/fehlendestammdaten.h"
+#include "platform/aufab.h"
 #include "platform/raster.h"
 
 namespace {
@@ -56,96 +54,6 @@ public:
 private:
     QLabel* beschriftung_;
 };
-
-// One variable row of the entry panel.
-struct Panelzeile {
-    int zeile;  // 1..7
-    QString beschriftung;
-    bool wertbox;  // t(index), else kom(index)
-    int index;
-    QString spalte;
-    int tabindex;
-    int laenge = 0;         // value boxes: at most this many characters
-    int typ = 0;            // value boxes: 1 decimal, 2 whole number
-    QString listentabelle;  // combos: the pick list's table and column
-    QString listenspalte;
-};
-
-QList<Panelzeile> panelzeilen(int art) {
-    const QString t = lagerbuchungstabelle(art);
-    auto kom = [&](int z, const QString& text, int i, const QString& spalte, int tab) {
-        return Panelzeile{z, text, false, i, spalte, tab, 0, 0, t, spalte};
-    };
-    auto wert = [](int z, const QString& text, int i, const QString& spalte, int tab, int laenge, int typ) {
-        return Panelzeile{z, text, true, i, spalte, tab, laenge, typ, {}, {}};
-    };
-    switch (art) {
-        case 0:
-        case 1: {
-            QList<Panelzeile> z = {
-                Panelzeile{1, QStringLiteral("Fruchtart:"), false, 1, QStringLiteral("Fruchtart"), 3, 0, 0,
-                           QStringLiteral("Stammfrüchte"), QStringLiteral("Art")},
-                Panelzeile{2, QStringLiteral("Fruchtsorte:"), false, 2, QStringLiteral("Fruchtsorte"), 4, 0, 0,
-                           QStringLiteral("Stammfrüchte"), QStringLiteral("Sorte")},
-                art == 0 ? kom(3, QStringLiteral("Herkunft:"), 3, QStringLiteral("Herkunft"), 5)
-                         : kom(3, QStringLiteral("Abnehmer:"), 3, QStringLiteral("Abnehmer"), 5),
-                wert(4, QStringLiteral("Menge dt:"), 0, QStringLiteral("Menge_dt"), 6, 8, 1),
-                wert(5, QStringLiteral("Feuchte %:"), 1, QStringLiteral("Feuchte"), 7, 2, 2),
-                kom(6, QStringLiteral("Lieferschein:"), 4, QStringLiteral("Lieferschein"), 8),
-                kom(7, QStringLiteral("Bemerkung:"), 5, QStringLiteral("Bemerkung"), 9)};
-            return z;
-        }
-        case 2:
-            return {wert(1, QStringLiteral("Dauer Std:"), 0, QStringLiteral("Dauer_Std"), 3, 3, 2),
-                    kom(2, QStringLiteral("Bemerkung:"), 1, QStringLiteral("Bemerkung"), 4)};
-        case 3:
-            return {wert(1, QStringLiteral("Produkt Temp:"), 0, QStringLiteral("Produkttemperatur"), 3, 3, 2),
-                    wert(2, QStringLiteral("Aussen Temp:"), 1, QStringLiteral("Aussentemperatur"), 4, 3, 2),
-                    kom(3, QStringLiteral("Bemerkung:"), 1, QStringLiteral("Bemerkung"), 5)};
-        case 4:
-            return {kom(1, QStringLiteral("Präparat:"), 1, QStringLiteral("Präparat"), 3),
-                    wert(2, QStringLiteral("Menge kg:"), 0, QStringLiteral("Menge_kg"), 4, 8, 1),
-                    kom(3, QStringLiteral("Wirkstoff:"), 2, QStringLiteral("Wirkstoff"), 5),
-                    kom(4, QStringLiteral("Grund:"), 3, QStringLiteral("Grund"), 6),
-                    kom(5, QStringLiteral("Methode:"), 4, QStringLiteral("Methode"), 7),
-                    kom(6, QStringLiteral("Bemerkung:"), 5, QStringLiteral("Bemerkung"), 8)};
-        case 5:
-            return {kom(4, QStringLiteral("Sonstiges:"), 1, QStringLiteral("Sonstiges"), 8),
-                    kom(5, QStringLiteral("Reinigungsmittel:"), 2, QStringLiteral("Reinigungsmittel"), 9),
-                    kom(6, QStringLiteral("Bemerkung:"), 3, QStringLiteral("Bemerkung"), 10)};
-        case 6:
-            return {kom(1, QStringLiteral("Bemerkung:"), 1, QStringLiteral("Bemerkung"), 3)};
-        case 7:
-            return {kom(1, QStringLiteral("Masnahme:"), 1, QStringLiteral("Masnahme"), 3)};
-        default:
-            return {};
-    }
-}
-
-// The width of a text column of the booking tables.
-int spaltenbreite(const QString& spalte) {
-    return spalte == QLatin1String("Herkunft") || spalte == QLatin1String("Abnehmer") ||
-                   spalte == QLatin1String("Bemerkung")
-               ? 30
-               : 20;
-}
-
-const QStringList verfahrentexte = {QStringLiteral("Besen"), QStringLiteral("Staubsauger"),
-                                    QStringLiteral("HD-Reiniger"), QStringLiteral("Schlauch"),
-                                    QStringLiteral("Sonstiges")};
-const QStringList hygienefragen = {QStringLiteral("Lager hygienisch für LM geeignet?"),
-                                   QStringLiteral("Risikoanalyse Verunreinigung Tier?"),
-                                   QStringLiteral("Risikoanalyse Verunreingung Sonst.?"),
-                                   QStringLiteral("Nagetierbekämpfung durchgeführt?"),
-                                   QStringLiteral("Vogelzuflug verhindert?"),
-                                   QStringLiteral("Zugangsmögl. Haustiere beschränkt?"),
-                                   QStringLiteral("Masnahmen gegen Glasbruch?")};
-// The first box of each hygiene question and how many answers it has.
-const std::array<std::pair<int, int>, 7> hygieneboxen = {{{0, 2}, {2, 2}, {4, 2}, {6, 3}, {9, 3}, {12, 3}, {15, 3}}};
-const QStringList eureptexte = {QStringLiteral("Ein- und Auslagern"), QStringLiteral("Vorher. Lagerinhalt"),
-                                QStringLiteral("Reinigung"),          QStringLiteral("Trocknung"),
-                                QStringLiteral("Behandlungen"),       QStringLiteral("Belüftung und Temperaturmessung"),
-                                QStringLiteral("Überwachung"),        QStringLiteral("Hygiene")};
 
 }  // namespace
 
@@ -432,27 +340,6 @@ V_Lagerdokumentation_neu::V_Lagerdokumentation_neu(QWidget* parent)
     });
 }
 
-bool V_Lagerdokumentation_neu::eventFilter(QObject* obj, QEvent* ev) {
-    if (obj == tdat_ && (ev->type() == QEvent::FocusIn || ev->type() == QEvent::KeyPress)) calend_->hide();
-    if (ev->type() == QEvent::KeyPress) {
-        for (int i = 0; i < 2; ++i) {
-            if (obj != t_[static_cast<size_t>(i)]) continue;
-            auto* k = static_cast<QKeyEvent*>(ev);
-            const QString text = k->text();
-            const int typ = eingabetyp_[static_cast<size_t>(i)];
-            if (typ == 0 || text.size() != 1 || (k->modifiers() & Qt::ControlModifier)) break;
-            const int z = text.at(0).unicode();
-            const bool durch = typ == 1 ? nurzahlzeichen(z) != 0 : (z == '-' || nurziffern(z) != 0);
-            if (!durch) return true;
-            // Typing stops at the box's length; a text the window puts in may be longer ("5,00").
-            QLineEdit* t = t_[static_cast<size_t>(i)];
-            if (z >= ' ' && t->text().size() - t->selectedText().size() >= wertlaenge_[static_cast<size_t>(i)])
-                return true;
-        }
-    }
-    return TevFenster::eventFilter(obj, ev);
-}
-
 void V_Lagerdokumentation_neu::laden() {
     steuerelementeeinrichten();
     for (QLineEdit* t : t_) t->installEventFilter(this);
@@ -546,82 +433,6 @@ void V_Lagerdokumentation_neu::spaltenbreitegeaendert(int spalte, int breite) {
     li_->breitenspeichern(QStringLiteral("V_Lager_neu") + QString::number(buchungsart_), QStringLiteral("TEV7"));
 }
 
-void V_Lagerdokumentation_neu::panelsetzen(QWidget* w, int zeile, int tabindex) {
-    panel_->removeWidget(w);
-    panel_->addWidget(w, zeile + 3, 1);
-    panelsteuer_.append(w);
-    Q_UNUSED(tabindex);
-    w->show();
-}
-
-void V_Lagerdokumentation_neu::eingabefelderanpassen() {
-    for (QCheckBox* k : kon_) k->hide();
-    verfahren_->hide();
-    for (int i = 3; i < 10; ++i) bezi_[static_cast<size_t>(i)]->hide();
-    for (QLineEdit* t : t_) t->hide();
-    for (int i = 1; i < 6; ++i) kom_[static_cast<size_t>(i)]->hide();
-    frame3_->hide();
-    panelsteuer_.clear();
-    bezueber_->setText(lagerbuchungsarten[static_cast<size_t>(buchungsart_)].titel);
-
-    for (const Panelzeile& z : panelzeilen(buchungsart_)) {
-        QLabel* l = bezi_[static_cast<size_t>(z.zeile + 2)];
-        l->setText(z.beschriftung);
-        l->show();
-        if (z.wertbox) {
-            QLineEdit* t = t_[static_cast<size_t>(z.index)];
-            wertlaenge_[static_cast<size_t>(z.index)] = z.laenge;
-            eingabetyp_[static_cast<size_t>(z.index)] = z.typ;
-            t->clear();
-            panelsetzen(t, z.zeile, z.tabindex);
-        } else {
-            panelsetzen(kom_[static_cast<size_t>(z.index)], z.zeile, z.tabindex);
-            auswahllistefuellen(z.index, z.listentabelle, z.listenspalte);
-        }
-    }
-    if (buchungsart_ == 5) {
-        bezi_[3]->setText(QStringLiteral("Verfahren:"));
-        bezi_[3]->show();
-        for (QCheckBox* k : kon_) {
-            k->setChecked(false);
-            k->show();
-        }
-        verfahren_->show();
-    }
-    if (buchungsart_ == 8) frame3_->show();
-
-    // The tab order: date, year, user, then the rows of the kind from top to bottom.
-    QList<QWidget*> folge = {tdat_, tjahr_[0], kom_[0]};
-    QList<std::pair<int, QWidget*>> zeilen;
-    for (const Panelzeile& z : panelzeilen(buchungsart_))
-        zeilen.append({z.tabindex, z.wertbox ? static_cast<QWidget*>(t_[static_cast<size_t>(z.index)])
-                                             : static_cast<QWidget*>(kom_[static_cast<size_t>(z.index)])});
-    if (buchungsart_ == 5)
-        for (int i = 0; i < 5; ++i) zeilen.append({3 + i, kon_[static_cast<size_t>(i)]});
-    std::sort(zeilen.begin(), zeilen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& z : zeilen) folge.append(z.second);
-    for (int i = 1; i < folge.size(); ++i) setTabOrder(folge[i - 1], folge[i]);
-    if (isVisible()) tdat_->setFocus();
-}
-
-void V_Lagerdokumentation_neu::auswahllistefuellen(int index, const QString& tabelle, const QString& spalte) {
-    QComboBox* k = kom_[static_cast<size_t>(index)];
-    const QString text = k->currentText();
-    k->hide();
-    k->clear();
-    try {
-        // The table and column come from the fixed panel rows, never from input.
-        Datensatzgruppe r = db_.abfrage(QStringLiteral("select distinct ") + spalte + QStringLiteral(" from ") +
-                                        tabelle + QStringLiteral(" order by ") + spalte);
-        for (; !r.eof(); r.naechsterDatensatz())
-            if (!r.feld(0).istNull()) k->addItem(r.feld(0).text());
-    } catch (const DatenbankFehler& f) {
-        meldung(f.text());
-    }
-    k->setEditText(text);
-    k->show();
-}
-
 void V_Lagerdokumentation_neu::jahrverlassen(int index) {
     QLineEdit* t = tjahr_[static_cast<size_t>(index)];
     QString datum, jahr = t->text(), modus;
@@ -635,20 +446,6 @@ void V_Lagerdokumentation_neu::jahrblaettern(int index, int schritt) {
     const int j = std::clamp(static_cast<int>(zahlamanfang(t->text())) + schritt, lagerjahrmin, lagerjahrmax);
     t->setText(QString::number(j));
     if (index == 1) buchungeneinlesen();
-}
-
-void V_Lagerdokumentation_neu::auswertungspruefen() {
-    int an = 0;
-    for (QCheckBox* k : koneurep_) an += k->isChecked() ? 1 : 0;
-    if (an == 0) {
-        for (QCheckBox* k : koneurep_) k->setChecked(true);
-    } else if (an < 8 && !hinweisgezeigt) {
-        meldung(QStringLiteral("ACHTUNG:") + zeilenumbruch + zeilenumbruch +
-                QStringLiteral("Sie haben nicht alle Punkte für EUREPGAP ausgewählt. Je nach Bundesland kann es "
-                               "unterschiedliche Vorgaben über die Pflichtdokumentation geben. Wenn Sie alle Punkte "
-                               "auswählen, sind Sie auf der sicheren Seite."));
-        hinweisgezeigt = true;
-    }
 }
 
 void V_Lagerdokumentation_neu::lagerbearbeiten(int i) {
@@ -726,307 +523,4 @@ void V_Lagerdokumentation_neu::lagermarkieren() {
         if (!markiert.contains(gefunden)) markiert << gefunden;
     }
     lilager_->markieren(markiert, true);
-}
-
-QString V_Lagerdokumentation_neu::kombitext(int i) const { return kom_[static_cast<size_t>(i)]->currentText(); }
-
-QString V_Lagerdokumentation_neu::kombischreiben(int i, int breite) {
-    const QString text = kombitext(i).trimmed().left(breite);
-    kom_[static_cast<size_t>(i)]->setEditText(text);
-    return text;
-}
-
-void V_Lagerdokumentation_neu::listenwertergaenzen(const QString& text, int index) {
-    QComboBox* k = kom_[static_cast<size_t>(index)];
-    if (k->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) return;
-    const QString eingabe = k->currentText();
-    k->addItem(text);
-    k->setEditText(eingabe);
-}
-
-void V_Lagerdokumentation_neu::buchunganzeigen() {
-    const int r = li_->aktuellezeile();
-    if (r == 0) return;
-    auto zelle = [&](const char* spalte) { return li_->zelle(QString::fromUtf8(spalte), r); };
-    auto komsetzen = [&](int i, const char* spalte) { kom_[static_cast<size_t>(i)]->setEditText(zelle(spalte)); };
-    auto zweistellig = [&](int i, const char* spalte) {
-        QString text = zelle(spalte);
-        zahlausstring(text);
-        t_[static_cast<size_t>(i)]->setText(zahlformatieren(text, 2));
-    };
-    tdat_->setText(zelle("Datum"));
-    tjahr_[0]->setText(zelle("Jahr"));
-    komsetzen(0, "Anwender");
-    switch (buchungsart_) {
-        case 0:
-        case 1:
-            komsetzen(1, "Fruchtart");
-            komsetzen(2, "Fruchtsorte");
-            komsetzen(3, buchungsart_ == 0 ? "Herkunft" : "Abnehmer");
-            komsetzen(4, "Lieferschein");
-            komsetzen(5, "Bemerkung");
-            zweistellig(0, "Menge_dt");
-            t_[1]->setText(zelle("Feuchte"));
-            break;
-        case 2:
-            komsetzen(1, "Bemerkung");
-            zweistellig(0, "Dauer_Std");
-            break;
-        case 3:
-            komsetzen(1, "Bemerkung");
-            t_[0]->setText(zelle("Produkttemperatur"));
-            t_[1]->setText(zelle("Aussentemperatur"));
-            break;
-        case 4:
-            komsetzen(1, "Präparat");
-            komsetzen(2, "Wirkstoff");
-            komsetzen(3, "Grund");
-            komsetzen(4, "Methode");
-            komsetzen(5, "Bemerkung");
-            zweistellig(0, "Menge_kg");
-            break;
-        case 5: {
-            komsetzen(1, "Sonstiges");
-            komsetzen(2, "Reinigungsmittel");
-            komsetzen(3, "Bemerkung");
-            const QString v = zelle("Verfahren");
-            for (int i = 0; i < 5; ++i)
-                kon_[static_cast<size_t>(i)]->setChecked(i < v.size() && v.at(i).digitValue() > 0);
-            break;
-        }
-        case 6:
-            komsetzen(1, "Bemerkung");
-            break;
-        case 7:
-            komsetzen(1, "Masnahme");
-            break;
-        case 8: {
-            for (QCheckBox* k : kondat_) k->setChecked(false);
-            for (int i : {0, 2, 4, 6, 9, 12, 15}) kondat_[static_cast<size_t>(i)]->setChecked(true);
-            const QString a = zelle("Auswahl").trimmed();
-            if (a.size() == 18)
-                for (int i = 0; i < 18; ++i) kondat_[static_cast<size_t>(i)]->setChecked(a.at(i).digitValue() > 0);
-            break;
-        }
-        default:
-            break;
-    }
-    tdat_->setFocus();
-}
-
-void V_Lagerdokumentation_neu::kondatgeklickt(int i, bool an) {
-    if (!an) return;
-    for (const auto& [erste, anzahl] : hygieneboxen) {
-        if (i < erste || i >= erste + anzahl) continue;
-        for (int j = erste; j < erste + anzahl; ++j)
-            if (j != i) kondat_[static_cast<size_t>(j)]->setChecked(false);
-    }
-}
-
-void V_Lagerdokumentation_neu::kalenderuebernehmen() {
-    const QDate d = calend_->selectedDate();
-    if (d.isValid()) tdat_->setText(datumergaenzen(d.toString(QStringLiteral("dd.MM.yyyy"))));
-    calend_->hide();
-    tdat_->setFocus();
-}
-
-void V_Lagerdokumentation_neu::buchungspeichern(int i) {
-    const int buchungszeile = li_->aktuellezeile();
-    if (i == 1 && buchungszeile == 0) {
-        meldung(QStringLiteral("Bitte markieren Sie zuerst den Datensatz, den Sie ändern möchten!"));
-        return;
-    }
-    Lagereingabe e;
-    e.art = buchungsart_;
-    e.datum = tdat_->text();
-    for (int k = 0; k < 6; ++k) e.kom[static_cast<size_t>(k)] = kombitext(k);
-    e.t0 = t_[0]->text();
-    for (int k = 0; k < 5; ++k) e.verfahren[static_cast<size_t>(k)] = kon_[static_cast<size_t>(k)]->isChecked();
-    const QStringList gruende = lagereingabefehler(e);
-    if (!gruende.isEmpty()) {
-        QString text =
-            QStringLiteral("Ihre Eingabe kann nicht gespeichert werden, weil...") + zeilenumbruch + zeilenumbruch;
-        for (const QString& g : gruende) text += g + zeilenumbruch;
-        meldung(text);
-        return;
-    }
-    const int lagerzeile = lilager_->aktuellezeile();
-    if (lagerzeile == 0) {
-        meldung(
-            QStringLiteral("Bitte wählen Sie links noch ein Lager aus, auf das sich die Eingabe bezieht. Neue "
-                           "Lager geben Sie über das Textfeld links unten ein."));
-        return;
-    }
-    QList<qint64> kennungen;
-    auto kennung = [&](int r) { return lilager_->zelle(QStringLiteral("ID"), r).toLongLong(); };
-    const int n = lilager_->markiertanzahl();
-    if (n >= 2 && i == 0 &&
-        frage(QStringLiteral("Es sind mehere Lager ausgewählt. Soll die Buchung bei allen ") + QString::number(n) +
-                  QStringLiteral(" Lagern vorgenommen werden?"),
-              Knoepfe::JaNein, Antwort::Ja) == Antwort::Ja) {
-        for (int r = 1; r <= lilager_->zeilenanzahl(); ++r)
-            if (lilager_->istmarkiert(r)) kennungen << kennung(r);
-    } else {
-        if (n >= 2 && i == 1)
-            meldung(QStringLiteral("Es sind ") + QString::number(n) +
-                    QStringLiteral(" Lager ausgewählt. Beachten Sie, daß Sammelbuchungen nur bei neuen "
-                                   "Dateneingaben möglich sind.") +
-                    zeilenumbruch + zeilenumbruch +
-                    QStringLiteral("Die Buchung wird deshalb nur beim aktuellen Lager ") +
-                    lilager_->zelle(QStringLiteral("Lager"), lagerzeile) + QStringLiteral(" vorgenommen."));
-        kennungen << kennung(lagerzeile);
-    }
-
-    // The boxes show what is written: trimmed and cut to the column.
-    jahrverlassen(0);
-    Lagerbuchung b;
-    b.datum = gueltigesdatum(tdat_->text());
-    b.jahr = lagerjahrgrenzen(tjahr_[0]->text());
-    b.anwender = feldtextsql(Wert(kombischreiben(0, 20)));
-    auto text = [&](int k, const QString& spalte) {
-        const int breite = spaltenbreite(spalte);
-        QString t = kombischreiben(k, breite);
-        if (spalte == QLatin1String("Fruchtart") || spalte == QLatin1String("Fruchtsorte")) {
-            t = feldtextsql(Wert(t));
-            kom_[static_cast<size_t>(k)]->setEditText(t);
-        }
-        b.spalten.append({spalte, Wert(t)});
-    };
-    auto dezimal = [&](int k, const QString& spalte) {
-        b.spalten.append({spalte, Wert(zahlausstring(t_[static_cast<size_t>(k)]->text()))});
-    };
-    auto ganz = [&](int k, const QString& spalte) {
-        b.spalten.append({spalte, Wert(static_cast<int>(zahlamanfang(t_[static_cast<size_t>(k)]->text())))});
-    };
-    QList<int> listen;  // the combos whose text goes to their pick list
-    for (const Panelzeile& z : panelzeilen(buchungsart_)) {
-        if (z.wertbox) {
-            // The quantities and the ventilation hours are singles (a booking taken into the panel
-            // may show "2,50" hours); the moisture and the temperatures are whole numbers.
-            if (z.typ == 1 || z.spalte == QLatin1String("Dauer_Std"))
-                dezimal(z.index, z.spalte);
-            else
-                ganz(z.index, z.spalte);
-        } else {
-            text(z.index, z.spalte);
-            listen << z.index;
-        }
-    }
-    if (buchungsart_ == 5) {
-        QString v;
-        for (QCheckBox* k : kon_) v += k->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-        b.spalten.append({QStringLiteral("Verfahren"), Wert(v)});
-    }
-    if (buchungsart_ == 8) {
-        QString a;
-        for (QCheckBox* k : kondat_) a += k->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-        b.spalten.append({QStringLiteral("Auswahl"), Wert(a)});
-    }
-
-    try {
-        if (lagerbuchungschreiben(db_, buchungsart_,
-                                  i == 1 ? li_->zelle(QStringLiteral("ID"), buchungszeile).toLongLong() : 0, kennungen,
-                                  b)) {
-            listenwertergaenzen(b.anwender, 0);
-            kom_[0]->setEditText(b.anwender);
-        }
-    } catch (const DatenbankFehler& f) {
-        meldung(f.text());
-        return;
-    }
-    std::sort(listen.begin(), listen.end());
-    for (int k : listen) listenwertergaenzen(kombitext(k), k);
-    if ((buchungsart_ == 0 || buchungsart_ == 1) && !kombitext(1).isEmpty() && !kombitext(2).isEmpty()) {
-        for (int k = 0; k < kennungen.size(); ++k) {
-            if (fruchtanlegen(kombitext(1), kombitext(2)) == 1) {
-                listenwertergaenzen(kombitext(1), 1);
-                listenwertergaenzen(kombitext(2), 2);
-                break;
-            }
-        }
-    }
-    quittungston();
-    buchungeneinlesen();
-    if (i == 1 && buchungszeile <= li_->zeilenanzahl()) li_->setzeaktuellezeile(buchungszeile);
-}
-
-void V_Lagerdokumentation_neu::buchungloeschen() {
-    const int r = li_->aktuellezeile();
-    if (r == 0) {
-        meldung(QStringLiteral("Bitte wählen Sie erst den zu löschenden Datensatz aus."));
-        return;
-    }
-    if (loeschenbestaetigen() != Antwort::Ja) return;
-    if (li_->zeileloeschen(r)) quittungston();
-}
-
-bool V_Lagerdokumentation_neu::dokumentationvorbereiten(QList<Dokulager>& lager, int& jahr,
-                                                        std::array<bool, 8>& abschnitte) {
-    auswertungspruefen();
-    if (lilager_->aktuellezeile() == 0) {
-        meldung(
-            QStringLiteral("Bitte markieren Sie erst das Lager, von dem Sie die Lagerdokumentation anzeigen "
-                           "möchten."));
-        return false;
-    }
-    bool ok = false;
-    jahr = tjahr_[2]->text().trimmed().toInt(&ok);
-    if (!ok || jahr < lagerjahrmin || jahr > lagerjahrmax) {
-        meldung(QStringLiteral("Bitte geben Sie das Wirtschaftsjahr der Dokumentation ein (1900 bis 2099)."));
-        return false;
-    }
-    lager.clear();
-    for (int r = 1; r <= lilager_->zeilenanzahl(); ++r)
-        lager.append({lilager_->zelle(QStringLiteral("Lager"), r),
-                      lilager_->zelle(QStringLiteral("ID"), r).toLongLong(), lilager_->istmarkiert(r)});
-    for (int i = 0; i < 8; ++i) abschnitte[static_cast<size_t>(i)] = koneurep_[static_cast<size_t>(i)]->isChecked();
-    return true;
-}
-
-void V_Lagerdokumentation_neu::textdokumentation() {
-    QList<Dokulager> lager;
-    int jahr = 0;
-    std::array<bool, 8> abschnitte{};
-    if (!dokumentationvorbereiten(lager, jahr, abschnitte)) return;
-    QStringList zeilen;
-    {
-        Sanduhr sanduhr;
-        ruecksprung_ = QStringLiteral("x");
-        try {
-            zeilen = lagerdokumentationzeilen(db_, lager, jahr, abschnitte);
-        } catch (const DatenbankFehler& f) {
-            sanduhr.beenden();
-            meldung(f.text());
-            return;
-        }
-        if (!textdateischreiben(programmpfad + lagerdokudatei, zeilen)) {
-            sanduhr.beenden();
-            meldung(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(programmpfad + lagerdokudatei));
-            return;
-        }
-    }
-    ausgabedatei = lagerdokudatei;
-    textausgabezeigen(this);
-}
-
-void V_Lagerdokumentation_neu::exceldokumentation() {
-    QList<Dokulager> lager;
-    int jahr = 0;
-    std::array<bool, 8> abschnitte{};
-    if (!dokumentationvorbereiten(lager, jahr, abschnitte)) return;
-    ruecksprung_ = QStringLiteral("x");
-    excelstarten();
-    if (uebergabetext == QLatin1String("xyz")) return;
-    Sanduhr sanduhr;
-    try {
-        lagerdokumentationmappe(db_, lager, jahr, abschnitte);
-    } catch (const DatenbankFehler& f) {
-        sanduhr.beenden();
-        meldung(f.text());
-        return;
-    }
-    QString fehler;
-    const bool gezeigt = excelanwendung.sichtbarmachen(lagerdokumappe, &fehler);
-    sanduhr.beenden();
-    if (!gezeigt) meldung(fehler);
 }

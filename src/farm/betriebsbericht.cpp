@@ -178,9 +178,12 @@ void gruppenzeilen(const Datenbank& db, const Gruppenauswahl& a, Listeninhalt& l
                       "sum(\"%2\"-\"%3\") as Gesamt")
                       .arg(g->name, ein->name, aus->name);
     if (menge) sql += QStringLiteral(", sum(\"%1\") as Meng").arg(menge->name);
-    sql += QStringLiteral(" from \"%1\" where ").arg(t->name);
-    if (!a.bedingung.isEmpty()) sql += a.bedingung + QStringLiteral(" and ");
-    sql += QStringLiteral("\"%1\" <> '' group by \"%1\"").arg(g->name);
+    sql += QStringLiteral(" from \"%1\"").arg(t->name);
+    QStringList bedingungen;
+    if (!a.bedingung.isEmpty()) bedingungen << a.bedingung;
+    if (a.ohneleere) bedingungen << QStringLiteral("\"%1\" <> ''").arg(g->name);
+    if (!bedingungen.isEmpty()) sql += QStringLiteral(" where ") + bedingungen.join(QStringLiteral(" and "));
+    sql += QStringLiteral(" group by \"%1\"").arg(g->name);
 
     for (Datensatzgruppe rs = db.abfrage(sql, a.werte); !rs.eof(); rs.naechsterDatensatz()) {
         QStringList zeile{feldtextsql(rs.feld(0)), zelltext(rs.feld(QStringLiteral("Ein")), a.format),

@@ -72,6 +72,7 @@ struct Gruppenauswahl {
     QString bedingung;           // the period, "?" for `werte`
     Werte werte;
     Zellformat format = Zellformat::Geld;  // of the amounts and the sums
+    bool ohneleere = true;                 // rows with an empty or Null group value are left out
 };
 Listeninhalt gruppenliste(const Datenbank& db, const Gruppenauswahl& auswahl);
 // Only the group rows of such a list, appended to `liste`; the two amounts summed into `ein`

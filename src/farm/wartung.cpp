@@ -52,6 +52,8 @@ Listeninhalt wartunggruppiert(const Datenbank& db, int nach, const Berichtszeitr
     if (nach == 1) {
         g.gruppe = QStringLiteral("Art_der_Reperatur");
         g.gruppentitel = QStringLiteral("Repteratur/Wartung");
+        // every row of the range falls into a group, also one without a kind
+        g.ohneleere = false;
         return gruppenliste(db, g);
     }
     Listeninhalt liste;

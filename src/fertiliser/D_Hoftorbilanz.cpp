@@ -629,7 +629,8 @@ void D_Hoftorbilanz::buchungensortieren(int schluessel) {
 }
 
 void D_Hoftorbilanz::flaecheermitteln() {
-    setzet(8, QStringLiteral("0.00"));
+    // The area box shows its number with the decimal comma, also when there is no farmed area.
+    setzet(8, QStringLiteral("0,00"));
     const Wert f = datenbank.wert(QStringLiteral("select SUM(Schlagfläche_ha) as Fläche from Schläge "
                                                  "where Bewirtschaftet = 'J' and Jahr = ?"),
                                   {Wert(jahr().toInt())});

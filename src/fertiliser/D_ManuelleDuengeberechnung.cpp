@@ -39,6 +39,9 @@ float gezeigt(const QLabel* l) {
     return zahlausstring(t);
 }
 
+// A quantity or maximum as typed: a decimal comma counts as the decimal point ("2,5" is 2.5).
+double getippt(const QLineEdit* box) { return zahlausstring(box->text().trimmed()); }
+
 }  // namespace
 
 D_ManuelleDuengeberechnung::D_ManuelleDuengeberechnung(QWidget* parent)
@@ -244,8 +247,8 @@ void D_ManuelleDuengeberechnung::mittelwahl(int i) {
 
 void D_ManuelleDuengeberechnung::mengepruefen(int i) {
     if (tmenge_[i]->text().trimmed().isEmpty()) tmenge_[i]->setText(QStringLiteral("0"));
-    double q = punktzahl(tmenge_[i]->text().trimmed());
-    const double maximum = punktzahl(t_->text());
+    double q = getippt(tmenge_[i]);
+    const double maximum = getippt(t_);
     if (q > maximum) q = maximum;
     if (q < 0) q = 0;
     tmenge_[i]->setText(spalte(7, q));
@@ -264,14 +267,14 @@ void D_ManuelleDuengeberechnung::laufgeaendert(int i, int p) {
 }
 
 void D_ManuelleDuengeberechnung::maximumpruefen() {
-    if (punktzahl(t_->text()) > 640) t_->setText(QStringLiteral("640"));
+    if (getippt(t_) > 640) t_->setText(QStringLiteral("640"));
     t_->setText(zahltextspalte(7, Wert(t_->text())));
-    const int maximum = std::min(static_cast<int>(std::nearbyint(punktzahl(t_->text()) * 10.0)), 6400);
+    const int maximum = std::min(static_cast<int>(std::nearbyint(getippt(t_) * 10.0)), 6400);
     for (QSlider* l : lauf_) l->setMaximum(maximum);
 }
 
 void D_ManuelleDuengeberechnung::zeileberechnen(int i) {
-    const double q = punktzahl(tmenge_[i]->text());
+    const double q = getippt(tmenge_[i]);
     bezgeskost_[i]->setText(spalte(8, punktzahl(bezkost_[i]->text()) * q));
     for (int n = 0; n < 6; ++n) naehrstoff_[i][n]->setText(spalte(7, q * gehalte_[i][n]));
 }

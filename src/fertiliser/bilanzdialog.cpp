@@ -111,6 +111,10 @@ Bilanzdialog::Bilanzdialog(const Bilanzdialogart& art, QWidget* eltern) : TevFen
     meter_ = new QProgressBar;
     meter_->setObjectName(QStringLiteral("meter"));
     meter_->setTextVisible(false);
+    // The bar keeps its place while hidden, so showing it for a list moves nothing.
+    QSizePolicy platz = meter_->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    meter_->setSizePolicy(platz);
     meter_->hide();
     haupt->addWidget(meter_);
 

@@ -159,6 +159,10 @@ Mischungsergebnis mischungoptimieren(const std::array<float, 6>& soll, const std
                 summenberechnen(soll, plaetze, e);
             }
     }
+    // The search measures with the deviations a tried step left behind; what is shown belongs to
+    // the mix found, in which a nutrient without supply has no deviation.
+    for (int n = 0; n < 6; ++n)
+        if (soll[n] == 0 || e.zufuhr[n] == 0) e.abweichungen[n] = 0;
     return e;
 }
 

@@ -26,6 +26,16 @@ void sortiertanfuegen(QComboBox* k, const QString& text) {
     while (i < k->count() && deutschvergleich(k->itemText(i), text) <= 0) ++i;
     k->insertItem(i, text);
 }
+
+// The frame's top left goes to its place beside the field window. Placed before the window is
+// first shown, the place counts with the frame; a window already there is not moved again, so it
+// keeps its place across its saves whenever the window manager tells the frame's size.
+void platzieren(QWidget* fenster, const QWidget* schlagfenster) {
+    if (!schlagfenster) return;
+    const QPoint ziel = schlagfenster->pos() + QPoint(twipsinpixel(5000), twipsinpixel(2115));
+    if (fenster->pos() != ziel) fenster->move(ziel);
+}
+
 }  // namespace
 
 S_Flurnummer_buchen::S_Flurnummer_buchen(Feldliste* flurliste, QWidget* schlagfenster, QWidget* parent)
@@ -97,6 +107,7 @@ S_Flurnummer_buchen::S_Flurnummer_buchen(Feldliste* flurliste, QWidget* schlagfe
 bool S_Flurnummer_buchen::neu() const { return eingabemodus == QStringLiteral("Neu"); }
 
 void S_Flurnummer_buchen::laden() {
+    platzieren(this, schlagfenster_);
     const qint64 feld = hauptfenster() ? hauptfenster()->aktuelleid() : 0;
     Datenbank db = Datenbank::oeffnen(datenbankpfad);
     flurnummern_ = db.abfrage(QStringLiteral("select * from Flurnummern where Jahr = ? and Kennung = ?"),
@@ -125,7 +136,7 @@ void S_Flurnummer_buchen::showEvent(QShowEvent* e) {
 }
 
 void S_Flurnummer_buchen::fuellen() {
-    if (schlagfenster_) move(schlagfenster_->pos() + QPoint(twipsinpixel(5000), twipsinpixel(2115)));
+    platzieren(this, schlagfenster_);
     if (neu()) {
         flurnummer_->clear();
         groesse_->setText(QStringLiteral("0,0000"));

@@ -10,6 +10,7 @@
 #include "masterdata/fehlendestammdaten.h"
 #include "core/globale.h"
 #include "core/routinen.h"
+#include "core/tastendruck.h"
 
 V_Stammdaten_Paechter::V_Stammdaten_Paechter(Stammliste* liste, QWidget* parent)
     : Stammsatzfenster({QStringLiteral("V_Stammdaten_Pächter"),
@@ -43,7 +44,7 @@ V_Stammdaten_Paechter::V_Stammdaten_Paechter(Stammliste* liste, QWidget* parent)
         knopf->setFocusPolicy(Qt::NoFocus);
         zeile(datumtexte[n], datum, {knopf});
         connect(knopf, &QToolButton::clicked, this, [this, n] { kalenderknopf(n); });
-        connect(datum, &QLineEdit::textEdited, calend_, &QWidget::hide);
+        beitastendruck(datum, [this] { calend_->hide(); });
         beimverlassen(datum, [datum] { datum->setText(datumergaenzen(datum->text().trimmed())); });
     }
     zahlfeld(0, QStringLiteral("Einnahmen je ha/Jahr:"));

@@ -42,7 +42,6 @@ public:
     QString zelle(const QString& spalte, int zeile) const override;
     void zeileneulesen(int zeile) override;
 
-    const QStringList& spalten() const { return spalten_; }
     Wert wert(const QString& spalte, int zeile) const;
     // Removes a row from the list only (the caller deleted it from the table).
     void zeileentfernen(int zeile);

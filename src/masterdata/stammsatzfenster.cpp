@@ -21,6 +21,7 @@
 #include "core/globale.h"
 #include "platform/katalog.h"
 #include "core/routinen.h"
+#include "core/tastendruck.h"
 #include "masterdata/stammliste.h"
 #include "platform/raster.h"
 
@@ -240,7 +241,8 @@ QLineEdit* Stammsatzfenster::datumfeld(int index, const QString& beschriftung, i
         e->setText(datumergaenzen(e->text().trimmed()));
         datumabgeleitet(index);
     });
-    connect(e, &QLineEdit::textEdited, calend_, &QWidget::hide);
+    // Every character key hides the calendar, also one the box refuses or one that changes nothing.
+    beitastendruck(e, [this] { calend_->hide(); });
     connect(knopf, &QToolButton::clicked, this, [this, oben, links] {
         if (calend_->isVisible()) {
             calend_->hide();

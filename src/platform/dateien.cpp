@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,25 +11,71 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-QString systemfehlertext(int fehlernummer) {
+QString fehlerursachentext(Fehlerursache ursache) {
+    switch (ursache) {
+        case Fehlerursache::Voll:
+            return QStringLiteral("Der Datenträger ist voll.");
+        case Fehlerursache::Schreibschutz:
+            return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+        case Fehlerursache::Berechtigung:
+            return QStringLiteral("Es fehlt die Berechtigung zum Schreiben.");
+        case Fehlerursache::Fehlt:
+            return QStringLiteral("Die Datei oder der Ordner existiert nicht.");
+        case Fehlerursache::Belegt:
+            return QStringLiteral("Die Datei wird gerade von einem anderen Programm benutzt.");
+        case Fehlerursache::NameZuLang:
+            return QStringLiteral("Der Dateiname ist zu lang.");
+        case Fehlerursache::EinAusgabe:
+            return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
+        case Fehlerursache::Beschaedigt:
+            return QStringLiteral("Die Datei ist beschädigt.");
+        case Fehlerursache::Sonstige:
+            break;
+    }
+    return QStringLiteral("Es ist ein Fehler des Betriebssystems aufgetreten.");
+}
+
+Fehlerursache fehlerursache(int fehlernummer) {
     switch (fehlernummer) {
         case ENOSPC:
         case EDQUOT:
-            return QStringLiteral("Der Datenträger ist voll.");
+        case EFBIG:
+            return Fehlerursache::Voll;
+        case EROFS:
+            return Fehlerursache::Schreibschutz;
         case EACCES:
         case EPERM:
-            return QStringLiteral("Es fehlt die Berechtigung zum Schreiben.");
-        case EROFS:
-            return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+            return Fehlerursache::Berechtigung;
         case ENOENT:
-            return QStringLiteral("Die Datei oder der Ordner existiert nicht.");
+        case ENOTDIR:
+            return Fehlerursache::Fehlt;
+        case EBUSY:
+        case ETXTBSY:
+            return Fehlerursache::Belegt;
+        case ENAMETOOLONG:
+            return Fehlerursache::NameZuLang;
         case EIO:
-            return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
+            return Fehlerursache::EinAusgabe;
         default:
-            return QStringLiteral("Systemfehler %1 (%2).")
-                .arg(fehlernummer)
-                .arg(QString::fromLocal8Bit(std::strerror(fehlernummer)));
+            return Fehlerursache::Sonstige;
     }
+}
+
+Fehlerursache ursacheimordner(const QString& ordner) {
+    const QFileInfo fi(ordner);
+    if (!fi.isDir()) return Fehlerursache::Fehlt;
+    const QStorageInfo platte(ordner);
+    if (platte.isReadOnly()) return Fehlerursache::Schreibschutz;
+    if (!fi.isWritable()) return Fehlerursache::Berechtigung;
+    if (platte.bytesAvailable() >= 0 && platte.bytesAvailable() < (qint64(64) << 10)) return Fehlerursache::Voll;
+    return Fehlerursache::Sonstige;
+}
+
+QString systemfehlertext(int fehlernummer) {
+    const Fehlerursache u = fehlerursache(fehlernummer);
+    if (u == Fehlerursache::Sonstige)
+        qWarning("Systemfehler %d: %s", fehlernummer, std::strerror(fehlernummer));
+    return fehlerursachentext(u);
 }
 
 namespace {

@@ -12,7 +12,17 @@ bool dateiganzschreiben(const QString& pfad, const QByteArray& inhalt, QString* 
 bool dateiganzkopieren(const QString& von, const QString& nach, QString* fehler = nullptr);
 // Renames `von` over `nach` in one step (an existing `nach` is replaced atomically).
 bool dateiersetzen(const QString& von, const QString& nach);
-// A German sentence for a system error number (errno).
+// The common causes of a failed file or database action.
+enum class Fehlerursache { Voll, Schreibschutz, Berechtigung, Fehlt, Belegt, NameZuLang, EinAusgabe, Beschaedigt, Sonstige };
+// The German sentence a message box shows for a cause (for Sonstige a general one).
+QString fehlerursachentext(Fehlerursache ursache);
+// The cause of a system error number (errno).
+Fehlerursache fehlerursache(int fehlernummer);
+// The likely cause of a failed write into the folder when the system named none: the folder is
+// missing, its volume write-protected or full, or the folder not writable.
+Fehlerursache ursacheimordner(const QString& ordner);
+// A German sentence for a system error number (errno); the system's own text of a cause not
+// listed goes to the log, not into the sentence.
 QString systemfehlertext(int fehlernummer);
 // Writes what the system still holds of the file to the disk; false when that fails.
 bool dateiaufplatte(const QString& pfad);

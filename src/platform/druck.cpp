@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMarginsF>
+#include <QtMath>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -131,14 +133,92 @@ QStringList druckerschriften() {
     return l;
 }
 
+namespace {
+constexpr double mindestrand_mm = 10;  // room left free on each side of a text print
+
+// The page keeps at least the least margin on every side (a printer's own larger margins stay).
+void raenderwahren(QPrinter& drucker) {
+    QMarginsF m = drucker.pageLayout().margins(QPageLayout::Millimeter);
+    const QMarginsF vorher = m;
+    m.setLeft(std::max(m.left(), mindestrand_mm));
+    m.setTop(std::max(m.top(), mindestrand_mm));
+    m.setRight(std::max(m.right(), mindestrand_mm));
+    m.setBottom(std::max(m.bottom(), mindestrand_mm));
+    if (m != vorher) drucker.setPageMargins(m, QPageLayout::Millimeter);
+}
+
+// The lines that are printed (page-break lines are not), each with the margin before it.
+QStringList gedrucktezeilen(const QStringList& zeilen, const std::function<bool(const QString&)>& seitenumbruch,
+                            const QString& vorsatz) {
+    QStringList l;
+    for (const QString& z : zeilen)
+        if (!(seitenumbruch && seitenumbruch(z))) l << vorsatz + z;
+    return l;
+}
+
+// The lines of `zeilen` wider than `breite` in `schrift` on the printer.
+QStringList zubreit(const QStringList& zeilen, const QFont& schrift, QPrinter& drucker, double breite) {
+    const QFontMetricsF fm(schrift, &drucker);
+    QStringList l;
+    for (const QString& z : zeilen)
+        if (fm.horizontalAdvance(z) > breite) l << z;
+    return l;
+}
+
+// A line wider than the page goes on in further lines, broken after a blank where one lies in
+// the second half of the part that fits, else after the last character that fits; each further
+// line starts with the margin too.
+QStringList umbrechen(const QString& zeile, const QString& vorsatz, const QFontMetricsF& fm, double breite) {
+    QStringList teile;
+    QString rest = zeile;
+    bool erste = true;
+    while (true) {
+        const QString vorn = erste ? QString() : vorsatz;
+        if (fm.horizontalAdvance(vorn + rest) <= breite) break;
+        int passt = 0, bis = static_cast<int>(rest.size());
+        while (passt < bis) {  // the longest start of `rest` that fits
+            const int mitte = (passt + bis + 1) / 2;
+            if (fm.horizontalAdvance(vorn + rest.left(mitte)) <= breite)
+                passt = mitte;
+            else
+                bis = mitte - 1;
+        }
+        int n = std::max(1, passt);
+        const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), n - 1);
+        if (blank >= n / 2 && blank + 1 < rest.size()) n = static_cast<int>(blank) + 1;
+        teile << vorn + rest.left(n);
+        rest = rest.mid(n);
+        erste = false;
+    }
+    teile << (erste ? rest : vorsatz + rest);
+    return teile;
+}
+}  // namespace
+
 bool zeilendrucken(QPrinter& drucker, const QStringList& zeilen, const QFont& schrift,
                    const std::function<bool(const QString&)>& seitenumbruch, const QString& vorsatz) {
+    raenderwahren(drucker);
+    // No line is cut: a text wider than the page is printed across it, then in a smaller font
+    // down to a size that stays readable (or the chosen one when that is smaller already).
+    QFont f = schrift;
+    QStringList breit =
+        zubreit(gedrucktezeilen(zeilen, seitenumbruch, vorsatz), f, drucker, druckflaeche(drucker).width());
+    if (!breit.isEmpty() && drucker.pageLayout().orientation() == QPageLayout::Portrait) {
+        drucker.setPageOrientation(QPageLayout::Landscape);
+        breit = zubreit(breit, f, drucker, druckflaeche(drucker).width());
+    }
+    const double untergrenze = std::min(f.pointSizeF(), kleinstegroesse);
+    while (!breit.isEmpty() && f.pointSizeF() > 0 && f.pointSizeF() > untergrenze) {
+        f.setPointSizeF(std::max(untergrenze, f.pointSizeF() - 0.5));
+        breit = zubreit(breit, f, drucker, druckflaeche(drucker).width());
+    }
+
     QPainter p;
     if (!p.begin(&drucker)) return false;
-    p.setFont(schrift);
+    p.setFont(f);
     const QRect flaeche = druckflaeche(drucker);
-    const QFontMetrics fm = p.fontMetrics();
-    const int hoehe = std::max(1, fm.lineSpacing());
+    const QFontMetricsF fm(f, &drucker);
+    const int hoehe = std::max(1, qCeil(fm.lineSpacing()));
     int y = 0;
     for (const QString& z : zeilen) {
         if (seitenumbruch && seitenumbruch(z)) {
@@ -146,13 +226,16 @@ bool zeilendrucken(QPrinter& drucker, const QStringList& zeilen, const QFont& sc
             y = 0;
             continue;
         }
-        if (y + hoehe > flaeche.height() && y > 0) {
-            drucker.newPage();
-            y = 0;
+        // What is still too wide in the smallest font goes on in the next lines.
+        for (const QString& teil : umbrechen(vorsatz + z, vorsatz, fm, flaeche.width())) {
+            if (y + hoehe > flaeche.height() && y > 0) {
+                drucker.newPage();
+                y = 0;
+            }
+            p.drawText(QRect(0, y, flaeche.width(), hoehe),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, teil);
+            y += hoehe;
         }
-        p.drawText(QRect(0, y, flaeche.width(), hoehe), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   vorsatz + z);
-        y += hoehe;
     }
     return p.end();
 }

@@ -20,9 +20,11 @@ void druckerwahlsetzen(std::function<bool(QPrinter& drucker)> wahl);
 QStringList druckerschriften();
 
 // Prints the lines one below the other in `schrift`; a line for which `seitenumbruch` is true
-// is not printed but starts a new page; a full page goes on on the next one. Lines wider than
-// the page are cut at its edge; `vorsatz` (a margin of blanks) goes before every printed line.
-// False when the printer cannot start.
+// is not printed but starts a new page; a full page goes on on the next one. `vorsatz` (a
+// margin of blanks) goes before every printed line. No line is cut: when the widest is wider
+// than the page, the page is turned across, then the font made smaller down to 7 points (or
+// the given size when that is smaller); a line still too wide goes on in the next lines. The
+// page keeps at least 10 mm free on every side. False when the printer cannot start.
 bool zeilendrucken(QPrinter& drucker, const QStringList& zeilen, const QFont& schrift,
                    const std::function<bool(const QString&)>& seitenumbruch, const QString& vorsatz = QString());
 

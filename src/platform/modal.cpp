@@ -1,6 +1,7 @@
 #include "platform/modal.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
 
@@ -35,9 +36,22 @@ bool Modalskript::behandle(QDialog* kind) {
     return true;
 }
 
+// The width a window needs for the title bar to show its caption whole: the caption in a bold
+// face of the window's font, with room for the frame's icon and buttons. 0 without a caption.
+static int titelbreite(const QWidget* fenster) {
+    const QString titel = fenster->windowTitle();
+    if (titel.isEmpty()) return 0;
+    QFont fett = fenster->font();
+    fett.setBold(true);
+    // Icon, the three frame buttons and the margins between them.
+    constexpr int rahmenknoepfe = 140;
+    return QFontMetrics(fett).horizontalAdvance(titel) + rahmenknoepfe;
+}
+
 void fenstergroessepruefen(QDialog* kind) {
     if (QLayout* l = kind->layout()) l->activate();
     QSize groesse = kind->size().expandedTo(kind->sizeHint());
+    groesse.setWidth(std::min(std::max(groesse.width(), titelbreite(kind)), kind->maximumWidth()));
     // A wrapped text needs more height at the width the window gets.
     if (QLayout* l = kind->layout(); l && l->hasHeightForWidth())
         groesse.setHeight(std::max(groesse.height(), l->totalHeightForWidth(groesse.width())));

@@ -235,6 +235,15 @@ bool RasterModell::setzezelle(int zeile, const QString& schluessel, const QStrin
     return setzezelle(zeile, spaltennummer(schluessel), text);
 }
 
+void RasterModell::zeileauffrischen(int zeile, const Datensatzgruppe& satz) {
+    if (zeile < 1 || zeile > zeilenanzahl() || satz.eof()) return;
+    Zeile& z = zeilen_[zeile - 1];
+    z.zellen.resize(spalten_.size());
+    for (int i = 0; i < satz.spaltenanzahl(); ++i)
+        if (const int s = spaltennummer(satz.spaltenname(i)); s > 0) z.zellen[s - 1] = satz.feld(i);
+    emit dataChanged(index(zeile - 1, 0), index(zeile - 1, spaltenanzahl() - 1));
+}
+
 bool RasterModell::zeileloeschen(int zeile) {
     if (zeile < 1 || zeile > zeilenanzahl()) return false;
     if (gebunden_) {

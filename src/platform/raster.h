@@ -67,6 +67,9 @@ public:
     // message shown) when the table refuses the value.
     bool setzezelle(int zeile, int spalte, const QString& text);
     bool setzezelle(int zeile, const QString& schluessel, const QString& text);
+    // Shows the current record of `satz` in the row: every cell whose column the set holds (by
+    // name) takes the set's value. Only what the grid shows changes; nothing is written.
+    void zeileauffrischen(int zeile, const Datensatzgruppe& satz);
     // Removes a row; a bound grid deletes the table row first. False when that failed.
     bool zeileloeschen(int zeile);
     // Removes a row from view only; the table keeps it.

@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <QDir>
+#include <cerrno>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -345,16 +346,36 @@ bool Arbeitsmappe::speichern(const QString& pfad, QString* fehler) const {
         if (b.querformat) worksheet_set_landscape(ws);
         if (b.seitenbreit > 0 || b.seitenhoch > 0) worksheet_fit_to_pages(ws, b.seitenbreit, b.seitenhoch);
     }
+    errno = 0;
     const lxw_error e = workbook_close(wb);
+    int nr = errno;
     // The file reaches the disk before it takes the place of the old one.
-    if (e != LXW_NO_ERROR || !dateiaufplatte(temp) ||
-        std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(pfad).constData()) != 0) {
-        QFile::remove(temp);
-        if (fehler)
-            *fehler =
-                QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2).")
-                    .arg(pfad, e != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(e)) : QStringLiteral("Umbenennen"));
-        return false;
+    bool ok = e == LXW_NO_ERROR;
+    if (ok && !dateiaufplatte(temp)) {
+        ok = false;
+        nr = errno;
     }
-    return true;
+    if (ok && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(pfad).constData()) != 0) {
+        ok = false;
+        nr = QFileInfo(pfad).isDir() ? EISDIR : errno;
+    }
+    if (ok) return true;
+    QFile::remove(temp);
+    if (e != LXW_NO_ERROR) qWarning("Arbeitsmappe %s: %s", qUtf8Printable(pfad), lxw_strerror(e));
+    if (fehler) {
+        // The cause in German; the library's own text goes to the log only.
+        QString ursache;
+        if (e == LXW_ERROR_MEMORY_MALLOC_FAILED)
+            ursache = QStringLiteral("Der Arbeitsspeicher reicht nicht aus.");
+        else if (nr == EISDIR)
+            ursache = QStringLiteral("An ihrer Stelle steht ein Ordner.");
+        else if (nr != 0 && fehlerursache(nr) != Fehlerursache::Sonstige)
+            ursache = systemfehlertext(nr);
+        else if (const Fehlerursache u = ursacheimordner(ziel.absolutePath()); u != Fehlerursache::Sonstige)
+            ursache = fehlerursachentext(u);
+        else
+            ursache = QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden.");
+        *fehler = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. %2").arg(pfad, ursache);
+    }
+    return false;
 }

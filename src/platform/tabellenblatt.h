@@ -101,7 +101,6 @@ public:
     Arbeitsmappe();  // one sheet, "Tabelle1"
     Arbeitsmappe(Arbeitsmappe&&) = default;
     Arbeitsmappe& operator=(Arbeitsmappe&&) = default;
-    int blattanzahl() const { return static_cast<int>(blaetter_.size()); }
     Tabellenblatt& blatt(int nummer);  // from 1
     const Tabellenblatt& blatt(int nummer) const;
     // A new sheet in front of the others, as Excel's Sheets.Add puts it before the active first sheet.

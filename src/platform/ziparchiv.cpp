@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -78,10 +80,11 @@ QString ursache(int code, int systemfehler) {
 // An archive opened for reading, closed when it goes out of scope.
 struct Lesearchiv {
     zip_t* za = nullptr;
-    explicit Lesearchiv(const QString& archiv) {
+    // `pruefen`: libzip checks the archive's consistency, a name held twice included.
+    explicit Lesearchiv(const QString& archiv, bool pruefen = true) {
         int code = 0;
         errno = 0;
-        za = zip_open(QFile::encodeName(archiv).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+        za = zip_open(QFile::encodeName(archiv).constData(), ZIP_RDONLY | (pruefen ? ZIP_CHECKCONS : 0), &code);
         if (!za)
             throw ZipFehler(QStringLiteral("Die Sicherungsdatei %1 kann nicht gelesen werden. %2")
                                 .arg(nativ(archiv), ursache(code, errno)));
@@ -185,15 +188,69 @@ QStringList zipeintraege(const QString& archiv) {
     return namen;
 }
 
-void zipentpacken(const QString& archiv, const QString& eintrag, const QString& datei) {
-    Lesearchiv a(archiv);
+QList<Zipinhalt> zipverzeichnis(const QString& archiv) {
+    // Read without libzip's check first, which refuses a name held twice without naming it.
+    Lesearchiv a(archiv, false);
     const zip_int64_t anzahl = zip_get_num_entries(a.za, 0);
-    zip_int64_t index = -1;
-    for (zip_int64_t i = 0; i < anzahl && index < 0; ++i)
-        if (a.name(static_cast<zip_uint64_t>(i)) == eintrag) index = i;
-    if (index < 0)
-        throw ZipFehler(
-            QStringLiteral("Die Sicherungsdatei %1 enthält die Datei %2 nicht.").arg(nativ(archiv), eintrag));
+    QList<Zipinhalt> inhalt;
+    QSet<QString> gesehen;
+    for (zip_int64_t i = 0; i < anzahl; ++i) {
+        Zipinhalt e;
+        e.name = a.name(static_cast<zip_uint64_t>(i));
+        if (gesehen.contains(e.name))
+            throw ZipFehler(QStringLiteral("Die Sicherungsdatei %1 enthält die Datei %2 mehrmals. Welche davon gilt, "
+                                           "ist nicht zu entscheiden.")
+                                .arg(nativ(archiv), e.name));
+        gesehen.insert(e.name);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(a.za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            st.size > static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max()))
+            throw ZipFehler(QStringLiteral("Die Sicherungsdatei %1 kann nicht gelesen werden. %2")
+                                .arg(nativ(archiv), ursache(zip_get_error(a.za))));
+        e.groesse = static_cast<qint64>(st.size);
+        inhalt.append(e);
+    }
+    // Now with every check of libzip.
+    Lesearchiv geprueft(archiv);
+    return inhalt;
+}
+
+namespace {
+
+zip_int64_t eintragsindex(const Lesearchiv& a, const QString& archiv, const QString& eintrag) {
+    const zip_int64_t anzahl = zip_get_num_entries(a.za, 0);
+    for (zip_int64_t i = 0; i < anzahl; ++i)
+        if (a.name(static_cast<zip_uint64_t>(i)) == eintrag) return i;
+    throw ZipFehler(QStringLiteral("Die Sicherungsdatei %1 enthält die Datei %2 nicht.").arg(nativ(archiv), eintrag));
+}
+
+}  // namespace
+
+QByteArray zipanfang(const QString& archiv, const QString& eintrag, int anzahl) {
+    Lesearchiv a(archiv);
+    const zip_int64_t index = eintragsindex(a, archiv, eintrag);
+    QByteArray anfang;
+    zip_file_t* f = zip_fopen_index(a.za, static_cast<zip_uint64_t>(index), 0);
+    if (!f)
+        throw ZipFehler(QStringLiteral("Die Datei %1 der Sicherungsdatei %2 kann nicht gelesen werden. %3")
+                            .arg(eintrag, nativ(archiv), ursache(zip_get_error(a.za))));
+    char puffer[4096];
+    zip_int64_t n = 0;
+    while (anfang.size() < anzahl &&
+           (n = zip_fread(f, puffer, static_cast<zip_uint64_t>(std::min<qsizetype>(sizeof puffer, anzahl - anfang.size())))) >
+               0)
+        anfang.append(puffer, static_cast<qsizetype>(n));
+    zip_fclose(f);
+    if (n < 0)
+        throw ZipFehler(QStringLiteral("Die Datei %1 der Sicherungsdatei %2 kann nicht gelesen werden.")
+                            .arg(eintrag, nativ(archiv)));
+    return anfang;
+}
+
+void zipentpacken(const QString& archiv, const QString& eintrag, const QString& datei, qint64 hoechstens) {
+    Lesearchiv a(archiv);
+    const zip_int64_t index = eintragsindex(a, archiv, eintrag);
     const QByteArray ziel = QFile::encodeName(datei);
     const int fd = ::open(ziel.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     const auto schreibfehler = [&](int nr) {
@@ -202,8 +259,11 @@ void zipentpacken(const QString& archiv, const QString& eintrag, const QString& 
     };
     if (fd < 0) throw schreibfehler(errno);
     int nr = 0;
+    qint64 geschrieben = 0;
     try {
         eintraglesen(a, static_cast<zip_uint64_t>(index), archiv, [&](const char* p, zip_int64_t n) {
+            geschrieben += n;
+            if (hoechstens >= 0 && geschrieben > hoechstens) return false;
             while (n > 0) {
                 const ssize_t w = ::write(fd, p, static_cast<size_t>(n));
                 if (w < 0 && errno == EINTR) continue;
@@ -221,6 +281,10 @@ void zipentpacken(const QString& archiv, const QString& eintrag, const QString& 
         ::close(fd);
         ::unlink(ziel.constData());
         if (nr != 0) throw schreibfehler(nr);
+        if (hoechstens >= 0 && geschrieben > hoechstens)
+            throw ZipFehler(QStringLiteral("Die Datei %1 der Sicherungsdatei %2 ist entpackt größer, als das Archiv "
+                                           "angibt. Das Archiv ist beschädigt.")
+                                .arg(eintrag, nativ(archiv)));
         throw;
     }
     if (::close(fd) != 0 && nr == 0) nr = errno;

@@ -1,6 +1,7 @@
 #pragma once
 // Zip archives through libzip. Every call of the library is checked; a failure is a ZipFehler
 // with a German text that names the archive or file and the cause.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,17 @@ void zipschreiben(const QString& archiv, const QList<Zipeintrag>& eintraege, int
 void zippruefen(const QString& archiv, const QStringList& erwartet);
 // The names of the entries, in the archive's order.
 QStringList zipeintraege(const QString& archiv);
+// One entry as the archive's directory states it.
+struct Zipinhalt {
+    QString name;
+    qint64 groesse = 0;  // unpacked, in bytes
+};
+// The entries with their stated sizes, in the archive's order. An archive that holds one name
+// twice is refused with a text that names it.
+QList<Zipinhalt> zipverzeichnis(const QString& archiv);
+// The first `anzahl` bytes of the entry (fewer when it is shorter).
+QByteArray zipanfang(const QString& archiv, const QString& eintrag, int anzahl);
 // Writes the entry `eintrag` of the archive as the new file `datei` and checks its checksum;
-// on failure no file is left at `datei`.
-void zipentpacken(const QString& archiv, const QString& eintrag, const QString& datei);
+// more than `hoechstens` bytes (when not negative) are refused while they are unpacked. On
+// failure no file is left at `datei`.
+void zipentpacken(const QString& archiv, const QString& eintrag, const QString& datei, qint64 hoechstens = -1);

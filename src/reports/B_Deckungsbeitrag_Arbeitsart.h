@@ -8,8 +8,6 @@ class B_Deckungsbeitrag_Arbeitsart : public Berichtsrahmen {
 public:
     explicit B_Deckungsbeitrag_Arbeitsart(QWidget* eltern = nullptr);
 
-    const QString& modus() const { return modus_; }
-
 protected:
     void listen(int knopf) override;
 

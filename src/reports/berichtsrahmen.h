@@ -32,6 +32,7 @@
 //     };
 //
 // The rows come from a plain function (berichtswerkzeug.h) that tests call without a window.
+// berichtsrahmen.cpp holds the frame's life; its parts stand beside it in berichtsrahmen_*.cpp.
 // The frame opens the dialog's own connection at laden(), restores the kept choices, and stores
 // them again when the dialog closes ("&Schließen", Escape or the window's close box).
 #include <QList>
@@ -186,8 +187,6 @@ public:
     // berichtaktivieren: normal pointer, progress bar at 0.
     void aktivieren() override;
 
-    const Berichtsaufbau& berichtsaufbau() const { return aufbau_; }
-
     // ---- frame routines ----
     void hilfeanzeigen();
     void alleauswaehlen(int index);
@@ -288,6 +287,11 @@ protected:
 private:
     void aufbauen();
     void zeitrahmenaufbauen(QVBoxLayout* spalte);
+    // The kept choices: the shared ones (scope, time option, boxes) and the dialog's own
+    // (columns, sort, check boxes and what the member registered with behalten).
+    void gemeinsameladen();
+    void wahlenladen();
+    void wahlenspeichern();
     int optionenanzahl() const;
     int boxanzahl() const;
     // The full frame and the crop-year range keep their box texts in T[32] upwards.

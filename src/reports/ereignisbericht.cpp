@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/routinen.h"
+#include "core/zahlspalten.h"
 
 namespace {
 
@@ -17,12 +18,12 @@ const Art arten[6] = {{"Nährstoffmessung", 0}, {"Saat", 12},          {"Ernte",
                       {"Düngung", 9},          {"Pflanzenschutz", 2}, {"Bodenbearbeitung", 0}};
 
 // n(w, x): the number with two decimals in at most w characters, nothing in front.
-QString n(int breite, float zahl) { return zahlspalte(breite, zahl).trimmed(); }
+QString n(int breite, const Wert& zahl) { return zahlspalte(breite, zahl).trimmed(); }
 
 // The line of one booking, its eight-digit sort key in front.
 QString buchungszeile(int art, const Datensatzgruppe& r, const Ereignisauswahl& kon) {
     auto f = [&r](const char* spalte) { return r.feld(QString::fromUtf8(spalte)); };
-    auto zahl = [&](const char* spalte) { return f(spalte).single(); };
+    auto zahl = [&](const char* spalte) { return f(spalte); };
     auto text = [&](const char* spalte) { return feldtext(f(spalte)); };
     const bool boden = art == 0;
 
@@ -69,7 +70,7 @@ QString buchungszeile(int art, const Datensatzgruppe& r, const Ereignisauswahl& 
             for (int i = 1; i <= 5; ++i) {
                 const QString mittel = feldtext(r.feld(QStringLiteral("Mittel_%1").arg(i)));
                 if (mittel.isEmpty()) continue;
-                z += mittel + QLatin1Char('=') + n(9, r.feld(QStringLiteral("Menge_%1").arg(i)).single()) +
+                z += mittel + QLatin1Char('=') + n(9, r.feld(QStringLiteral("Menge_%1").arg(i))) +
                      QStringLiteral("  ");
             }
             break;

@@ -1,7 +1,12 @@
 #include "reports/ressourcenberichte.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/routinen.h"
 
@@ -20,50 +25,201 @@ QList<qint64> schlagmenge(const Datenbank& db, const Sqlbedingung& umfang) {
     return ids;
 }
 
-// The rows of one sum statement per field (Kennung): the group column when there is one, the
-// sums, then the count of booking rows.
-using Schlagzeilen = QHash<qint64, QList<Werte>>;
-
-// One sum statement for all fields of the scope at once, grouped by the field (and by `gruppe`
-// when given). It gives per field what a statement "... and Kennung = <field>" gives, with one
-// query per item instead of one per item and field. `abgleich` are the columns matched against
-// the item's names, bound in order.
-Schlagzeilen jeschlagsummen(const Datenbank& db, const QString& tabelle, const QString& summen,
-                            const QStringList& abgleich, const Werte& namen, const Sqlbedingung& umfang,
-                            const Sqlbedingung& zeit, const QString& gruppe = QString()) {
-    const QString kennung = tabelle + u(".Kennung");
-    QString sql = u("select ") + kennung;
-    if (!gruppe.isEmpty()) sql += u(", ") + gruppe;
-    sql += u(", ") + summen + u(", COUNT(*) from ") + tabelle + u(" where ");
-    Werte werte;
-    for (int i = 0; i < abgleich.size(); ++i) {
-        sql += tabelle + QLatin1Char('.') + abgleich[i] + u(" = ? and ");
-        werte << namen.value(i);
-    }
-    sql += kennung + u(" in (select Schläge.ID from Schläge") + umfang.text + u(")") + zeit.text;
-    werte += umfang.werte;
-    werte += zeit.werte;
-    const QString gruppen = gruppe.isEmpty() ? kennung : kennung + u(", ") + gruppe;
-    sql += u(" group by ") + gruppen + u(" order by ") + gruppen;
-    Schlagzeilen z;
-    Datensatzgruppe r = db.abfrage(sql, werte);
-    const int n = r.spaltenanzahl();
-    for (r.ersterDatensatz(); !r.eof(); r.naechsterDatensatz()) {
-        Werte zeile;
-        for (int i = 1; i < n; ++i) zeile << r.feld(i);
-        z[r.feld(0).ganzzahl()] << zeile;
-    }
-    return z;
-}
-
 // A running single-precision sum: each query's sum added and rounded back to single precision.
-void dazu(float& summe, const Wert& w) { summe = static_cast<float>(static_cast<double>(summe) + w.zahl()); }
+void dazu(float& summe, double w) { summe = static_cast<float>(static_cast<double>(summe) + w); }
 
-// One sum statement of an item: a table, up to four sums, the columns matched against the item.
+// One summed slot of a booking table: the columns matched against an item's names and the values
+// summed (columns or expressions of the table's columns).
 struct Summenquelle {
     QString tabelle;
-    QString summen;
+    QString summen;  // separated by ", "
     QStringList abgleich;
+};
+
+// What the bookings of one item add up to on one field in one slot (and one group): what a
+// sum statement "... where <slot> = <item> and Kennung = <field> group by <group>" gives.
+struct Posten {
+    qint64 kennung = 0;
+    int quelle = 0;           // the slot's index in the list of stuecke
+    bool ohnegruppe = true;   // the group value is Null (or there is no group)
+    qint64 gruppe = 0;
+    std::array<double, 4> s{};
+    qint32 anzahl = 0;
+};
+
+// The key under which the text column's collation finds a name: equal keys, equal names.
+std::u32string namensschluessel(const QStringList& namen) {
+    std::u32string k;
+    for (const QString& n : namen) {
+        k += deutschsortschluessel(n);
+        k += char32_t(0x110000);  // beyond every character
+    }
+    return k;
+}
+
+// The bookings of the range and scope of a set of stuecke, read once per booking table, summed per
+// item name, field, slot and group as one sum statement per item, field and slot sums them: in
+// double precision in the order the rows are read, Null adding nothing, and the rows counted.
+// Names match as the text columns compare them (case-blind, accents kept apart).
+class Buchungsdurchlauf {
+public:
+    // `zeit` gives a table's range condition; `gruppe`, when not empty, an expression of the table
+    // (%1 its name) whose value splits the sums.
+    Buchungsdurchlauf(const Datenbank& db, const QList<Summenquelle>& quellen, const Sqlbedingung& umfang,
+                      const std::function<Sqlbedingung(const QString&)>& zeit, const QString& gruppe = QString()) {
+        QStringList tabellen;
+        for (const Summenquelle& q : quellen)
+            if (!tabellen.contains(q.tabelle)) tabellen << q.tabelle;
+        for (const QString& t : tabellen) lesen(db, t, quellen, umfang, zeit(t), gruppe);
+    }
+
+    // The sums of the item with these names, in no particular order; null when it has none.
+    const std::vector<Posten>* posten(const QStringList& namen) const {
+        const auto it = eimer_.find(namensschluessel(namen));
+        return it == eimer_.end() ? nullptr : &posten_[it->second];
+    }
+
+private:
+    struct Schluessel {
+        int eimer, quelle;
+        qint64 kennung, gruppe;
+        bool ohnegruppe;
+        bool operator==(const Schluessel&) const = default;
+    };
+    struct Streuung {
+        size_t operator()(const Schluessel& k) const {
+            size_t h = std::hash<qint64>()(k.kennung);
+            for (const qint64 v : {qint64(k.eimer), qint64(k.quelle), k.gruppe, qint64(k.ohnegruppe)})
+                h = h * 1000003u ^ std::hash<qint64>()(v);
+            return h;
+        }
+    };
+
+    void lesen(const Datenbank& db, const QString& tabelle, const QList<Summenquelle>& quellen,
+               const Sqlbedingung& umfang, const Sqlbedingung& zeit, const QString& gruppe) {
+        // the table's columns, each read once; per slot the places of its names and sums
+        QStringList spalten;
+        auto platz = [&spalten](const QString& s) {
+            int i = static_cast<int>(spalten.indexOf(s));
+            if (i < 0) {
+                i = static_cast<int>(spalten.size());
+                spalten << s;
+            }
+            return i;
+        };
+        struct Stueck {
+            int quelle;
+            std::vector<int> namen, summen;
+        };
+        std::vector<Stueck> stuecke;
+        for (int q = 0; q < quellen.size(); ++q) {
+            if (quellen[q].tabelle != tabelle) continue;
+            Stueck s{q, {}, {}};
+            for (const QString& n : quellen[q].abgleich) s.namen.push_back(platz(n));
+            // as expressions, so they read as stored and not by the column's type (a single
+            // column's values would be cut to single precision before they are summed)
+            for (const QString& n : quellen[q].summen.split(u(", "))) s.summen.push_back(platz(u("+(") + n + u(")")));
+            stuecke.push_back(s);
+        }
+        const int erste = gruppe.isEmpty() ? 1 : 2;
+        QString sql = u("select ") + tabelle + u(".Kennung");
+        if (!gruppe.isEmpty()) sql += u(", ") + gruppe.arg(tabelle);
+        for (const QString& s : spalten) sql += u(", ") + s;
+        // "+" keeps the engine on the range's index; the scope is looked up per row
+        sql += u(" from ") + tabelle + u(" where +") + tabelle + u(".Kennung in (select Schläge.ID from Schläge") +
+               umfang.text + u(")") + zeit.text;
+        QString roh;
+        const auto zeile = [&](const std::vector<Wert>& z) {
+            if (z[0].istNull()) return;
+            Schluessel k{0, 0, z[0].ganzzahl(), 0, true};
+            if (erste == 2) {
+                k.ohnegruppe = z[1].istNull();
+                k.gruppe = k.ohnegruppe ? 0 : z[1].ganzzahl();
+            }
+            for (const Stueck& s : stuecke) {
+                // Null matches no name
+                if (std::any_of(s.namen.begin(), s.namen.end(), [&](int i) { return z[erste + i].istNull(); }))
+                    continue;
+                if (s.namen.size() == 1) {
+                    k.eimer = eimer(z[erste + s.namen[0]].text(), 1);
+                } else {
+                    roh.clear();
+                    for (const int i : s.namen) roh += z[erste + i].text() + QChar(0);
+                    k.eimer = eimer(roh, static_cast<int>(s.namen.size()));
+                }
+                k.quelle = s.quelle;
+                auto [it, neu] = stellen_.try_emplace(k, 0);
+                std::vector<Posten>& liste = posten_[k.eimer];
+                if (neu) {
+                    it->second = liste.size();
+                    Posten p;
+                    p.kennung = k.kennung;
+                    p.quelle = k.quelle;
+                    p.ohnegruppe = k.ohnegruppe;
+                    p.gruppe = k.gruppe;
+                    liste.push_back(p);
+                }
+                Posten& p = liste[it->second];
+                for (size_t i = 0; i < s.summen.size() && i < 4; ++i) p.s[i] += z[erste + s.summen[i]].zahl();
+                ++p.anzahl;
+            }
+        };
+        Datensatzgruppe r = db.abfrage(sql, umfang.werte + zeit.werte);
+        std::vector<Wert> z(static_cast<size_t>(r.spaltenanzahl()));
+        for (r.ersterDatensatz(); !r.eof(); r.naechsterDatensatz()) {
+            for (size_t i = 0; i < z.size(); ++i) z[i] = r.feld(static_cast<int>(i));
+            zeile(z);
+        }
+    }
+
+    // The number of the names as read: one name, or several each followed by a Null character;
+    // the same number for every spelling the collation takes as equal.
+    int eimer(const QString& roh, int namenzahl) {
+        QHash<QString, int>& bekannt = namenzahl == 1 ? eimer1_ : eimermehr_;
+        const auto it = bekannt.constFind(roh);
+        if (it != bekannt.constEnd()) return *it;
+        const QStringList namen = namenzahl == 1 ? QStringList{roh} : roh.chopped(1).split(QChar(0));
+        const auto [e, neu] = eimer_.try_emplace(namensschluessel(namen), static_cast<int>(posten_.size()));
+        if (neu) posten_.emplace_back();
+        bekannt.insert(roh, e->second);
+        return e->second;
+    }
+
+    QHash<QString, int> eimer1_, eimermehr_;
+    std::unordered_map<std::u32string, int> eimer_;
+    std::vector<std::vector<Posten>> posten_;
+    std::unordered_map<Schluessel, size_t, Streuung> stellen_;
+};
+
+// The places of each field in the field set, in its order (a field listed twice adds twice).
+class Schlagfolge {
+public:
+    explicit Schlagfolge(const QList<qint64>& schlaege) {
+        for (int i = 0; i < schlaege.size(); ++i) stellen_[schlaege[i]].push_back(i);
+    }
+    // The item's sums in the order they are added: field by field in the order of the field
+    // set, and within a field by `vor` (the order of the stuecke and groups).
+    template <typename Vor>
+    std::vector<const Posten*> folge(const std::vector<Posten>* posten, Vor vor) const {
+        std::vector<std::pair<int, const Posten*>> f;
+        if (posten)
+            for (const Posten& p : *posten) {
+                const auto it = stellen_.find(p.kennung);
+                if (it == stellen_.end()) continue;
+                for (const int i : it->second) f.emplace_back(i, &p);
+            }
+        std::stable_sort(f.begin(), f.end(), [&vor](const auto& a, const auto& b) {
+            if (a.first != b.first) return a.first < b.first;
+            return vor(*a.second, *b.second);
+        });
+        std::vector<const Posten*> e;
+        e.reserve(f.size());
+        for (const auto& [i, p] : f) e.push_back(p);
+        return e;
+    }
+
+private:
+    std::unordered_map<qint64, std::vector<int>> stellen_;
 };
 
 struct Summen {
@@ -72,27 +228,20 @@ struct Summen {
 };
 
 // The sums of one item over the fields of the scope: field by field in the order of the field
-// set, source by source; a source without a row (or with no booking) for a field adds nothing.
-Summen itemsummen(const Datenbank& db, const QList<Summenquelle>& quellen, const Werte& namen,
-                  const QList<qint64>& schlaege, const Sqlbedingung& umfang, const Zeitauswahl& zeit) {
-    QList<Schlagzeilen> je;
-    for (const Summenquelle& q : quellen)
-        je << jeschlagsummen(db, q.tabelle, q.summen, q.abgleich, namen, umfang,
-                             zeitbedingung(zeit, q.tabelle + u(".Jahr"), q.tabelle + u(".Datum")));
+// set, slot by slot; a slot without a booking on a field adds nothing.
+Summen itemsummen(const Buchungsdurchlauf& d, const Schlagfolge& folge, const QStringList& namen) {
     Summen s;
-    for (const qint64 id : schlaege) {
-        for (const Schlagzeilen& z : je) {
-            const auto it = z.constFind(id);
-            if (it == z.constEnd()) continue;
-            for (const Werte& zeile : *it) {
-                const qint64 anzahl = zeile.last().ganzzahl();
-                if (anzahl == 0) continue;
-                for (int k = 0; k + 1 < zeile.size() && k < 4; ++k) dazu(s.s[k], zeile[k]);
-                s.anzahl += static_cast<qint32>(anzahl);
-            }
-        }
+    const auto vor = [](const Posten& a, const Posten& b) { return a.quelle < b.quelle; };
+    for (const Posten* p : folge.folge(d.posten(namen), vor)) {
+        for (int k = 0; k < 4; ++k) dazu(s.s[k], p->s[k]);  // a slot's unused sums are 0
+        s.anzahl += p->anzahl;
     }
     return s;
+}
+
+// The range condition of a booking table.
+std::function<Sqlbedingung(const QString&)> zeitbedingungje(const Zeitauswahl& zeit) {
+    return [zeit](const QString& t) { return zeitbedingung(zeit, t + u(".Jahr"), t + u(".Datum")); };
 }
 
 // A statement piece with the slot digit put in where it has a place for it.
@@ -151,14 +300,14 @@ QList<Summenquelle> kostenquellen(Familie f) {
     switch (f) {
         case Familie::Arbeiten:
             q << Summenquelle{
-                u("Bodenbearbeitung"), u("SUM(Einnahmen), SUM(Fläche_ha), SUM(Ausgaben)"), {u("Arbeitsart")}};
+                u("Bodenbearbeitung"), u("Einnahmen, Fläche_ha, Ausgaben"), {u("Arbeitsart")}};
             break;
         case Familie::Duenger:
         case Familie::Pflanzenschutz: {
             const bool pf = f == Familie::Pflanzenschutz;
             for (int n = 1; n <= 5; ++n)
                 q << Summenquelle{pf ? u("Pflanzenschutz") : u("Düngung"),
-                                  u("SUM(Kosten_%1), SUM(Menge_%1), SUM(Fläche_ha), SUM(Kosten_%1_%2)")
+                                  u("Kosten_%1, Menge_%1, Fläche_ha, Kosten_%1_%2")
                                       .arg(n)
                                       .arg(pf ? u("kg") : u("dt")),
                                   {u("Mittel_%1").arg(n)}};
@@ -166,12 +315,12 @@ QList<Summenquelle> kostenquellen(Familie f) {
         }
         case Familie::Ernte:
             q << Summenquelle{u("Ernte"),
-                              u("SUM(Erntegutkosten), SUM(Fläche_ha), SUM(Erntemenge)"),
+                              u("Erntegutkosten, Fläche_ha, Erntemenge"),
                               {u("Erntegut_Art"), u("Erntegut_Sorte")}};
             break;
         case Familie::Saat:
             q << Summenquelle{u("Saat"),
-                              u("SUM(Saatgutkosten), SUM(Fläche_ha), SUM(Saatmenge)"),
+                              u("Saatgutkosten, Fläche_ha, Saatmenge"),
                               {u("Saatgut_Art"), u("Saatgut_Sorte")}};
             break;
         case Familie::Fahrzeuge:
@@ -181,15 +330,15 @@ QList<Summenquelle> kostenquellen(Familie f) {
                 for (const QString& t : arbeitstabellen) {
                     if (f == Familie::Fahrzeuge)
                         q << Summenquelle{
-                            t, u("SUM(Kfz_%1_Kosten), SUM(Fläche_ha), SUM(Arbeitszeit)").arg(n), {u("Kfz_%1").arg(n)}};
+                            t, u("Kfz_%1_Kosten, Fläche_ha, Arbeitszeit").arg(n), {u("Kfz_%1").arg(n)}};
                     else if (f == Familie::Maschinen)
                         q << Summenquelle{t,
-                                          u("SUM(Masch_%1_Kosten), SUM(Fläche_ha), SUM(Arbeitszeit)").arg(n),
+                                          u("Masch_%1_Kosten, Fläche_ha, Arbeitszeit").arg(n),
                                           {u("Maschine_%1").arg(n)}};
                     else
                         q << Summenquelle{
                             t,
-                            u("SUM(Arbeitskosten_%1), SUM(Fläche_ha), SUM(Arbeitszeit * Anzahl_%1)").arg(n),
+                            u("Arbeitskosten_%1, Fläche_ha, Arbeitszeit * Anzahl_%1").arg(n),
                             {u("Arbeitskraft_%1").arg(n)}};
                 }
             break;
@@ -317,22 +466,17 @@ Berichtslauf kostenliste(const Datenbank& db, const QString& modus, const Sqlbed
     if (beginn) beginn(stamm.anzahl());
     Berichtsliste& l = lauf.liste;
     kostenspalten(l, f);
-    const QList<Summenquelle> quellen = kostenquellen(f);
-    const QList<qint64> schlaege = schlagmenge(db, umfang);
+    const Buchungsdurchlauf buchungen(db, kostenquellen(f), umfang, zeitbedingungje(zeit));
+    const Schlagfolge schlaege(schlagmenge(db, umfang));
     const int namen = stamm.spaltenanzahl();
     // report totals in the order of the block's sums; the price sum of the agents is not totalled
     std::array<float, 4> gesamt{};
     qint32 gesamtanzahl = 0;
     for (stamm.ersterDatensatz(); !stamm.eof(); stamm.naechsterDatensatz()) {
         if (schritt) schritt();
-        Werte bindung;
         QStringList zellen;
-        for (int i = 0; i < namen; ++i) {
-            const QString name = feldtext(stamm.feld(i));
-            bindung << Wert(name);
-            zellen << name;
-        }
-        Summen s = itemsummen(db, quellen, bindung, schlaege, umfang, zeit);
+        for (int i = 0; i < namen; ++i) zellen << feldtext(stamm.feld(i));
+        Summen s = itemsummen(buchungen, schlaege, zellen);
         gesamtanzahl += s.anzahl;
         if (s.anzahl == 0) continue;
         // the harvest's value is booked as a negative cost: its revenue
@@ -367,10 +511,10 @@ Berichtslauf einsatzzeitenliste(const Datenbank& db, Einsatzart art, Aufsplittun
     };
     static const Art arten[] = {
         {"select Name_Person from StammPersonal order by Name_Person", "Arbeitskraft", "Arbeitskraft_%1",
-         "SUM(Arbeitszeit * Anzahl_%1)", "Es wurden in den Stammdaten keine Arbeitskräfte (Personal) gefunden!"},
-        {"select Fahrzeug from StammFahrzeug order by Fahrzeug", "Fahrzeug", "Kfz_%1", "SUM(Arbeitszeit)",
+         "Arbeitszeit * Anzahl_%1", "Es wurden in den Stammdaten keine Arbeitskräfte (Personal) gefunden!"},
+        {"select Fahrzeug from StammFahrzeug order by Fahrzeug", "Fahrzeug", "Kfz_%1", "Arbeitszeit",
          "Es wurden in den Stammdaten keine Fahrzeuge gefunden!"},
-        {"select Maschine from StammMaschine order by Maschine", "Maschine", "Maschine_%1", "SUM(Arbeitszeit)",
+        {"select Maschine from StammMaschine order by Maschine", "Maschine", "Maschine_%1", "Arbeitszeit",
          "Es wurden in den Stammdaten keine Maschinen gefunden!"},
     };
     const Art& a = arten[static_cast<int>(art)];
@@ -395,7 +539,20 @@ Berichtslauf einsatzzeitenliste(const Datenbank& db, Einsatzart art, Aufsplittun
         spaltenzahl = std::max(0, jahrbis - jahrvon + 1);
     }
 
-    const QList<qint64> schlaege = schlagmenge(db, umfang);
+    // per slot and table the hours and areas of every item and field, by crop year with the year
+    // split (each column's year, whatever the range), else by the calendar month of the date
+    QList<Summenquelle> quellen;
+    for (int n = 1; n <= 2; ++n)
+        for (const QString& t : arbeitstabellen)
+            quellen << Summenquelle{t, u("Fläche_ha, ") + mitslot(a.zeit, n), {mitslot(a.slot, n)}};
+    const bool jahre = split == Aufsplittung::Jahre;
+    const auto bedingung = [&](const QString& t) {
+        if (!jahre) return zeitbedingung(zeit, t + u(".Jahr"), t + u(".Datum"));
+        return Sqlbedingung{u(" and %1.Jahr >= ? and %1.Jahr <= ?").arg(t), {Wert(jahrvon), Wert(jahrbis)}};
+    };
+    const Buchungsdurchlauf buchungen(db, quellen, umfang, bedingung,
+                                      jahre ? u("%1.Jahr") : u("cast(substr(%1.Datum, 6, 2) as integer)"));
+    const Schlagfolge schlaege(schlagmenge(db, umfang));
     auto zelle = [jeha](float stunden, float flaeche) {
         if (!jeha) return mengenzelle(stunden);
         return flaeche == 0.0f ? u("0,00") : mengenzelle(stunden / flaeche);
@@ -408,64 +565,32 @@ Berichtslauf einsatzzeitenliste(const Datenbank& db, Einsatzart art, Aufsplittun
         // hours of bookings without a date (year options only): in the total, in no month
         float ohnemonatzeit = 0.0f, ohnemonatflaeche = 0.0f;
         qint32 buchungsanzahl = 0;
-        // per slot and table: the rows of every field
-        QList<Schlagzeilen> je;
-        for (int n = 1; n <= 2; ++n)
-            for (const QString& t : arbeitstabellen) {
-                Sqlbedingung b;
-                QString gruppe;
-                if (split == Aufsplittung::Jahre) {
-                    // each column's crop year, whatever the range
-                    gruppe = t + u(".Jahr");
-                    b.text = u(" and %1 >= ? and %1 <= ?").arg(gruppe);
-                    b.werte << Wert(jahrvon) << Wert(jahrbis);
+        const auto vor = [jahre](const Posten& x, const Posten& y) {
+            const int tabellen = static_cast<int>(arbeitstabellen.size());
+            const int nx = x.quelle / tabellen, ny = y.quelle / tabellen;
+            if (nx != ny) return nx < ny;
+            // the year split goes year by year through the tables, the months table by table
+            if (jahre && x.gruppe != y.gruppe) return x.gruppe < y.gruppe;
+            if (x.quelle != y.quelle) return x.quelle < y.quelle;
+            if (x.ohnegruppe != y.ohnegruppe) return x.ohnegruppe;
+            return x.gruppe < y.gruppe;
+        };
+        for (const Posten* p : schlaege.folge(buchungen.posten({name}), vor)) {
+            if (split == Aufsplittung::Jahre) {
+                const int k = static_cast<int>(p->gruppe - jahrvon + 1);
+                dazu(zeiten[k], p->s[1]);
+                dazu(flaechen[k], p->s[0]);
+            } else {
+                const qint64 m = p->ohnegruppe ? 0 : p->gruppe;
+                if (m >= 1 && m <= 12) {
+                    dazu(zeiten[m], p->s[1]);
+                    dazu(flaechen[m], p->s[0]);
                 } else {
-                    // the range, placed by the calendar month of the date
-                    gruppe = u("cast(substr(%1.Datum, 6, 2) as integer)").arg(t);
-                    b = zeitbedingung(zeit, t + u(".Jahr"), t + u(".Datum"));
-                }
-                je << jeschlagsummen(db, t, u("SUM(Fläche_ha), ") + mitslot(a.zeit, n), {mitslot(a.slot, n)},
-                                     {Wert(name)}, umfang, b, gruppe);
-            }
-        const int tabellen = static_cast<int>(arbeitstabellen.size());
-        for (const qint64 id : schlaege) {
-            for (int n = 0; n < 2; ++n) {
-                auto zeilen = [&](int tabelle) -> const QList<Werte>* {
-                    const Schlagzeilen& z = je[n * tabellen + tabelle];
-                    const auto it = z.constFind(id);
-                    return it == z.constEnd() ? nullptr : &*it;
-                };
-                if (split == Aufsplittung::Jahre) {
-                    for (int y = jahrvon; y <= jahrbis; ++y)
-                        for (int t = 0; t < tabellen; ++t) {
-                            const QList<Werte>* zs = zeilen(t);
-                            if (!zs) continue;
-                            for (const Werte& z : *zs) {
-                                if (z[0].ganzzahl() != y) continue;
-                                const int k = y - jahrvon + 1;
-                                dazu(zeiten[k], z[2]);
-                                dazu(flaechen[k], z[1]);
-                                buchungsanzahl += static_cast<qint32>(z[3].ganzzahl());
-                            }
-                        }
-                } else {
-                    for (int t = 0; t < tabellen; ++t) {
-                        const QList<Werte>* zs = zeilen(t);
-                        if (!zs) continue;
-                        for (const Werte& z : *zs) {
-                            const qint64 m = z[0].istNull() ? 0 : z[0].ganzzahl();
-                            if (m >= 1 && m <= 12) {
-                                dazu(zeiten[m], z[2]);
-                                dazu(flaechen[m], z[1]);
-                            } else {
-                                dazu(ohnemonatzeit, z[2]);
-                                dazu(ohnemonatflaeche, z[1]);
-                            }
-                            buchungsanzahl += static_cast<qint32>(z[3].ganzzahl());
-                        }
-                    }
+                    dazu(ohnemonatzeit, p->s[1]);
+                    dazu(ohnemonatflaeche, p->s[0]);
                 }
             }
+            buchungsanzahl += p->anzahl;
         }
         if (buchungsanzahl == 0) continue;
         for (int k = 1; k <= 12; ++k) {
@@ -534,11 +659,12 @@ Berichtslauf verbrauchsliste(const Datenbank& db, bool pflanzenschutz, bool mitk
     QList<Summenquelle> quellen;
     for (int n = 1; n <= 5; ++n)
         quellen << Summenquelle{pflanzenschutz ? u("Pflanzenschutz") : u("Düngung"),
-                                u("SUM(Kosten_%1), SUM(Menge_%1), SUM(Fläche_ha), SUM(Kosten_%1_%2)")
+                                u("Kosten_%1, Menge_%1, Fläche_ha, Kosten_%1_%2")
                                     .arg(n)
                                     .arg(pflanzenschutz ? u("kg") : u("dt")),
                                 {u("Mittel_%1").arg(n)}};
-    const QList<qint64> schlaege = schlagmenge(db, umfang);
+    const Buchungsdurchlauf buchungen(db, quellen, umfang, zeitbedingungje(zeit));
+    const Schlagfolge schlaege(schlagmenge(db, umfang));
     const int stellen = pflanzenschutz ? 3 : 2;
     const QString null = pflanzenschutz ? u("0,000") : u("0,00");
     float gesamtkosten = 0.0f, gesamtmenge = 0.0f, gesamtflaeche = 0.0f;
@@ -547,7 +673,7 @@ Berichtslauf verbrauchsliste(const Datenbank& db, bool pflanzenschutz, bool mitk
     for (stamm.ersterDatensatz(); !stamm.eof(); stamm.naechsterDatensatz()) {
         if (schritt) schritt();
         const QString name = feldtext(stamm.feld(0));
-        const Summen s = itemsummen(db, quellen, {Wert(name)}, schlaege, umfang, zeit);
+        const Summen s = itemsummen(buchungen, schlaege, {name});
         if (s.anzahl == 0) continue;
         const float kosten = s.s[0], menge = s.s[1], flaeche = s.s[2], preise = s.s[3];
         QStringList z = {name, mengenzelle(menge, stellen)};

@@ -3,20 +3,17 @@
 #include <vector>
 
 #include "core/routinen.h"
+#include "core/zahlspalten.h"
 
 namespace {
 
 using Satz = Datensatzgruppe;
 
 QString text(const Satz& r, const QString& spalte) { return feldtext(r.feld(spalte)); }
-float wert(const Satz& r, const QString& spalte) {
-    QString t = text(r, spalte);
-    return zahlausstring(t);
-}
-// text(w), number(w), area(w) of the layouts
+// text(w), number(w), area(w) of the layouts; a number from the value as it is stored
 QString textw(const Satz& r, const QString& spalte, int breite) { return textlinksbuendig(text(r, spalte), breite); }
-QString zahlw(const Satz& r, const QString& spalte, int breite) { return zahlspalte(breite, wert(r, spalte)); }
-QString flaechew(const Satz& r, const QString& spalte, int breite) { return flaechenspalte(breite, wert(r, spalte)); }
+QString zahlw(const Satz& r, const QString& spalte, int breite) { return zahlspalte(breite, r.feld(spalte)); }
+QString flaechew(const Satz& r, const QString& spalte, int breite) { return flaechenspalte(breite, r.feld(spalte)); }
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
@@ -138,7 +135,7 @@ QString bodenzeile(const Satz& r) {
     for (const char* s : {"Nmin", "P2O5", "K2O", "MgO", "pH", "Schwefel", "Kalk"}) {
         const Wert w = r.feld(u(s));
         // a value never measured stays blank rather than reading as 0
-        z += w.istNull() ? blanks(7) : zahlspalte(7, w.single());
+        z += w.istNull() ? blanks(7) : zahlspalte(7, w);
     }
     return z;
 }

@@ -12,11 +12,15 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/A_TEV.h"
+#include "bookings/M_Massnahmen_Saat.h"
 #include "app/anwendung.h"
 #include "kleinerdatentraeger.h"
 #include <sqlite3.h>
@@ -27,6 +31,7 @@
 #include "core/hauptfenster.h"
 #include "core/sanduhr.h"
 #include "core/schema.h"
+#include "exchange/datensicherung.h"
 #include "platform/programmordner.h"
 #include "platform/raster.h"
 #include "platform/textdatei.h"
@@ -171,6 +176,47 @@ TEST_F(HauptfensterTest, FremdeRegionaleinstellungenBeendenVorDerDatenbank) {
     EXPECT_FALSE(f.laden());
     QLocale::setDefault(vorher);
     EXPECT_FALSE(QFile::exists(pfad("TEV7.mdb")));
+}
+
+// A restore cut off while it replaced the files is finished by the next start, which says so,
+// and the work folders that cut-off backups left go.
+TEST_F(HauptfensterTest, StartSchliesstEineUnterbrocheneRueckgewinnungAbUndRaeumtAuf) {
+    schlag(1, 2007, "Acker");
+    const QString archiv = pfad("TEV7_backup_2007_03_15.zip");
+    sicherungschreiben(programmpfad, ordnerdateien(programmpfad), archiv);
+    schlag(2, 2007, "Bach");
+    QDir(programmpfad).mkpath(".datensicherung-abc123/innen");
+    datenbank = Datenbank();
+    Datenbank::allesschliessen();
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        // The old database is moved aside, the new one not yet in its place, when the process ends.
+        sicherungsschritt = [](const QString& schritt) {
+            if (schritt == "einsetzen TEV7.mdb") _exit(9);
+        };
+        try {
+            rueckgewinnen(archiv, programmpfad);
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 9);
+    ASSERT_FALSE(QFile::exists(pfad("TEV7.mdb")));
+
+    fenster_ = std::make_unique<A_TEV>();
+    if (QPrinterInfo::availablePrinters().isEmpty()) dialoge.meldung("Es ist kein Drucker installiert");
+    dialoge.meldung("Die Rückgewinnung der Datensicherung TEV7_backup_2007_03_15.zip wurde beim letzten Mal "
+                    "unterbrochen. Sie wurde jetzt abgeschlossen");
+    EXPECT_TRUE(fenster_->laden());
+    EXPECT_EQ(zahl("select count(*) from Schläge"), 1);
+    EXPECT_TRUE(QDir(programmpfad)
+                    .entryList({".datensicherung-*", ".rueckgewinnung*"}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
 }
 
 TEST_F(HauptfensterTest, SchreibschutzWirdNachMeldungEntfernt) {
@@ -417,6 +463,55 @@ TEST_F(HauptfensterTest, AnbauplanungVerlaengern) {
     f.anbauplanungverlaengern();
 }
 
+// A sowing that adds a crop plan: the main list and the head of the next booking window show the
+// field's new crop at once, and the list keeps its marks and current row.
+TEST_F(HauptfensterTest, SaatMitAnbauplanZeigtDieFruchtOhneNeustart) {
+    dreischlaege();
+    datenbank.ausfuehren(
+        "insert into Schläge (ID, Jahr, Schlag, Parzelle, Eigentum, Bewirtschaftet, Schlagfläche_ha, Fläche_Bew) "
+        "values (4, 2007, 'Dorf', '1', 'eigen', 'J', 2, 2)");
+    A_TEV& f = startenmitliste();
+    const int zeile = f.erstezeile("ID", "4");
+    ASSERT_GT(zeile, 0);
+    f.setzeaktuellezeile(zeile);
+    f.markieren(zeile, true);
+    const QString neuefrucht = "Roggen/Conduct";
+    QString kopf, kopfdanach;
+    fenster.dann("M_Maßnahmen", [&](QDialog* liste) {
+        fenster.dann("M_Maßnahmen_Saat", [&](QDialog* d) {
+            auto* w = static_cast<M_Massnahmen_Saat*>(d);
+            kopf = w->findChild<QLabel*>("bezschlag(5)")->text();
+            w->setzekom(0, "Roggen");
+            w->setzekom(1, "Conduct");
+            w->setzet(5, "2007");
+            dialoge.frage("Die eingetragene Saat existiert noch nicht in der Anbauplanung.", Antwort::Ja);
+            dialoge.frage("Die Fruchtart existiert noch nicht in den Stammdaten.", Antwort::Nein);
+            w->findChild<QPushButton*>("ok(2)")->click();
+            // The window stays open for the next booking, its head already up to date.
+            kopfdanach = w->findChild<QLabel*>("bezschlag(5)")->text();
+            w->reject();
+        });
+        liste->findChild<QPushButton*>("neu")->click();
+        EXPECT_EQ(f.zelle("Akt_Frucht", zeile), neuefrucht);
+        fenster.dann("M_Maßnahmen_Bodenbearbeitung", [&](QDialog* d) {
+            kopf = d->findChild<QLabel*>("bezschlag(5)")->text();
+            d->reject();
+        });
+        liste->findChild<QRadioButton*>("opti(4)")->click();
+        liste->findChild<QPushButton*>("neu")->click();
+        liste->reject();
+    });
+    f.popupklick(5);
+    EXPECT_EQ(tabellenart, 4);
+    EXPECT_EQ(kopfdanach, "Aktuelle:_" + neuefrucht);
+    EXPECT_EQ(kopf, "Aktuelle:_" + neuefrucht);
+    EXPECT_EQ(f.zelle("Akt_Frucht", zeile), neuefrucht);
+    EXPECT_EQ(f.aktuellezeile(), zeile);
+    EXPECT_EQ(f.markiertanzahl(), 1);
+    EXPECT_EQ(f.markiertezeile(0), zeile);
+    EXPECT_EQ(zahl("select count(*) from Anbauplanung where Kennung = 4 and Hauptfrucht = 'J'"), 1);
+}
+
 TEST_F(HauptfensterTest, BefehleOeffnenIhreFenster) {
     dreischlaege();
     for (const char* n : {"M_Maßnahmen", "V_Stammdaten", "S_Schlag_zusammenfügen", "B_Deckungsbeitrag_Arbeitsart"})
@@ -611,6 +706,22 @@ TEST_F(HauptfensterTest, DatensicherungsfrageBeimBeendenBleibtNichtStumm) {
 }
 
 // A click in the field information box tells where its data come from.
+// The field information shows every line whole: the box scrolls sideways to the end of its
+// longest line, also when that line stands far below the lines shown first.
+TEST_F(HauptfensterTest, SchlaginfosRollenBisZumEndeDerLaengstenZeile) {
+    dreischlaege();
+    A_TEV& f = startenmitliste();
+    f.show();
+    QStringList zeilen(200, "SCHLAG      Acker");
+    zeilen << QString(150, '-') + " ENDE";
+    f.informationstextsetzen(zeilen.join("\r\n"));
+    QCoreApplication::processEvents();
+    auto* box = f.findChild<QPlainTextEdit*>("Text1");
+    const int noetig = box->fontMetrics().horizontalAdvance(zeilen.last());
+    EXPECT_GE(box->horizontalScrollBar()->maximum() + box->viewport()->width(), noetig);
+    EXPECT_EQ(f.informationstext(), zeilen.join("\n"));
+}
+
 TEST_F(HauptfensterTest, KlickInDieSchlaginfosZeigtDenHinweis) {
     dreischlaege();
     A_TEV& f = startenmitliste();

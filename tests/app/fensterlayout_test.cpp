@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -27,9 +28,16 @@ void bildsichern(QWidget* w, const QString& name) {
 }
 
 // What a user must see of a window: all of it on the screen, at least at the size its layout
-// asks, no box lower than a line of its font, every caption whole.
+// asks, its title not cut in the title bar, no box lower than a line of its font, every caption
+// whole.
 QStringList layoutfehler(QWidget* w) {
     QStringList f;
+    // The title bar: the title in bold beside the frame's icon and three buttons (about 100 px).
+    QFont fett = w->font();
+    fett.setBold(true);
+    if (const QString titel = w->windowTitle();
+        !titel.isEmpty() && w->width() < QFontMetrics(fett).horizontalAdvance(titel) + 100)
+        f << QString("Titel \"%1\" abgeschnitten (%2 Pixel breit)").arg(titel).arg(w->width());
     const QRect schirm = w->screen()->availableGeometry();
     if (!schirm.contains(w->frameGeometry()))
         f << QString("nicht ganz auf dem Schirm: %1,%2 %3x%4")

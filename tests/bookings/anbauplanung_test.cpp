@@ -247,6 +247,23 @@ TEST_F(Anbauplanung, FensterPrueftUeberschneidungUndSpeichertZwischenfrucht) {
     EXPECT_EQ(buchungsverlauf[0].left(21), QStringLiteral("\tAnbauplanung\tSenf / "));
 }
 
+TEST_F(Anbauplanung, KopfZeigtDieGespeicherteFruchtfolge) {
+    datenbank.ausfuehren("insert into Stammfrüchte (Art, Sorte) values ('Raps', 'Lorenz')");
+    markieren({1});
+    auto w = oeffnen();
+    EXPECT_EQ(beschriftung(w.get(), "bezschlag(6)"), QStringLiteral("Nächste:_"));
+    w->setzetz(0, QStringLiteral("2008"));
+    w->setzetz(1, QStringLiteral("2008"));
+    w->setzekom(0, QStringLiteral("Raps"));
+    w->setzekom(1, QStringLiteral("Lorenz"));
+    klick(w.get(), "ok(2)");
+    // The main list is read again only when the booking list closes; the head shows the save now,
+    // also in a window opened afterwards.
+    EXPECT_EQ(beschriftung(w.get(), "bezschlag(6)"), QStringLiteral("Nächste:_Raps/Lorenz"));
+    auto danach = oeffnen();
+    EXPECT_EQ(beschriftung(danach.get(), "bezschlag(6)"), QStringLiteral("Nächste:_Raps/Lorenz"));
+}
+
 TEST_F(Anbauplanung, DreiMarkierteSchlaegeHinweisFrageUndEinJournaleintrag) {
     datenbank.ausfuehren("insert into Stammfrüchte (Art, Sorte) values ('Raps', 'Lorenz')");
     markieren({1, 2, 3});

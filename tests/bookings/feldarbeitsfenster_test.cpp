@@ -1,6 +1,8 @@
 // The sowing, harvest and soil-cultivation booking windows on the booking-window base: the fill
 // in both modes, the defaults and take-overs, the checks, the saves over marked fields with the
 // crop plan, the waiting-time check and the master rows added afterwards.
+#include <QRegularExpression>
+
 #include "bookings/M_Massnahmen_Bodenbearbeitung.h"
 #include "bookings/M_Massnahmen_Ernte.h"
 #include "bookings/M_Massnahmen_Saat.h"
@@ -318,6 +320,42 @@ TEST_F(Feldarbeitsfenster, SaatAendernBleibtAufSeinemSchlag) {
     EXPECT_EQ(anzahl("select count(*) from Anbauplanung"), 1);
 }
 
+// Numbers no farmer means are refused before anything is written: a negative area (its
+// quantities follow it), and a date whose year lost its fifth digit to the box's length.
+TEST_F(Feldarbeitsfenster, NegativeFlaecheUndUnmoeglichesJahrImDatumWerdenAbgelehnt) {
+    markieren({1});
+    auto w = oeffnen<M_Massnahmen_Bodenbearbeitung>();
+    w->setzekom(0, QStringLiteral("Pflug"));
+    w->setzet(1, QStringLiteral("2007"));
+    struct Fall {
+        const char* datum;
+        const char* flaeche;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"12.03.2007", "-1e308", "Die Fläche darf nicht negativ sein. Bitte tragen Sie die korrekte Fläche ein!"},
+        {"12.03.2007", "-0,5", "Die Fläche darf nicht negativ sein. Bitte tragen Sie die korrekte Fläche ein!"},
+        {"01.01.10000", "1", "Bitte geben Sie das Datum mit einem Jahr von 1900 bis 2099 ein."},
+        {"31.12.1899", "1", "Bitte geben Sie das Datum mit einem Jahr von 1900 bis 2099 ein."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datum + std::string(" ") + f.flaeche);
+        w->setzet(0, QString());
+        tippen(w.get(), "t(0)", QString::fromUtf8(f.datum));
+        w->setzetz(0, QString::fromUtf8(f.flaeche));
+        w->setzetz(1, QStringLiteral("30,00"));
+        dialoge.meldung(QString::fromUtf8(f.meldung));
+        klick(w.get(), "ok(0)");
+        EXPECT_EQ(anzahl("select count(*) from Bodenbearbeitung"), 0);
+        EXPECT_TRUE(buchungsverlauf[0].isEmpty());
+    }
+    // The last year of the range is booked.
+    w->setzet(0, QStringLiteral("31.12.2099"));
+    w->setzetz(0, QStringLiteral("1"));
+    klick(w.get(), "ok(0)");
+    EXPECT_EQ(anzahl("select count(*) from Bodenbearbeitung"), 1);
+}
+
 TEST_F(Feldarbeitsfenster, PruefungenVorDemSchreiben) {
     markieren({1});
     auto w = oeffnen<M_Massnahmen_Saat>();
@@ -493,4 +531,29 @@ TEST_F(Feldarbeitsfenster, NeuNachOkNaechsterZeigtNochDieLetztenKosten) {
               QStringLiteral("70,37"));
     EXPECT_EQ(zahlformatieren(datenbank.wert("select Gesamtkosten from Bodenbearbeitung where Arbeitsart = 'Egge'"), 2),
               QStringLiteral("0,00"));
+}
+
+// Every number the three windows show before the first entry has the decimal comma: the cost
+// panels, the revenue and the header.
+TEST_F(Feldarbeitsfenster, ZahlenVorDerErstenEingabeMitKomma) {
+    grosserschlag();
+    markieren({4});
+    const QRegularExpression punktzahl(QStringLiteral("^\\s*-?\\d+\\.\\d+\\s*$"));
+    auto pruefen = [&](QWidget* w) {
+        int zahlen = 0;
+        for (QLabel* l : w->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(w)) continue;
+            EXPECT_FALSE(punktzahl.match(l->text()).hasMatch())
+                << w->objectName().toStdString() << " " << l->objectName().toStdString() << ": "
+                << l->text().toStdString();
+            if (l->objectName().startsWith(QStringLiteral("bezkosten"))) {
+                EXPECT_EQ(l->text(), QStringLiteral("0,00")) << l->objectName().toStdString();
+                ++zahlen;
+            }
+        }
+        EXPECT_GE(zahlen, 10) << w->objectName().toStdString();
+    };
+    pruefen(oeffnen<M_Massnahmen_Saat>().get());
+    pruefen(oeffnen<M_Massnahmen_Ernte>().get());
+    pruefen(oeffnen<M_Massnahmen_Bodenbearbeitung>().get());
 }

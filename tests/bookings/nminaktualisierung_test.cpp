@@ -1,4 +1,5 @@
 // The N-min update: the newest soil test of each marked field, nothing else.
+#include <QLabel>
 #include <QLineEdit>
 
 #include "bookings/M_Massnahmen_N_Aktualisierung.h"
@@ -63,6 +64,16 @@ TEST_F(NminTest, OhneDatumOderOhneMarkierung) {
         "Die Stickstoff-Aktualisierung wirkt sich auf alle markierten (im Hauptmodul blau hinterlegten) "
         "Schläge aus. Es sind noch keine Schläge markiert.");
     klick(&w, "ok(0)");
+}
+
+TEST_F(NminTest, HinweisUnverkuerztMitSeinerOffenenKlammer) {
+    M_Massnahmen_N_Aktualisierung w;
+    w.laden();
+    const QString hinweis = w.findChild<QLabel*>("Label1")->text();
+    // The hint is given as it stands: its bracket stays open, the message's bracket closes.
+    EXPECT_TRUE(hinweis.startsWith("Hinweis: Die N-Aktualisierung wird bei allen markierten (im Hauptmodul blau "
+                                   "hinterlegten Schlägen ausgeführt. Die Aktualisierung ist"));
+    EXPECT_TRUE(hinweis.endsWith("daß der Langzeitdünger P2O5, K2O und MgO sich nicht verändert hat."));
 }
 
 }  // namespace

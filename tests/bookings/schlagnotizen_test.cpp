@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "bookings/M_Massnahmen_Schlagnotizen.h"
 #include "bookings/buchungsliste.h"
@@ -82,6 +84,26 @@ TEST_F(SchlagnotizenTest, OhneMarkierungUndAendernBleibtAufDemSchlag) {
     EXPECT_EQ(w.findChild<QPlainTextEdit*>("t(1)")->toPlainText(), "alt");
     EXPECT_EQ(anzahl("select count(*) from Schlagnotizen"), 2);
     offenebuchungslistesetzen(nullptr);
+}
+
+TEST_F(SchlagnotizenTest, UngueltigesDatumEinOkEineAntwort) {
+    hauptliste.markieren(1, true);
+    bearbeitungsmodus = "Neu";
+    M_Massnahmen_Schlagnotizen w;
+    w.laden();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    auto* datum = w.findChild<QLineEdit*>("t(0)");
+    auto* ok = w.findChild<QPushButton*>("ok(0)");
+    datum->setFocus();
+    datum->selectAll();
+    QTest::keyClicks(datum, "30.02.2027");
+    dialoge.meldung("Das Datum muß eingegeben werden!");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(datum->text(), "");
+    EXPECT_EQ(anzahl("select count(*) from Schlagnotizen"), 0);
 }
 
 }  // namespace

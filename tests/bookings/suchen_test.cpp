@@ -136,4 +136,82 @@ TEST_F(SuchenTest, FensterOeffnenListenUndEinstellungen) {
     EXPECT_EQ(einstelltexte[32], "2007");
 }
 
+TEST_F(SuchenTest, OhneGueltigenZeitraumBleibtDieTrefferlisteLeer) {
+    buchung("Pflanzenschutz", 1, "05.05.2007", 2007, "Mittel_1", {Wert("Fox")});
+    buchung("Pflanzenschutz", 1, "06.05.2007", 2007, "Mittel_1", {Wert("Bax")});
+    datenbank.ausfuehren("insert into StammPfSchutz (Mittel) values ('Fox'), ('Bax')");
+    einstellwerte[14] = 2;
+    einstelltexte[34] = "01.01.2007";
+    einstelltexte[35] = "31.12.2007";
+    M_Massnahmen_Suchen w;
+    w.laden();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto* gridre = w.findChild<Raster*>("gridre");
+    auto* gridli = w.findChild<Raster*>("gridli");
+    auto* t2 = w.findChild<QLineEdit*>("t(2)");
+    auto* t3 = w.findChild<QLineEdit*>("t(3)");
+    auto waehlen = [&](const QString& mittel) {
+        const int z = gridre->findeersten({{"Mittel", mittel}});
+        ASSERT_GT(z, 0);
+        emit gridre->mausgeklickt(z);
+    };
+    auto bisdatum = [&](const QString& text) {
+        t3->setFocus();
+        t3->setText(text);
+        t2->setFocus();
+        QApplication::processEvents();
+    };
+    klick(&w, "optilist(3)");
+    waehlen("Fox");
+    ASSERT_EQ(gridli->zeilenanzahl(), 1);
+
+    // A date that does not exist empties its box; with no range there are no hits, neither for
+    // the agent shown nor for another one picked now.
+    bisdatum("31.02.2027");
+    EXPECT_EQ(t3->text(), "");
+    EXPECT_EQ(gridli->zeilenanzahl(), 0);
+    waehlen("Bax");
+    EXPECT_EQ(gridli->zeilenanzahl(), 0);
+
+    // A valid range again: the agent picked last is searched.
+    bisdatum("31.12.2007");
+    ASSERT_EQ(gridli->zeilenanzahl(), 1);
+    EXPECT_EQ(gridli->zelle("Mittel", 1), "Bax");
+}
+
+TEST_F(SuchenTest, OeffnenMitMehrerenMarkiertenSchlaegenWirdAbgelehnt) {
+    const qint64 id = buchung("Bodenbearbeitung", 1, "01.03.2007", 2007, "Arbeitsart", {Wert("Pflügen")});
+    datenbank.ausfuehren("insert into StammArbeitsart (Arbeitsart) values ('Pflügen')");
+    einstellwerte[14] = 3;
+    M_Massnahmen_Suchen w;
+    w.laden();
+    auto* gridre = w.findChild<Raster*>("gridre");
+    auto* gridli = w.findChild<Raster*>("gridli");
+    klick(&w, "optilist(4)");
+    gridre->setzeaktuellezeile(1);
+    emit gridre->mausgeklickt(1);
+    ASSERT_EQ(gridli->zeilenanzahl(), 1);
+    gridli->setzeaktuellezeile(1);
+    hauptliste.setzeaktuellezeile(2);
+    hauptliste.markieren(1, true);
+    hauptliste.markieren(2, true);
+
+    // One answer: the message, and no booking list opens (an unexpected window fails the test).
+    dialoge.meldung("Bei Änderungen darf im Hauptmodul nur ein Schlag markiert sein!");
+    klick(&w, "compfschutzbeobacht");
+    EXPECT_EQ(hauptliste.aktuellezeile(), 2);
+    EXPECT_EQ(zielbuchung, 0);
+
+    // With one marked field the booking opens.
+    hauptliste.markieren(2, false);
+    qint64 gezeigt = -1;
+    fenster.dann("M_Maßnahmen", [&](QDialog* d) {
+        gezeigt = offenebuchungsliste() ? offenebuchungsliste()->aktuellebuchung() : 0;
+        d->reject();
+    });
+    klick(&w, "compfschutzbeobacht");
+    EXPECT_EQ(gezeigt, id);
+}
+
 }  // namespace

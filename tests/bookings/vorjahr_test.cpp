@@ -111,4 +111,26 @@ TEST_F(VorjahrTest, PruefungenUndBestaetigungen) {
     klick(&w, "cmdok");
 }
 
+TEST_F(VorjahrTest, EinLaufVerschiebtNichtsImFenster) {
+    buchung("Pacht", 1, "01.10.2006", 2006);
+    M_Buchungen_aus_Vorjahr w;
+    w.laden();
+    w.show();
+    QApplication::processEvents();
+    auto* start = w.findChild<QWidget*>("cmdok");
+    const QPoint vorher = start->mapTo(&w, QPoint());
+    const QSize groesse = w.size();
+    w.findChild<QCheckBox*>("kon(4)")->setChecked(true);
+    dialoge.frage(frage, Antwort::Ja)
+        .eingabe(bestaetigung, "JA")
+        .meldung("Es wurden folgende Buchungen ausgeführt (nur Anzahlen):");
+    klick(&w, "cmdok");
+    QApplication::processEvents();
+    EXPECT_EQ(anzahl("select count(*) from Pacht where Jahr = 2007"), 1);
+    // The progress bar came and went in its own place.
+    EXPECT_FALSE(w.findChild<QWidget*>("meter")->isVisible());
+    EXPECT_EQ(start->mapTo(&w, QPoint()), vorher);
+    EXPECT_EQ(w.size(), groesse);
+}
+
 }  // namespace

@@ -103,6 +103,24 @@ TEST_F(VollerDatentraegerTest, EinstellungsdateiBleibtErhaltenUndDerFehlerWirdGe
     EXPECT_FALSE(QFileInfo::exists(einstellungsdatei() + ".bak"));
 }
 
+// A database that cannot grow says why in German; SQLite's own text and the statement stay out
+// of the message.
+TEST_F(VollerDatentraegerTest, DatenbankfehlerNenntDieUrsacheAufDeutsch) {
+    vollmachen();
+    try {
+        Transaktion t(datenbank);
+        for (int id = 1; id <= 20000; ++id)
+            datenbank.ausfuehren("insert into Schlagnotizen (Kennung, Notiz) values (?, ?)",
+                                 {Wert(id), Wert(QString(200, QLatin1Char('n')))});
+        t.bestaetigen();
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const DatenbankFehler& f) {
+        EXPECT_TRUE(f.text().contains("Der Datenträger ist voll.")) << f.text().toStdString();
+        EXPECT_FALSE(f.text().contains("disk is full")) << f.text().toStdString();
+        EXPECT_FALSE(f.text().contains("insert")) << f.text().toStdString();
+    }
+}
+
 // LISTE.TXT, gridli.txt and report.htm: each written first small, then 400 rows on a full disk.
 TEST_F(VollerDatentraegerTest, ListenDateienBehaltenIhrenAltenInhalt) {
     struct Fall {

@@ -5,6 +5,7 @@
 
 #include "core/globale.h"
 #include "core/routinen.h"
+#include "core/zahlspalten.h"
 #include "tevtest.h"
 
 using RoutinenTest = TevTest;
@@ -74,6 +75,35 @@ TEST(Routinen, ZahlformatierenSchreibtDenWertZurueck) {
     EXPECT_EQ(zahlformatieren(Wert(3), 3), "3,000");
     EXPECT_EQ(zahlformatieren(Wert(), 2), "0,00");
     EXPECT_EQ(zahlformatieren(Wert(1e-9), 2), "0,00");
+}
+
+// A number column writes every decimal the value was stored with and only then cuts to its
+// width: nothing is rounded to seven digits first.
+TEST(Routinen, SpaltenSchneidenDieVolleZahl) {
+    struct Fall {
+        QString ist, soll;
+    } faelle[] = {
+        {zahlspalte(8, 123456.78f), "123456,7"},
+        {zahlspalte(8, 123456.25f), "123456,2"},
+        {zahlspalte(10, 123456.25f), " 123456,25"},
+        {zahlspalte(9, 2.675f), "     2,68"},  // the digits it was stored with, not its binary tail
+        {zahlspalte(12, -98765.43f), "   -98765,43"},
+        {zahlpunktspalte(8, 123456.78f), "123456.7"},
+        {flaechenspalte(8, 1234.5678f), "1234,567"},
+        {flaechenspalte(10, 123.45678f), "  123,4568"},
+        // a stored value by its own precision
+        {zahlspalte(8, Wert(123456.78)), "123456,7"},
+        {zahlspalte(11, Wert::waehrung(12345678.91)), "12345678,91"},
+        {zahlspalte(9, Wert::waehrung(1.005)), "     1,01"},
+        {zahlspalte(8, Wert(123456.25f)), "123456,2"},
+        {zahlspalte(10, Wert(123456.25f)), " 123456,25"},
+        {zahlspalte(8, Wert("123456,78")), "123456,7"},
+        {zahlspalte(8, Wert(7)), "    7,00"},
+        {zahlspalte(6, Wert()), "  0,00"},
+        {flaechenspalte(8, Wert(1234.5678f)), "1234,567"},
+        {flaechenspalte(12, Wert(1234.56789)), "   1234,5679"},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(f.ist, f.soll);
 }
 
 TEST(Routinen, Spalten) {

@@ -9,6 +9,7 @@
 #include "core/globale.h"
 #include "platform/listendatei.h"
 #include "core/listenuebergabe.h"
+#include "desktopoeffner.h"
 #include "platform/raster.h"
 #include "platform/standardprogramm.h"
 #include "tevtest.h"
@@ -251,19 +252,41 @@ TEST_F(ZwischenlisteTest, FehlendeUebergabedateiMeldetUndLaesstDasFensterOffen) 
     zeigemodal(&w, nullptr);
 }
 
-// Without a program to show them, the user learns where the exports were written.
+// The exports are handed to the desktop's opener; only one that ends without error, or that
+// still runs after a while (it waits for the program it started), has shown the file. Otherwise
+// the user learns where the file was written, its full path on a line of its own.
 TEST_F(ZwischenlisteTest, ExportOhneAnzeigeprogrammNenntDenPfad) {
-    standardprogrammsetzen([](const QString&) { return false; });
-    Raster g;
-    beispiel(g);
-    dialoge
-        .meldung("Excel konnte nicht geöffnet werden!\r\nDie Liste wurde als " + pfad("Liste.xlsx") + " gespeichert.")
-        .meldung("Es konnte kein Browser geöffnet werden!\r\nDie Liste wurde als " + pfad("report.htm") +
-                 " gespeichert.");
-    uebergeben(g, [](A_Zwischenliste* d) {
-        klick(d, "comexcel");
-        klick(d, "roexplorer(0)");
-    });
-    EXPECT_TRUE(QFile::exists(pfad("Liste.xlsx")));
-    EXPECT_TRUE(QFile::exists(pfad("report.htm")));
+    const QString excel =
+        "Excel konnte nicht geöffnet werden!\r\n\r\nDie Datei wurde gespeichert unter:\r\n" + pfad("Liste.xlsx");
+    const QString browser =
+        "Es konnte kein Browser geöffnet werden!\r\n\r\nDie Datei wurde gespeichert unter:\r\n" + pfad("report.htm");
+    struct Fall {
+        int rueckgabe, sekunden;
+        bool gezeigt;
+    };
+    Desktopoeffner oeffner(3);
+    for (const Fall f : {Fall{3, 0, false}, Fall{0, 0, true}, Fall{0, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << "Rückgabe " << f.rueckgabe << " nach " << f.sekunden << " s");
+        oeffner.setzen(f.rueckgabe, f.sekunden);
+        dialoge.gezeigt.clear();
+        if (!f.gezeigt) dialoge.meldung(excel).meldung(browser);
+        uebergabetext = "Kfz-Kosten";
+        Raster g;
+        beispiel(g);
+        uebergeben(g, [](A_Zwischenliste* d) {
+            klick(d, "comexcel");
+            klick(d, "roexplorer(0)");
+        });
+        const QStringList meldungen = [&] {
+            QStringList l;
+            for (const Dialogaufruf& a : dialoge.gezeigt) l << a.text;
+            return l;
+        }();
+        EXPECT_EQ(meldungen, f.gezeigt ? QStringList{} : QStringList({excel, browser}));
+        EXPECT_EQ(uebergabetext, f.gezeigt ? "" : "xyz");
+        EXPECT_EQ(oeffner.aufrufe().mid(oeffner.aufrufe().size() - 2),
+                  QStringList({pfad("Liste.xlsx"), pfad("report.htm")}));
+        EXPECT_TRUE(QFile::exists(pfad("Liste.xlsx")));
+        EXPECT_TRUE(QFile::exists(pfad("report.htm")));
+    }
 }

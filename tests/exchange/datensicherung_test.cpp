@@ -3,7 +3,11 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "core/einstellung.h"
+#include "core/einstellungen.h"
 #include "core/globale.h"
 #include "core/schema.h"
 #include "exchange/datensicherung.h"
@@ -206,14 +210,226 @@ TEST_F(DatensicherungTest, BeschaedigtesArchivAendertNichts) {
 }
 
 TEST_F(DatensicherungTest, JournalNebenDerZurueckgeschriebenenDatenbankWirdEntfernt) {
-    // The archive's database has 5 rows; the folder holds another one with a crash journal.
-    ASSERT_TRUE(tabellendatei(pfad("quelle.werk"), 5));
+    // The archive holds a client database; the folder holds another one with a crash journal.
+    clientdatenbankanlegen(pfad("quelle.werk"));
     ASSERT_TRUE(archivbauen(archiv(), {{"tev7_Hof.mdb", dateiinhalt(pfad("quelle.werk"))}}));
     QFile::remove(pfad("quelle.werk"));
     ASSERT_TRUE(absturzanlegen(pfad("tev7_Hof.mdb"), 50, 400));
     rueckgewinnen(archiv(), programmpfad);
     EXPECT_FALSE(QFileInfo::exists(pfad("tev7_Hof.mdb-journal")));
     EXPECT_EQ(dateiinhalt(pfad("tev7_Hof.mdb")), archiveintrag(archiv(), "tev7_Hof.mdb"));
+}
+
+// What a restore leaves at the next start when the process ends at any of its steps: either the
+// folder's files as they were or every file of the archive, never a mix, and no work folder.
+TEST_F(DatensicherungTest, RueckgewinnungIstNachEinemAbbruchBeiJedemSchrittGanzOderGarNicht) {
+    // The archive: one field, and files that the folder will hold otherwise afterwards.
+    schlaganlegen(1);
+    dateischreiben(pfad("report.htm"), "neu");
+    dateischreiben(pfad("Gehaltsklasse_2.tv7"), "neu");
+    dateischreiben(pfad("nur_neu.dat"), "neu");
+    sichern();
+    // The folder as it stands before the restore: two fields, other files, a crash journal.
+    schlaganlegen(2);
+    dateischreiben(pfad("report.htm"), "alt");
+    dateischreiben(pfad("Gehaltsklasse_2.tv7"), "alt");
+    QFile::remove(pfad("nur_neu.dat"));
+    datenbank = Datenbank();
+    Datenbank::allesschliessen();
+    QTemporaryDir vorher;
+    for (const QString& n : QDir(programmpfad).entryList(QDir::Files)) QFile::copy(pfad(n), vorher.filePath(n));
+
+    enum Stand { Alt, Neu, Gemischt };
+    const auto stand = [&] {
+        const Datenbank db = clientdatenbankoeffnen(datenbankpfad);
+        const int n = schlaege(db);
+        Datenbank::allesschliessen();
+        const QByteArray r = dateiinhalt(pfad("report.htm")), g = dateiinhalt(pfad("Gehaltsklasse_2.tv7"));
+        const bool nurneu = QFileInfo::exists(pfad("nur_neu.dat"));
+        if (n == 2 && r == "alt" && g == "alt" && !nurneu) return Alt;
+        if (n == 1 && r == "neu" && g == "neu" && nurneu) return Neu;
+        return Gemischt;
+    };
+    int abgeschlossen = 0, zurueckgestellt = 0;
+    bool durch = false;
+    for (int halt = 1; !durch && halt < 100; ++halt) {
+        SCOPED_TRACE(halt);
+        for (const QString& n : QDir(programmpfad).entryList(QDir::Files)) QFile::remove(pfad(n));
+        for (const QString& n : QDir(vorher.path()).entryList(QDir::Files))
+            QFile::copy(vorher.filePath(n), pfad(n));
+        const pid_t kind = fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            // The restore in a process of its own that ends without a word at step `halt`.
+            int schritte = 0;
+            sicherungsschritt = [&](const QString&) {
+                if (++schritte == halt) _exit(9);
+            };
+            try {
+                rueckgewinnen(archiv(), programmpfad);
+            } catch (...) {
+                _exit(3);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 3);
+        durch = WEXITSTATUS(status) == 0;
+        // The next start.
+        const bool journal = QFileInfo::exists(pfad(".rueckgewinnung.journal"));
+        const QString hinweis = rueckgewinnungabschliessen(programmpfad);
+        arbeitsordnerentfernen(programmpfad);
+        EXPECT_EQ(hinweis.isEmpty(), !journal) << hinweis.toStdString();
+        const Stand s = stand();
+        EXPECT_NE(s, Gemischt);
+        if (journal && s == Neu) ++abgeschlossen;
+        if (journal && s == Alt) ++zurueckgestellt;
+        if (durch) {
+            EXPECT_EQ(s, Neu);
+        }
+        EXPECT_TRUE(reste().isEmpty()) << reste().join(", ").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pfad(".rueckgewinnung.journal")));
+    }
+    EXPECT_TRUE(durch);
+    // Every cut after the journal was written is finished at the next start.
+    EXPECT_GT(abgeschlossen, 5);
+    EXPECT_EQ(zurueckgestellt, 0);
+}
+
+// When replacing fails halfway (here the second new file vanishes), the old files are put back
+// at once and the message says so.
+TEST_F(DatensicherungTest, FehlerBeimErsetzenStelltDieAltenDateienZurueck) {
+    dateischreiben(pfad("a.dat"), "neu");
+    dateischreiben(pfad("b.dat"), "neu");
+    sichern();
+    dateischreiben(pfad("a.dat"), "alt");
+    dateischreiben(pfad("b.dat"), "alt");
+    datenbank = Datenbank();
+    Datenbank::allesschliessen();
+    int schritte = 0;
+    sicherungsschritt = [&](const QString& schritt) {
+        if (schritt != "einsetzen b.dat" || ++schritte != 1) return;
+        for (const QString& arbeit : QDir(programmpfad).entryList({".rueckgewinnung-*"}, QDir::Dirs | QDir::Hidden))
+            for (const QString& n : QDir(pfad(arbeit)).entryList(QDir::Files))
+                if (!n.startsWith("alt-") && dateiinhalt(pfad(arbeit + "/" + n)) == "neu")
+                    QFile::remove(pfad(arbeit + "/" + n));
+    };
+    try {
+        rueckgewinnen(archiv(), programmpfad);
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const SicherungsFehler& f) {
+        EXPECT_TRUE(f.text().contains("Es wurde keine Datei ersetzt")) << f.text().toStdString();
+    }
+    sicherungsschritt = {};
+    EXPECT_EQ(dateiinhalt(pfad("a.dat")), "alt");
+    EXPECT_EQ(dateiinhalt(pfad("b.dat")), "alt");
+    datenbank = clientdatenbankoeffnen(datenbankpfad);
+    EXPECT_TRUE(reste().isEmpty()) << reste().join(", ").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pfad(".rueckgewinnung.journal")));
+}
+
+// Archives that another program, a damaged disk or an attacker wrote are refused before any
+// file of the folder is replaced.
+TEST_F(DatensicherungTest, FeindlicheArchiveWerdenVorDemErsetzenAbgewiesen) {
+    ASSERT_TRUE(tabellendatei(pfad("fremd.werk"), 3));
+    const QByteArray fremd = dateiinhalt(pfad("fremd.werk"));
+    QFile::remove(pfad("fremd.werk"));
+    const QString einstellungen = "TEV7_Einstell.tv7";
+    struct Fall {
+        const char* was;
+        QList<QPair<QString, QByteArray>> eintraege;
+        bool roh;             // written byte by byte
+        qint64 frei;          // the free space the check sees, -1: the volume's
+        const char* meldung;  // part of the message
+    };
+    const Fall faelle[] = {
+        {"langer Name", {{einstellungen, "neu"}, {QString(304, 'x') + ".dat", "x"}}, false, -1, "zu lang"},
+        {"doppelter Name", {{einstellungen, "neu"}, {"a.dat", "1"}, {"a.dat", "2"}}, true, -1, "a.dat mehrmals"},
+        {"Nullen als Mandant", {{einstellungen, "neu"}, {"tev7_Bombe.mdb", QByteArray(8 << 20, '\0')}}, false, -1,
+         "tev7_Bombe.mdb der Sicherungsdatei"},
+        {"fremde Datenbank", {{einstellungen, "neu"}, {"tev7_Fremd.mdb", fremd}}, false, -1,
+         "ist keine Datenbank von TEV 7.0"},
+        {"zu wenig Platz", {{einstellungen, "neu"}, {"gross.dat", QByteArray(2 << 20, 'g')}}, false, 17 << 20,
+         "Auf dem Datenträger sind nur 1 MB frei"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        dateischreiben(pfad(einstellungen), "alt");
+        ASSERT_TRUE(f.roh ? archivrohbauen(archiv(), f.eintraege) : archivbauen(archiv(), f.eintraege));
+        const qint64 frei = f.frei;
+        if (frei >= 0) sicherungsplatz = [frei](const QString&) { return frei; };
+        int geschlossen = 0;
+        try {
+            rueckgewinnen(archiv(), programmpfad, [&] { ++geschlossen; });
+            ADD_FAILURE() << "kein Fehler";
+        } catch (const SicherungsFehler& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(f.meldung))) << e.text().toStdString();
+        }
+        sicherungsplatz = {};
+        EXPECT_EQ(geschlossen, 0);
+        EXPECT_EQ(dateiinhalt(pfad(einstellungen)), "alt");
+        EXPECT_EQ(QDir(programmpfad).entryList({"*.dat", "tev7_*.mdb"}, QDir::Files), QStringList());
+        EXPECT_TRUE(reste().isEmpty()) << reste().join(", ").toStdString();
+    }
+}
+
+// The settings come back older than the archive: its date becomes the last backup, unless the
+// settings already hold a later one.
+TEST_F(DatensicherungTest, RueckgewinnungTraegtDasDatumDerSicherungAlsLetzteSicherungEin) {
+    struct Fall {
+        const char* gespeichert;
+        const char* danach;
+    };
+    const Fall faelle[] = {{"", "15.03.2007"}, {"01.02.2006", "15.03.2007"}, {"20.03.2007", "20.03.2007"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gespeichert);
+        einstelltexte[einstellung::LetzteSicherung] = QString::fromUtf8(f.gespeichert);
+        ASSERT_TRUE(einstellungenspeichern().isEmpty());
+        sichern();
+        einstelltexte[einstellung::LetzteSicherung] = QStringLiteral("01.01.2000");
+        ASSERT_TRUE(einstellungenspeichern().isEmpty());
+        rueckgewinnen(archiv(), programmpfad, [] {
+            datenbank = Datenbank();
+            Datenbank::allesschliessen();
+        });
+        datenbank = clientdatenbankoeffnen(datenbankpfad);
+        EXPECT_TRUE(einstellungeneinlesen().isEmpty());
+        EXPECT_EQ(einstelltexte[einstellung::LetzteSicherung], QString::fromUtf8(f.danach));
+        QFile::remove(archiv());
+    }
+}
+
+// Work folders that cut-off backups, restores and take-overs left are removed at the next start.
+TEST_F(DatensicherungTest, LiegengebliebeneArbeitsordnerWerdenEntfernt) {
+    for (const char* n : {".datensicherung-abc123", ".rueckgewinnung-def456", ".uebernahme-ghi789"}) {
+        QDir(programmpfad).mkpath(QString(n) + "/innen");
+        dateischreiben(pfad(QString(n) + "/innen/gross.dat"), QByteArray(1000, 'x'));
+    }
+    dateischreiben(pfad(".versteckt.dat"), "bleibt");
+    EXPECT_EQ(arbeitsordnerentfernen(programmpfad), 3);
+    EXPECT_TRUE(reste().isEmpty()) << reste().join(", ").toStdString();
+    EXPECT_TRUE(QDir(programmpfad).entryList({".uebernahme-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+    EXPECT_EQ(dateiinhalt(pfad(".versteckt.dat")), "bleibt");
+}
+
+// A backup into a write-protected folder says so in German, without the system's own words.
+TEST_F(DatensicherungTest, SchreibgeschuetzterOrdnerWirdAufDeutschGemeldet) {
+    KleinerDatentraeger platte(4 << 20);
+    if (!platte.bereit()) GTEST_SKIP() << "kein eigenes Dateisystem möglich";
+    platte.alsprogrammordner();
+    datenbank = Datenbank();
+    Datenbank::allesschliessen();
+    ASSERT_TRUE(platte.schreibschutz(true));
+    try {
+        sichern();
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const SicherungsFehler& f) {
+        EXPECT_TRUE(f.text().contains("Der Datenträger ist schreibgeschützt.")) << f.text().toStdString();
+        EXPECT_FALSE(f.text().contains("Read-only")) << f.text().toStdString();
+    }
+    ASSERT_TRUE(platte.schreibschutz(false));
 }
 
 }  // namespace

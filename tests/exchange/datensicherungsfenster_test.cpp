@@ -344,8 +344,14 @@ TEST_F(HauptfensterSicherungTest, RueckgewinnungBeimBeendenSchreibtKeineEinstell
         d->findChild<QPushButton*>("sichern(1)")->click();
     });
     fenster_->close();
-    // The program ended inside the window: the exit steps wrote nothing over the files put back.
-    EXPECT_EQ(dateiinhalt(pfad("TEV7_Einstell.tv7")), gesichert);
+    // The program ended inside the window: the exit steps wrote nothing over the files put back;
+    // the restore itself entered the archive's date as the last backup.
+    const QByteArray ist = dateiinhalt(pfad("TEV7_Einstell.tv7"));
+    EXPECT_TRUE(ist.contains("15.03.2007"));
+    const QList<QByteArray> istzeilen = ist.split('\n'), sollzeilen = gesichert.split('\n');
+    ASSERT_EQ(istzeilen.size(), sollzeilen.size());
+    for (int i = 0; i < istzeilen.size(); ++i)
+        if (!istzeilen[i].contains("15.03.2007")) EXPECT_EQ(istzeilen[i], sollzeilen[i]) << i;
     EXPECT_EQ(einstelltexte[31], "15.03.2007");
 }
 

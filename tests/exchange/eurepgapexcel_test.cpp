@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/einstellung.h"
 #include "core/excelanwendung.h"
+#include "desktopoeffner.h"
 #include "exchange/feldexporte.h"
 #include "feldexporttest.h"
 #include "platform/standardprogramm.h"
@@ -191,11 +193,24 @@ TEST_F(EurepgapExcelTest, OhneAktuelleZeileOhneMarkierungUndNichtSchreibbar) {
     EXPECT_TRUE(geoeffnet.isEmpty());
 }
 
+// A workbook the desktop's opener cannot show (it ends with an error, as when no program is set
+// up for workbooks) is written; the message names its full path on a line of its own.
 TEST_F(EurepgapExcelTest, KeinProgrammZumOeffnen) {
     beispielbetrieb();
     markieren({5});
-    standardprogrammsetzen([](const QString&) { return false; });
-    dialoge.meldung("Excel konnte nicht geöffnet werden!");
-    eurepgapschlagexcel(nullptr);
-    EXPECT_TRUE(QFile::exists(pfad("Eurepgap_Schlag.xlsx")));
+    einstellwerte[einstellung::SchlaginfoAbDatum] = 0;  // the overview without its hint
+    Desktopoeffner oeffner(3);
+    const struct {
+        void (*ausfuehren)(QWidget*);
+        const char* datei;
+    } exporte[] = {{eurepgapschlagexcel, "Eurepgap_Schlag.xlsx"}, {excelschlaguebersicht, "Schlagübersicht.xlsx"}};
+    for (const auto& e : exporte) {
+        const QString text =
+            "Excel konnte nicht geöffnet werden!\r\n\r\nDie Datei wurde gespeichert unter:\r\n" + pfad(e.datei);
+        dialoge.meldung(text);
+        e.ausfuehren(nullptr);
+        EXPECT_EQ(dialoge.gezeigt.last().text, text);
+        EXPECT_EQ(oeffner.aufrufe().last(), pfad(e.datei));
+        EXPECT_FALSE(xlsxlesen(pfad(e.datei)).isEmpty()) << e.datei;
+    }
 }

@@ -214,6 +214,47 @@ TEST_F(PocketAustauschTest, HinUndZurueck) {
                                        datenbank.wert("select max(ID) from Bodenbearbeitung").text() + "\t"));
 }
 
+// The exchange file goes after a run that booked rows, but the lines marked new that it did not
+// book stay in a file beside it, in the same line format, named in the summary; a later run
+// adds its own. Lines the handheld did not mark are not kept.
+TEST_F(PocketAustauschTest, NichtUebernommeneZeilenBleibenErhalten) {
+    beispielbetrieb();
+    const QString gut = dateizeile("BODE", 14, {{0, "01.09.2007"}, {3, "Grubbern"}, {11, "5"}, {13, "N"}});
+    const QStringList abgelehnt = {
+        dateizeile("BODE", 14, {{0, "31.02.2007"}, {3, "Grubbern"}, {11, "5"}, {13, "N"}}),  // no valid date
+        dateizeile("SAAT", 18, {{0, "01.06.2007"}, {3, "Hafer"}, {4, "Flocke"}, {15, "x7"}, {17, "N"}}),  // no number
+        "XXXX01.06.2007\tneu\tN",  // a kind the import does not know
+    };
+    dateischreiben(QStringList{"SCHLGroßer Acker\tNord", gut} + abgelehnt +
+                   QStringList{dateizeile("BODE", 14, {{3, "Grubbern"}, {11, "5"}})});
+    const QString rest = pfad(pocketrestdateiname);
+    dialoge.meldung(kopierwerkzeug)
+        .meldung("Es wurden insgesamt 1 Datensätze neu eingefügt und 0 Datensätze geändert.\r\n\r\nEs waren 2 "
+                 "Datensätze dabei die nicht korrekt waren und deshalb nicht übernommen wurden!\r\n\r\nDie nicht "
+                 "übernommenen Zeilen bleiben in der Datei " +
+                 rest + " erhalten.")
+        .meldung("WICHTIG!!!")
+        .frage("Soll jetzt gleich eine neue Export-Datei", Antwort::Nein);
+    pocketimport(nullptr);
+    EXPECT_TRUE(dialoge.fehler.isEmpty()) << dialoge.fehler.join("\n").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pfad(pocketdateiname)));
+    QStringList behalten;
+    ASSERT_TRUE(textdateilesen(rest, behalten));
+    EXPECT_EQ(behalten, abgelehnt);
+
+    // the next run adds its refused line; a run without refused lines names no file
+    dateischreiben({gut, abgelehnt[0]});
+    dialoge.meldung(kopierwerkzeug).meldung("Es waren 1 ").meldung("WICHTIG!!!").frage("Soll jetzt", Antwort::Nein);
+    pocketimport(nullptr);
+    ASSERT_TRUE(textdateilesen(rest, behalten));
+    EXPECT_EQ(behalten, abgelehnt + QStringList{abgelehnt[0]});
+    dateischreiben({gut});
+    dialoge.meldung(kopierwerkzeug).meldung("Es waren 0 ").meldung("WICHTIG!!!").frage("Soll jetzt", Antwort::Nein);
+    pocketimport(nullptr);
+    EXPECT_FALSE(dialoge.gezeigt.at(dialoge.gezeigt.size() - 3).text.contains(pocketrestdateiname));
+    EXPECT_TRUE(dialoge.fehler.isEmpty()) << dialoge.fehler.join("\n").toStdString();
+}
+
 // A file with nothing to book keeps its place; a line whose value a column refuses is undone
 // alone and counted, the other lines of the file are booked.
 TEST_F(PocketAustauschTest, NichtsGebuchtDateiBleibt) {

@@ -406,7 +406,7 @@ TEST_F(PocketBuchenTest, UebergangeneUndAbgelehnteZeilen) {
                                         zeilemit({{a.zahl, "1" + QString(40, '0')}})};
         for (int i : a.pflicht) abgelehnt << zeilemit({{i, ""}});
         if (a.besitzer >= 0)
-            for (const QString& id : {"", "abc", "5x", "-5", "99"}) abgelehnt << zeilemit({{a.besitzer, id}});
+            for (const char* id : {"", "abc", "5x", "-5"}) abgelehnt << zeilemit({{a.besitzer, id}});
         QStringList kurz = zeilemit({});
         kurz.removeLast();
         abgelehnt << kurz;
@@ -420,6 +420,13 @@ TEST_F(PocketBuchenTest, UebergangeneUndAbgelehnteZeilen) {
         const Pocketzaehler z = buchen(a.art, zeilemit({{a.marke, " N "}}));
         EXPECT_EQ(z.pocketneu, 1);
         EXPECT_EQ(anzahl(a.tabelle), vorher + 1);
+        // an owner that is a whole number naming no field: booked with the area 0 and that owner
+        if (a.besitzer >= 0) {
+            const Pocketzaehler ohnefeld = buchen(a.art, zeilemit({{a.besitzer, "99"}}));
+            EXPECT_EQ(ohnefeld.pocketneu, 1);
+            EXPECT_EQ(ohnefeld.pocketfehlerhaft, 0);
+            pruefe(neueste(a.tabelle), {{"Kennung", 99}, {"Fläche_ha", 0}});
+        }
     }
 }
 

@@ -89,3 +89,67 @@ inline bool absturzanlegen(const QString& pfad, int festgeschrieben, int offen) 
     QFile::remove(werk);
     return ok;
 }
+
+// An archive written byte by byte, stored without compression, that may hold what no zip
+// library writes: a name twice, for one.
+inline bool archivrohbauen(const QString& pfad, const QList<QPair<QString, QByteArray>>& eintraege) {
+    const auto crc32 = [](const QByteArray& d) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char b : d) {
+            c ^= static_cast<quint8>(b);
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    QByteArray daten, verzeichnis;
+    const auto u16 = [](QByteArray& z, quint16 v) { z.append(char(v & 0xFF)).append(char(v >> 8)); };
+    const auto u32 = [&](QByteArray& z, quint32 v) {
+        u16(z, quint16(v & 0xFFFF));
+        u16(z, quint16(v >> 16));
+    };
+    for (const auto& e : eintraege) {
+        const QByteArray name = e.first.toUtf8();
+        const quint32 crc = crc32(e.second), laenge = quint32(e.second.size()), anfang = quint32(daten.size());
+        u32(daten, 0x04034b50);
+        u16(daten, 20);
+        u16(daten, 0x0800);  // names in UTF-8
+        u16(daten, 0);       // stored
+        u16(daten, 0);
+        u16(daten, 0x21);
+        u32(daten, crc);
+        u32(daten, laenge);
+        u32(daten, laenge);
+        u16(daten, quint16(name.size()));
+        u16(daten, 0);
+        daten += name + e.second;
+        u32(verzeichnis, 0x02014b50);
+        u16(verzeichnis, 20);
+        u16(verzeichnis, 20);
+        u16(verzeichnis, 0x0800);
+        u16(verzeichnis, 0);
+        u16(verzeichnis, 0);
+        u16(verzeichnis, 0x21);
+        u32(verzeichnis, crc);
+        u32(verzeichnis, laenge);
+        u32(verzeichnis, laenge);
+        u16(verzeichnis, quint16(name.size()));
+        u16(verzeichnis, 0);
+        u16(verzeichnis, 0);
+        u16(verzeichnis, 0);
+        u16(verzeichnis, 0);
+        u32(verzeichnis, 0);
+        u32(verzeichnis, anfang);
+        verzeichnis += name;
+    }
+    QByteArray ende;
+    u32(ende, 0x06054b50);
+    u16(ende, 0);
+    u16(ende, 0);
+    u16(ende, quint16(eintraege.size()));
+    u16(ende, quint16(eintraege.size()));
+    u32(ende, quint32(verzeichnis.size()));
+    u32(ende, quint32(daten.size()));
+    u16(ende, 0);
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(daten + verzeichnis + ende) > 0;
+}

@@ -79,6 +79,7 @@ TEST_F(Tev5SchlaegeTest, JahreFeldlisteUndSchlagzeilen) {
               "Wasserschutzgebiet=N|Anmerkungen=steinig|Naturschutzgebiet=<Null>");
     EXPECT_EQ(spalte("Schläge", "Grafikdatei", "where ID = 7"), (QStringList{bild, bild}));
     EXPECT_EQ(spalte("Schläge", "Grafikdatei", "where ID <> 7"), (QStringList{"", "", ""}));
+    lauf->dateieneinsetzen();  // the run puts the taken files in place after its commit
     QFile kopie(bild);
     ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
     EXPECT_EQ(kopie.readAll(), "bild");

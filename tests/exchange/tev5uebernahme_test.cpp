@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 
 #include "core/einstellung.h"
@@ -53,6 +54,41 @@ TEST_F(Tev5LaufTest, FehlerLaesstDatenbankUndEinstellungenUnveraendert) {
     EXPECT_EQ(anzahl("StammFahrzeug"), 0);
     EXPECT_EQ(einstellwerte[einstellung::Wirtschaftsjahrwechsel], 0);
     EXPECT_EQ(einstelltexte[einstellung::ZeitraumJahrVon], "2001");
+}
+
+// The pictures, content classes and farm-gate files of the version-5 folder replace those of
+// the program folder only when the database holds the take-over: a run that fails leaves them.
+TEST_F(Tev5LaufTest, DateienDesProgrammordnersBleibenBeiEinemFehlerUnveraendert) {
+    const auto inhalt = [](const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+    };
+    const auto schreiben = [](const QString& pfad, const QByteArray& text) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    schreiben(programmpfad + "Gehaltsklasse_2.tv7", "eigene Klassen");
+    schreiben(programmpfad + "3.hof", "alter Katalog");
+    alt.roh("TKWERT2.TV5", "Klassen aus TEV 5");
+    alt.roh("3.hof", "Katalog aus TEV 5");
+    alt.text("EINSTELL.TV5", Tev5Einstellungsdatei().zeilen());
+    // The run fails after its last step took the files, before the commit.
+    const QString letzte = tev5schritte().back().ende;
+    lauf->protokollzeile = [&](const QString& z) {
+        if (z == letzte) throw UebernahmeFehler(QStringLiteral("abgebrochen"));
+    };
+    EXPECT_THROW(uebernehmen(), UebernahmeFehler);
+    EXPECT_EQ(inhalt(programmpfad + "Gehaltsklasse_2.tv7"), "eigene Klassen");
+    EXPECT_EQ(inhalt(programmpfad + "3.hof"), "alter Katalog");
+    EXPECT_TRUE(QDir(programmpfad).entryList({".uebernahme-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+
+    // Without the failure the same run puts them in place.
+    lauf->protokollzeile = {};
+    uebernehmen();
+    EXPECT_EQ(inhalt(programmpfad + "Gehaltsklasse_2.tv7"), "Klassen aus TEV 5");
+    EXPECT_EQ(inhalt(programmpfad + "3.hof"), "Katalog aus TEV 5");
+    EXPECT_TRUE(QDir(programmpfad).entryList({".uebernahme-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
 }
 
 }  // namespace

@@ -213,6 +213,7 @@ TEST_F(Tev5WeitereTest, GehaltsklassenUndHoftordateienWerdenKopiert) {
     for (int mal = 0; mal < 2; ++mal) {  // twice gives the same files
         ASSERT_TRUE(tev5gehaltsklassenuebernehmen(*lauf));
         ASSERT_TRUE(tev5hoftordateienuebernehmen(*lauf));
+        lauf->dateieneinsetzen();  // the run puts the taken files in place after its commit
         EXPECT_EQ(dateiinhalt(gehaltsklassendatei(2)), "eigene Klassen");
         EXPECT_EQ(QString::fromUtf8(dateiinhalt(gehaltsklassendatei(0))), standard0);
         EXPECT_EQ(dateiinhalt(programmpfad + "3.hof"), "Katalog 3");
@@ -227,6 +228,7 @@ TEST_F(Tev5WeitereTest, GehaltsklassenUndHoftordateienWerdenKopiert) {
     lauf->niedrigstesjahr = lauf->hoechstesjahr = 0;
     QFile::remove(programmpfad + "1999.hof");
     ASSERT_TRUE(tev5hoftordateienuebernehmen(*lauf));
+    lauf->dateieneinsetzen();
     EXPECT_FALSE(QFile::exists(programmpfad + "1999.hof"));
 }
 

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <mdbtools.h>
+
 #include "core/einstellung.h"
 #include "core/globale.h"
 #include "exchange/tev6quelle.h"
@@ -126,10 +128,11 @@ TEST_F(Tev6Test, SchlaegeBehaltenIhreIdUndBekommenDieRegeln) {
     const QString bild = ablauf.ordner + "bilder/acker.jpg";
     QDir(ablauf.ordner).mkpath("bilder");
     QDir(programmpfad).mkpath("bilder");
-    QFile f(bild);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("JPG");
-    f.close();
+    for (const QString& datei : {bild, ablauf.ordner + "x.jpg"}) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("JPG");
+    }
     const QString anderswo = "/anderswo/bild.jpg";
     QString grossklein = ablauf.ordner;
     grossklein[1] = grossklein[1].isUpper() ? grossklein[1].toLower() : grossklein[1].toUpper();
@@ -162,7 +165,7 @@ TEST_F(Tev6Test, SchlaegeBehaltenIhreIdUndBekommenDieRegeln) {
               8);
     // a picture in the version-6 folder is copied to the same place below the program folder
     EXPECT_EQ(spalte("Schläge", "Grafikdatei", "where ID between 7 and 9"),
-              QStringList({programmpfad + "bilder/acker.jpg", anderswo, grossklein + "x.jpg"}));
+              QStringList({programmpfad + "bilder/acker.jpg", anderswo, programmpfad + "x.jpg"}));
     EXPECT_TRUE(QFile::exists(programmpfad + "bilder/acker.jpg"));
 
     EXPECT_EQ(spalte("Flurnummern", "Jahr"), QStringList({"2007"}));
@@ -174,6 +177,79 @@ TEST_F(Tev6Test, SchlaegeBehaltenIhreIdUndBekommenDieRegeln) {
     EXPECT_EQ(spalte("Anbauplanung", "Kennung"), QStringList({"7", "8"}));
     EXPECT_NE(spalte("Anbauplanung", "ID"), QStringList({"50", "51"}));
     EXPECT_EQ(spalte("Schlagnotizen", "Notiz"), QStringList({"It's wet"}));
+}
+
+// The old program kept its picture paths as Windows wrote them: backslashes between the folders
+// and any letter case. A picture in the version-6 folder is found on the disk and copied; one in
+// another folder keeps its path.
+TEST_F(Tev6Test, BildpfadeAusWindowsWerdenImAltenOrdnerGefunden) {
+    QDir(ablauf.ordner).mkpath("bilder");
+    QDir(programmpfad).mkpath("bilder");
+    QFile f(ablauf.ordner + "bilder/acker.bmp");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("BMP");
+    f.close();
+    const QString name = QDir(ablauf.ordner).dirName().toUpper();
+    const QString windows = "C:\\Programme\\" + name + "\\Bilder\\Acker.bmp";
+    const QString fremd = "C:\\Eigene Dateien\\Bilder\\Acker.bmp";
+    QString eigen = ablauf.ordner + "Bilder\\ACKER.BMP";
+    eigen[1] = eigen[1].isUpper() ? eigen[1].toLower() : eigen[1].toUpper();
+    quelle.tabellesetzen("Schläge", {"ID", "Bodenart", "Aktiv", "Grafikdatei"},
+                         {{7, "Mittel", "J", windows}, {8, "Mittel", "J", fremd}, {9, "Mittel", "J", eigen}});
+    uebernehmen();
+    EXPECT_EQ(spalte("Schläge", "Grafikdatei"),
+              QStringList({programmpfad + "bilder/acker.bmp", fremd, programmpfad + "bilder/acker.bmp"}));
+    QFile kopie(programmpfad + "bilder/acker.bmp");
+    ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kopie.readAll(), QByteArray("BMP"));
+}
+
+// An empty text stays an empty text and Null stays Null; a Yes/No column reaches a text column
+// as "J" or "N" and a number column as -1 or 0.
+TEST_F(Tev6Test, LeereTexteNullUndJaNeinSpalten) {
+    quelle.tabellesetzen("Schläge", {"ID", "Bodenart", "Aktiv", "Grafikdatei", "Gemarkung"},
+                         {{7, "Mittel", -1, "", ""}, {8, "Mittel", 0, Wert(), Wert()}}, {"Aktiv"});
+    quelle.tabellesetzen("Anbauplanung", {"ID", "Kennung", "Jahr_von", "Jahr_bis", "Hauptfrucht"},
+                         {{1, 7, 2005, 2005, -1}, {2, 8, 2005, 2005, 0}}, {"Hauptfrucht"});
+    quelle.tabellesetzen("Pflanzenschutz", {"ID", "Kennung", "Datum", "Jahr"}, {{100, 7, QDate(2006, 5, 1), 2005}});
+    quelle.tabellesetzen("PfSchutz_Beobachtungen", {"ID", "Kennung", "Stadium", "Sonst_1", "Temperatur"},
+                         {{1, 100, "", -1, -1}, {2, 100, Wert(), 0, 0}}, {"Sonst_1", "Temperatur"});
+    uebernehmen();
+    EXPECT_EQ(spalte("Schläge", "Bewirtschaftet"), QStringList({"J", "N"}));
+    EXPECT_EQ(spalte("Schläge", "Grafikdatei"), QStringList({"", "<Null>"}));
+    EXPECT_EQ(spalte("Schläge", "Gemarkung"), QStringList({"", "<Null>"}));
+    EXPECT_EQ(spalte("Anbauplanung", "Hauptfrucht"), QStringList({"J", "N"}));
+    EXPECT_EQ(spalte("PfSchutz_Beobachtungen", "Stadium"), QStringList({"", "<Null>"}));
+    EXPECT_EQ(spalte("PfSchutz_Beobachtungen", "Sonst_1"), QStringList({"J", "N"}));
+    EXPECT_EQ(spalte("PfSchutz_Beobachtungen", "Temperatur"), QStringList({"-1", "0"}));
+}
+
+// The cells as the Jet reader turns libmdb's texts into values.
+TEST_F(Tev6Test, DerJetLeserHaeltLeereTexteUndNullAuseinander) {
+    struct Fall {
+        int typ;
+        QByteArray text;
+        bool null;
+        Wert soll;
+    } faelle[] = {
+        {MDB_TEXT, "", false, Wert(QString(""))},
+        {MDB_TEXT, "", true, Wert()},
+        {MDB_TEXT, "Acker", false, Wert("Acker")},
+        {MDB_MEMO, "", false, Wert(QString(""))},
+        {MDB_MEMO, "", true, Wert()},
+        {MDB_BOOL, "1", false, Wert(-1)},
+        {MDB_BOOL, "0", true, Wert(0)},
+        {MDB_LONGINT, "42", false, Wert(qint64(42))},
+        {MDB_LONGINT, "", true, Wert()},
+        {MDB_DOUBLE, "2.5", false, Wert(2.5)},
+        {MDB_DATETIME, "2006-05-01 00:00:00", false, Wert(QDate(2006, 5, 1))},
+        {MDB_DATETIME, "", true, Wert()},
+    };
+    for (const Fall& f : faelle) {
+        const Wert w = mdbzelle(f.typ, f.text, f.null);
+        EXPECT_EQ(w.art(), f.soll.art()) << f.typ << " " << f.text.constData() << " " << f.null;
+        EXPECT_EQ(w, f.soll) << f.typ << " " << f.text.constData() << " " << f.null;
+    }
 }
 
 TEST_F(Tev6Test, BuchungenMitBeobachtungenUndRegeln) {
@@ -231,13 +307,17 @@ TEST_F(Tev6Test, BuchungsjahrAusDemDatumWennEsFehlt) {
 TEST_F(Tev6Test, ReparaturenUndVerkaeufeBekommenDasJahrIhresDatums) {
     for (int wechsel : {0, 1}) {
         einstellwerte[einstellung::Wirtschaftsjahrwechsel] = wechsel;
-        const std::vector<Werte> zeilen = {
-            {1, QDate(2004, 6, 30), 1990}, {2, QDate(2004, 7, 1), Wert()}, {3, QDate(2004, 12, 31), Wert()}};
+        // without a date: the crop year of today (15.08.2006)
+        tagesdatum = "15.08.2006";
+        const std::vector<Werte> zeilen = {{1, QDate(2004, 6, 30), 1990},
+                                           {2, QDate(2004, 7, 1), Wert()},
+                                           {3, QDate(2004, 12, 31), Wert()},
+                                           {4, Wert(), 1999}};
         quelle.tabellesetzen("Reperaturkosten", {"ID", "Datum", "Jahr"}, zeilen);
         quelle.tabellesetzen("Ein_Verkauf", {"ID", "Datum", "Jahr"}, zeilen);
         uebernehmen();
-        const QStringList erwartet =
-            wechsel == 0 ? QStringList{"2004", "2005", "2005"} : QStringList{"2004", "2004", "2004"};
+        const QStringList erwartet = wechsel == 0 ? QStringList{"2004", "2005", "2005", "2007"}
+                                                  : QStringList{"2004", "2004", "2004", "2006"};
         EXPECT_EQ(spalte("Reperaturkosten", "Jahr"), erwartet);
         EXPECT_EQ(spalte("Ein_Verkauf", "Jahr"), erwartet);
     }

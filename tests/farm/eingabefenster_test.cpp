@@ -1,6 +1,8 @@
 // What every entry window of the farm records shares: the heading label above the frame and
 // the row labels, each name given once.
+#include <QCalendarWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSet>
 #include <functional>
 
@@ -57,6 +59,44 @@ TEST_F(Eingabefenster, UeberschriftUndZeilenbeschriftungen) {
         ASSERT_NE(kopf, nullptr);
         EXPECT_EQ(kopf->text(), QString::fromUtf8(f.ueberschrift));
         for (const QString& b : f.beschriftungen) EXPECT_TRUE(texte.contains(b)) << b.toStdString();
+    }
+}
+
+TEST_F(Eingabefenster, JedeTasteImDatumsfeldSchliesstDenKalender) {
+    struct Fall {
+        const char* tabelle;
+        std::function<std::unique_ptr<QWidget>(Stammliste*)> bau;
+    };
+    const Fall faelle[] = {
+        {"Ein_Verkauf", bauen<V_EinVerkauf_Buchen>},
+        {"Abschreibungen", bauen<V_Abschreibungen_Buchen>},
+        {"Lagerbuchungen", bauen<V_Lagerbuchungen>},
+        {"Termine", bauen<V_Termine_Buchen>},
+        {"Transportdokumentation", bauen<V_Transportdokumentation_Buchen>},
+    };
+    // Keys that leave the text as it was: a letter the box refuses, a digit into a full box.
+    const struct {
+        const char* vorher;
+        Qt::Key taste;
+    } tasten[] = {{"01.02.2007", Qt::Key_X}, {"01.02.2007", Qt::Key_5}, {"01.02", Qt::Key_Period}};
+    for (const Fall& f : faelle) {
+        Tabellenliste liste(datenbank, QString::fromUtf8(f.tabelle), QStringLiteral("ID"));
+        const std::unique_ptr<QWidget> w = f.bau(&liste);
+        zeigen(w.get());
+        auto* datum = kind(w.get(), QStringLiteral("t(0)"));
+        auto* calend = kind<QCalendarWidget>(w.get(), QStringLiteral("calend"));
+        for (const auto& t : tasten) {
+            SCOPED_TRACE(std::string(f.tabelle) + " " + t.vorher);
+            datum->setFocus();
+            datum->setText(QString::fromUtf8(t.vorher));
+            datum->end(false);
+            klick(w.get(), QStringLiteral("calender(0)"));
+            ASSERT_TRUE(calend->isVisible());
+            const QString erwartet = datum->text() + (t.taste == Qt::Key_Period ? QStringLiteral(".") : QString());
+            QTest::keyClick(datum, t.taste);
+            EXPECT_FALSE(calend->isVisible());
+            EXPECT_EQ(datum->text(), erwartet);
+        }
     }
 }
 

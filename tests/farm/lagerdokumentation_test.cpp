@@ -363,6 +363,8 @@ TEST_F(Lagerdoku, UnvollstaendigeEingabenWerdenAbgelehnt) {
         klick(&w, QStringLiteral("einfügen(0)"));
     }
     EXPECT_TRUE(dialoge.fehler.isEmpty()) << dialoge.fehler.join("\n").toStdString();
+    // the refusal is a plain box: an OK button and no icon
+    for (const Dialogaufruf& d : dialoge.gezeigt) EXPECT_EQ(d.symbol, Symbol::Keins) << d.text.toStdString();
     for (int a = 0; a < 9; ++a) EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ") + lagerbuchungstabelle(a)), 0);
 
     // Without a store the check comes after the input checks.

@@ -231,6 +231,32 @@ TEST_F(Wartung, ListeGruppenUndJahresuebersicht) {
     EXPECT_EQ(dialoge.gezeigt.size(), 5);
 }
 
+// Grouped by kind every row of the range falls into a group, also one whose kind is empty or
+// Null (taken over from older data), so GESAMT is the total of the range; the vehicle and
+// machine groups still leave out the rows without a vehicle or machine.
+TEST_F(Wartung, GruppiertNachArtZaehltAuchZeilenOhneArt) {
+    kosten(QStringLiteral("Reifen"), QStringLiteral("01.02.2007"), 2007, 0, 100, QStringLiteral("Fendt"), QString());
+    kosten(QString(), QStringLiteral("02.02.2007"), 2007, 0, 50, QString(), QString());
+    datenbank.ausfuehren(QStringLiteral("insert into Reperaturkosten (Datum, Jahr, Einnahmen, Ausgaben) "
+                                        "values (?, ?, ?, ?)"),
+                         {Wert::datum(QStringLiteral("03.02.2007")), 2007, 0.0, 25.0});
+    QString fehler;
+    const Listeninhalt art = wartunggruppiert(datenbank, 1, {true, QStringLiteral("2007"), QStringLiteral("2007")},
+                                              fehler);
+    ASSERT_TRUE(fehler.isEmpty());
+    QStringList gruppen;
+    for (int i = 0; i + 2 < art.zeilen.size(); ++i) gruppen << art.zeilen[i].join(QLatin1Char('|'));
+    gruppen.sort();
+    EXPECT_EQ(gruppen, QStringList({QStringLiteral("Reifen|0,00 €|100,00 €|-100,00 €|1"),
+                                    QStringLiteral("|0,00 €|25,00 €|-25,00 €|1"),
+                                    QStringLiteral("|0,00 €|50,00 €|-50,00 €|1")}));
+    EXPECT_EQ(art.zeilen.last().join(QLatin1Char('|')), QStringLiteral("GESAMT|0,00 €|175,00 €|-175,00 €"));
+
+    const Listeninhalt fm = wartunggruppiert(datenbank, 0, {true, QStringLiteral("2007"), QStringLiteral("2007")},
+                                             fehler);
+    EXPECT_EQ(fm.zeilen.last().join(QLatin1Char('|')), QStringLiteral("GESAMTSUMME|0,00 €|100,00 €|-100,00 €|"));
+}
+
 // The year arrows of both column-choice dialogs of these records tick "WJ/Erntejahr von" and
 // give the focus to their box; the filters stand in their own frame.
 TEST_F(Wartung, JahrpfeileKreuzenDieJahreAnUndSetzenDenFokus) {

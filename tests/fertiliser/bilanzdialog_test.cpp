@@ -2,10 +2,12 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <tuple>
 
 #include "app/fensteroeffner_app.h"
 #include "core/hauptfenster.h"
@@ -177,6 +179,37 @@ TEST_F(BilanzdialogTest, HumusJahreStellenUndErgaenzen) {
     });
     EXPECT_EQ(einstelltexte[32], "2005");
     EXPECT_EQ(einstelltexte[33], "2015");
+}
+
+// "Listen" shows the progress bar and hands a list over; when the list window has closed, the
+// dialog has its old size and its buttons stand where they stood, so the next click hits them.
+TEST_F(BilanzdialogTest, ListenLaesstGroesseUndKnoepfeStehen) {
+    einstellwerte[6] = 3;
+    hauptliste.zeileanfuegen({"1"});
+    hauptliste.setzeaktuellezeile(1);
+    for (const auto& [name, von, bis] : {std::tuple{"D_Nährstoffgaben", "01.01.2007", "31.12.2007"},
+                                         {"D_Feldstallbilanz_DVO", "01.01.2007", "31.12.2007"},
+                                         {"D_Humusbilanz", "2007", "2007"}}) {
+        oeffnen(name, [&](Bilanzdialog* d) {
+            t(d, 0)->setText(von);
+            t(d, 1)->setText(bis);
+            QApplication::processEvents();
+            const QSize groesse = d->size();
+            QHash<QString, QPoint> orte;
+            for (QPushButton* k : d->findChildren<QPushButton*>()) orte[k->objectName()] = k->mapTo(d, QPoint());
+            int listen = 0;
+            fenster.dann("A_Zwischenliste", [&](QDialog* z) {
+                ++listen;
+                z->reject();
+            });
+            knopf(d, "ok")->click();
+            QApplication::processEvents();
+            EXPECT_EQ(listen, 1) << name;
+            EXPECT_EQ(d->size(), groesse) << name;
+            for (QPushButton* k : d->findChildren<QPushButton*>())
+                EXPECT_EQ(k->mapTo(d, QPoint()), orte.value(k->objectName())) << name << " " << k->objectName().toStdString();
+        });
+    }
 }
 
 }  // namespace

@@ -49,6 +49,27 @@ TEST_F(DuengemischungTest, RechenbeispielDerAutomatischenBerechnung) {
     EXPECT_EQ(zahl(e.abweichungen[1]), " -90.72");
 }
 
+TEST_F(DuengemischungTest, AbweichungGehoertZurGefundenenMischung) {
+    // N alone in slot 0, P2O5 and K2O only in slot 1: the adjustment tries slot 1 and leaves it
+    // at 0, so the mix found supplies neither.
+    std::array<Mischungsslot, 5> plaetze{};
+    plaetze[0] = {true, 20, {25, 0, 0, 0, 0, 0}};
+    plaetze[1] = {true, 30, {0, 20, 20, 0, 0, 0}};
+    const std::array<float, 6> soll{1.0f, 0.5f, 0.5f, 0, 0, 0};
+    for (bool abgleich : {false, true}) {
+        SCOPED_TRACE(abgleich);
+        const Mischungsergebnis e = mischungoptimieren(soll, plaetze, 0, abgleich);
+        ASSERT_EQ(e.mengen[1], 0.0f);
+        for (int n = 0; n < 6; ++n) {
+            SCOPED_TRACE(n);
+            // The deviation is that of the supply shown, and 0 where nothing is supplied.
+            const float erwartet =
+                soll[n] != 0 && e.zufuhr[n] != 0 ? (e.zufuhr[n] / 100.0f - soll[n]) * 100.0f / soll[n] : 0.0f;
+            EXPECT_EQ(zahl(e.abweichungen[n]), zahl(erwartet));
+        }
+    }
+}
+
 TEST_F(DuengemischungTest, GuenstigsterSlotUndOhneAuswahl) {
     std::array<Mischungsslot, 5> plaetze{};
     // Equal costs: the lower slot; a fertiliser without price beats every priced one.

@@ -87,6 +87,13 @@ TEST_F(HoftorfensterTest, ErsteOeffnungLegtKatalogeAnUndZeigtHinweis) {
         EXPECT_EQ(kom(d)->itemText(0), "Schweine" + QString(17, ' ') + " " + "    2.56    1.17    0.24    0.00");
         // the managed fields of 1990: 10.25 + 2.25 ha, with the decimal comma
         EXPECT_EQ(t(d, 8)->text(), "12,50");
+        // A year without managed fields: no area, still with the comma.
+        jahrwaehlen(d, "1991");
+        knopf(d, "neueflaeche")->click();
+        EXPECT_EQ(t(d, 8)->text(), "0,00");
+        jahrwaehlen(d, "1990");
+        knopf(d, "neueflaeche")->click();
+        EXPECT_EQ(t(d, 8)->text(), "12,50");
         EXPECT_FALSE(knopf(d, "bilanz(0)")->isEnabled());
         EXPECT_FALSE(knopf(d, "neu(1)")->isEnabled());
 

@@ -83,7 +83,7 @@ TEST_F(MischungsfensterTest, ManuelleMischungRechnetUndPrueftDieMengen) {
         EXPECT_EQ(text(d, "bezsumme(0)"), "   22.50");
         EXPECT_EQ(text(d, "bezsumme(1)"), "   11.00");
 
-        // Quantities snap to the slider's tenths, a comma ends the number, the maximum holds.
+        // Quantities snap to the slider's tenths, a decimal comma reads as the point, the maximum holds.
         tippen(box(d, "tmenge(2)"), "2.57");
         verlassen(box(d, "tmenge(3)"));
         EXPECT_EQ(text(d, "tmenge(2)"), "   2.60");
@@ -93,15 +93,18 @@ TEST_F(MischungsfensterTest, ManuelleMischungRechnetUndPrueftDieMengen) {
         EXPECT_EQ(text(d, "tmenge(2)"), "   2.57");
         tippen(box(d, "tmenge(3)"), "2,5");
         verlassen(box(d, "tmenge(4)"));
-        EXPECT_EQ(text(d, "tmenge(3)"), "   2.00");
+        EXPECT_EQ(text(d, "tmenge(3)"), "   2.50");
+        EXPECT_EQ(d->findChild<QSlider*>("lauf(3)")->value(), 25);
         tippen(box(d, "tmenge(4)"), "15");
         verlassen(box(d, "t"));
         EXPECT_EQ(text(d, "tmenge(4)"), "  10.00");
         EXPECT_EQ(d->findChild<QSlider*>("lauf(4)")->value(), 100);
-        tippen(box(d, "t"), "700");
-        verlassen(box(d, "tmenge(0)"));
-        EXPECT_EQ(text(d, "t"), " 640.00");
-        EXPECT_EQ(d->findChild<QSlider*>("lauf(0)")->maximum(), 6400);
+        for (const char* maximum : {"640,5", "700"}) {
+            tippen(box(d, "t"), maximum);
+            verlassen(box(d, "tmenge(0)"));
+            EXPECT_EQ(text(d, "t"), " 640.00") << maximum;
+            EXPECT_EQ(d->findChild<QSlider*>("lauf(0)")->maximum(), 6400);
+        }
 
         // The empty entry empties its row.
         waehlen(d, 1, 0);
@@ -119,7 +122,7 @@ TEST_F(MischungsfensterTest, ManuelleMischungRechnetUndPrueftDieMengen) {
     oeffnen<D_ManuelleDuengeberechnung>();
     QStringList zeilen;
     ASSERT_TRUE(textdateilesen(pfad("mix.MAN"), zeilen));
-    EXPECT_EQ(zeilen, QStringList({" 640.00", "   2.00", " 3 ", "   0.00", " 0 ", "   2.57", "-1 ", "   2.00", "-1 ",
+    EXPECT_EQ(zeilen, QStringList({" 640.00", "   2.00", " 3 ", "   0.00", " 0 ", "   2.57", "-1 ", "   2.50", "-1 ",
                                    "  10.00", "-1 "}));
 
     // A change asks before closing; a damaged file loads nothing.

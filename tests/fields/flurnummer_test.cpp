@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "fields/S_Flurnummer_buchen.h"
 #include "core/hauptfenster.h"
@@ -95,6 +96,37 @@ TEST_F(FlurnummerTest, NeuPrueftSpeichertUndLeertFuerDieNaechste) {
     r.naechsterDatensatz();
     EXPECT_EQ(feldtext(r.feld("Flurnummer")), "200");
     EXPECT_EQ(feldtext(r.feld("Pächter_Flurnr")), "");
+}
+
+// Placed beside the field window, the window keeps its place and size across "OK + Nächster"
+// (under a window manager the frame's size is known only after the first showing).
+TEST_F(FlurnummerTest, BleibtBeimSpeichernAnSeinemPlatz) {
+    QWidget schlagfenster;
+    schlagfenster.resize(640, 480);
+    schlagfenster.move(40, 30);
+    schlagfenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&schlagfenster));
+    const QPoint platz = schlagfenster.pos() + QPoint(5000 / 15, 2115 / 15);
+    eingabemodus = "Neu";
+    S_Flurnummer_buchen w(&flurliste, &schlagfenster);
+    fenster.dann("S_Flurnummer_buchen", [&](QDialog* d) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        QTest::qWait(300);
+        EXPECT_EQ(d->pos(), platz);
+        const QRect vorher = d->geometry();
+        for (const char* nummer : {"7", "8"}) {
+            tippen(box(d, "t(0)"), nummer);
+            tippen(box(d, "tz(0)"), "1");
+            ok(d, 2)->click();
+            QTest::qWait(300);
+            EXPECT_EQ(d->geometry(), vorher) << nummer;
+            EXPECT_EQ(d->pos(), platz) << nummer;
+        }
+        d->reject();
+    });
+    w.laden();
+    zeigemodal(&w, nullptr);
+    EXPECT_EQ(datenbank.wert("select count(*) from Flurnummern where Kennung = 4").ganzzahl(), 2);
 }
 
 TEST_F(FlurnummerTest, AendernSpeichertUndWandertMitUmlauf) {

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <clocale>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 
@@ -25,6 +26,14 @@ std::unique_ptr<QApplication> anwendung;
 std::unique_ptr<Fuzzumgebung> umgebung;
 const Fuzzziel* ziel = nullptr;
 
+// Ends the fuzz environment, then the application, while the program's global objects (the
+// database handle and the table of connections among them) still live. libFuzzer leaves
+// through exit(): a handler registered once they were all made runs before they are destroyed.
+void beenden() {
+    umgebung.reset();
+    anwendung.reset();
+}
+
 void einrichten(int& argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     anwendung = std::make_unique<QApplication>(argc, argv);
@@ -32,6 +41,7 @@ void einrichten(int& argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ziel = fuzzziel(QStringLiteral(TEV_FUZZZIEL));
     umgebung = std::make_unique<Fuzzumgebung>();
+    std::atexit(beenden);
 }
 
 }  // namespace
@@ -141,9 +151,7 @@ int main(int argc, char** argv) {
         lauf(veraendern(eingaben[zufall.bounded(static_cast<int>(eingaben.size()))], eingaben, zufall));
     QFile::remove(aktuell);
     std::printf("%s: %lld Eingaben ohne Fehler\n", ziel->name, static_cast<long long>(eingaben.size() + laeufe));
-    // Before the static objects go: the application may not outlive main.
-    umgebung.reset();
-    anwendung.reset();
+    beenden();
     return 0;
 }
 

@@ -251,6 +251,27 @@ TEST_F(Paechterfenster, KalenderSetztDasDatumDesGedruecktenKnopfes) {
     EXPECT_FALSE(calend->isVisible());
 }
 
+TEST_F(Paechterfenster, JedeTasteImDatumsfeldSchliesstDenKalender) {
+    bearbeitungsmodus = QStringLiteral("Neu");
+    V_Stammdaten_Paechter w;
+    w.laden();
+    zeigen(&w);
+    auto* calend = kind<QCalendarWidget>(&w, QStringLiteral("calend"));
+    // A refused letter and a digit into a full box change nothing in the box, yet close the calendar.
+    for (const char* box : {"t(4)", "t(5)"})
+        for (Qt::Key taste : {Qt::Key_X, Qt::Key_7}) {
+            SCOPED_TRACE(box);
+            auto* datum = kind(&w, QString::fromUtf8(box));
+            datum->setFocus();
+            datum->setText(QStringLiteral("01.07.2006"));
+            klick(&w, QStringLiteral("calender(0)"));
+            ASSERT_TRUE(calend->isVisible());
+            QTest::keyClick(datum, taste);
+            EXPECT_FALSE(calend->isVisible());
+            EXPECT_EQ(datum->text(), QStringLiteral("01.07.2006"));
+        }
+}
+
 TEST_F(Paechterfenster, UmbenennungNurInDerPacht) {
     datenbank.ausfuehren(QStringLiteral("insert into Pächter (Pächter) values ('Meier')"));
     datenbank.ausfuehren(QStringLiteral("insert into Pacht (Pächter) values ('Meier')"));

@@ -1,4 +1,6 @@
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include "platform/druck.h"
 #include "platform/listendatei.h"
@@ -83,6 +85,91 @@ TEST_F(DruckTest, VolleSeiteGehtAufDerNaechstenWeiter) {
     const QStringList seiten = pdfseiten(drucke.value(0));
     ASSERT_GE(seiten.size(), 2);
     EXPECT_TRUE(seiten.last().contains("Zeile 150"));
+}
+
+namespace {
+// The words of a PDF with their boxes in points, through `pdftotext -bbox`, page by page.
+struct Pdfwort {
+    QString text;
+    double links, rechts;
+};
+struct Pdfseite {
+    double breite = 0;
+    QList<Pdfwort> woerter;
+};
+QList<Pdfseite> pdfwoerter(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext scheitert an " << pdf.toStdString();
+        return {};
+    }
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression seite(QStringLiteral("<page width=\"([0-9.]+)\""));
+    static const QRegularExpression wort(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    QList<Pdfseite> seiten;
+    for (const QString& teil : html.split(QStringLiteral("<page ")).mid(1)) {
+        Pdfseite s;
+        s.breite = seite.match(QStringLiteral("<page ") + teil).captured(1).toDouble();
+        for (auto it = wort.globalMatch(teil); it.hasNext();) {
+            const auto m = it.next();
+            s.woerter.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        }
+        seiten << s;
+    }
+    return seiten;
+}
+}  // namespace
+
+// A text line is never cut at the page's edge: wider text turns the page across, then takes a
+// smaller font down to a readable size, and only beyond that goes on in the next line; the
+// page keeps a left margin of 10 mm (28.35 points). Every word comes out whole and in order.
+TEST_F(DruckTest, TextzeilenWerdenNieAbgeschnitten) {
+    struct Fall {
+        int woerter;  // words "W001 " of five characters in one line
+        QPageLayout::Orientation gewaehlt, erwartet;
+        double groesse, erwartetegroesse;
+        int zeilen;  // printed lines of the long line
+    };
+    const Fall faelle[] = {
+        {8, QPageLayout::Portrait, QPageLayout::Portrait, 10, 10, 1},    // fits as chosen
+        {20, QPageLayout::Portrait, QPageLayout::Landscape, 10, 10, 1},  // 600 points: across
+        {32, QPageLayout::Portrait, QPageLayout::Landscape, 10, 8, 1},   // 960 points: smaller
+        {32, QPageLayout::Landscape, QPageLayout::Landscape, 10, 8, 1},  // chosen across already
+        {60, QPageLayout::Portrait, QPageLayout::Landscape, 10, 7, 2},   // wrapped at 7 points
+        {40, QPageLayout::Portrait, QPageLayout::Landscape, 5, 5, 1},    // a small size stays
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.woerter << " Wörter in " << f.groesse << " Punkt");
+        QStringList woerter;
+        for (int i = 1; i <= f.woerter; ++i) woerter << QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0'));
+        QPrinter drucker(QPrinter::HighResolution);  // glyph advances without rounding to pixels
+        drucker.setPageOrientation(f.gewaehlt);
+        ASSERT_TRUE(druckerwaehlen(drucker, nullptr));
+        QFont schrift(QStringLiteral("Courier New"));
+        schrift.setPointSizeF(f.groesse);
+        ASSERT_TRUE(zeilendrucken(drucker, {"", "kurz", woerter.join(' '), "Ende"}, schrift, {}, "  "));
+        EXPECT_EQ(drucker.pageLayout().orientation(), f.erwartet);
+        EXPECT_GE(drucker.pageLayout().margins(QPageLayout::Millimeter).left(), 10.0);
+        const QList<Pdfseite> seiten = pdfwoerter(drucke.last());
+        ASSERT_EQ(seiten.size(), 1);
+        QStringList gedruckt;
+        for (const Pdfwort& w : seiten[0].woerter) {
+            gedruckt << w.text;
+            EXPECT_GE(w.links, 28.3) << w.text.toStdString();
+            EXPECT_LE(w.rechts, seiten[0].breite - 28.3) << w.text.toStdString();
+        }
+        EXPECT_EQ(gedruckt, QStringList{"kurz"} + woerter + QStringList{"Ende"});
+        // the font size: five characters of a fixed-pitch font take three times its size
+        const Pdfwort& erstes = seiten[0].woerter[1];
+        EXPECT_NEAR((erstes.rechts - erstes.links) / 4 * 5 / 3, f.erwartetegroesse, 0.3);
+        // the long line's words start one line only, or two when it is wrapped
+        int anfaenge = 0;
+        for (qsizetype i = 2; i < seiten[0].woerter.size() - 1; ++i)
+            if (seiten[0].woerter[i].links < seiten[0].woerter[i - 1].links) ++anfaenge;
+        EXPECT_EQ(anfaenge + 1, f.zeilen);
+    }
 }
 
 // A wide list (29 columns, like the fertiliser master list) prints across the page in a

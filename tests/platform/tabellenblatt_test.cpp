@@ -1,4 +1,9 @@
 #include "platform/tabellenblatt.h"
+
+#include <QStorageInfo>
+#include <functional>
+
+#include "kleinerdatentraeger.h"
 #include "tevtest.h"
 #include "xlsxlesen.h"
 
@@ -117,4 +122,47 @@ TEST_F(TabellenblattTest, UnschreibbarerOrtMeldetFehler) {
     QString fehler;
     EXPECT_FALSE(m.speichern(pfad("gibtsnicht/mappe.xlsx"), &fehler));
     EXPECT_TRUE(fehler.startsWith("Die Datei ")) << fehler.toStdString();
+}
+
+// Why a workbook could not be written, in German: a missing folder, a full disk, a
+// write-protected one; the library's own English stays out of the message.
+TEST_F(TabellenblattTest, SchreibfehlerNenntDieUrsacheAufDeutsch) {
+    Arbeitsmappe m;
+    Tabellenblatt& b = m.blatt(1);
+    // Cells that compress badly, so the file outgrows the small disk.
+    for (int r = 1; r <= 400; ++r)
+        for (int c = 1; c <= 20; ++c) b.text(r, c, QString::number(r * 7919 + c * 104729, 36).repeated(8));
+    KleinerDatentraeger platte(1 << 20);
+    struct Fall {
+        const char* was;
+        std::function<QString()> ort;  // the file to write, after the disk was prepared
+        const char* ursache;
+    };
+    const Fall faelle[] = {
+        {"Ordner fehlt", [&] { return pfad("gibtsnicht/mappe.xlsx"); }, "existiert nicht"},
+        {"voll",
+         [&] {
+             platte.fuellen("fuellung.dat", QStorageInfo(platte.pfad()).bytesAvailable() - 16 * 1024);
+             return platte.pfad() + "mappe.xlsx";
+         },
+         "Der Datenträger ist voll."},
+        {"schreibgeschützt",
+         [&] {
+             QFile::remove(platte.pfad() + "fuellung.dat");
+             platte.schreibschutz(true);
+             return platte.pfad() + "mappe.xlsx";
+         },
+         "Der Datenträger ist schreibgeschützt."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        if (QString(f.was) != "Ordner fehlt" && !platte.bereit()) continue;
+        const QString ort = f.ort();
+        QString fehler;
+        EXPECT_FALSE(m.speichern(ort, &fehler));
+        EXPECT_TRUE(fehler.startsWith("Die Datei " + ort + " konnte nicht geschrieben werden.")) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.ursache))) << fehler.toStdString();
+        EXPECT_FALSE(fehler.contains("Error")) << fehler.toStdString();
+    }
+    if (platte.bereit()) platte.schreibschutz(false);
 }

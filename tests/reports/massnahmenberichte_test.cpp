@@ -60,6 +60,20 @@ TEST_F(MassnahmenberichteTest, SaattabelleWieImBeispiel) {
     EXPECT_EQ(z.mid(i + 5), QStringList({"", ""}));
 }
 
+// A number wider than its column keeps the first characters of its full text: the single
+// 123456,25 as number(8) is 123456,2 and the amount 123456,78 is 123456,7.
+TEST_F(MassnahmenberichteTest, SchlagbezogenZahlenWerdenAbgeschnittenNichtGerundet) {
+    gewaehlteswj = "2024";
+    schlag(1, "Acker", "1", 12.25f, "eigen", 2024);
+    saat(1, "02.10.2023", 1.0f, 123456.25f, 123456.78f, "", 0.0f);
+    Schlagbezogenauswahl kon{};
+    for (int i : {2, 15, 16}) kon[i] = true;
+    const QStringList z = schlagbezogenbericht(datenbank, schlagbedingung(1), alledaten(), kon);
+    const int i = z.indexOf("Saat");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(z.value(i + 3), "02.10.2023 | 123456,2 | 123456,7");
+}
+
 TEST_F(MassnahmenberichteTest, SchlagbezogenWieDieReferenzdatei) {
     schlag(1, "Hofacker", "1", 2.5f);
     datenbank.ausfuehren("update Schläge set Akt_Frucht = 'Weizen' where ID = 1");
