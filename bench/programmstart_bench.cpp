@@ -99,9 +99,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--kind") return kind(argc, argv);
     int schlaege = kGrosseSchlaege, laeufe = 5;
-    std::string ordner;
+    std::string ordner, programm;
     {
         QApplication app(argc, argv);
+        // The farm's making may change the working folder: the program is started by its full path.
+        programm = QCoreApplication::applicationFilePath().toStdString();
         std::setlocale(LC_NUMERIC, "C");
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         if (app.arguments().contains(QStringLiteral("--kurz"))) {
@@ -118,7 +120,7 @@ int main(int argc, char** argv) {
     std::vector<double> cpu, wand;
     bool fehler = false;
     for (int i = 0; i < laeufe; ++i) {
-        const Lauf l = starten(argv[0], ordner);
+        const Lauf l = starten(programm, ordner);
         if (!l.ok) fehler = true;
         cpu.push_back(l.cpums);
         wand.push_back(l.wandms);
