@@ -30,8 +30,17 @@ struct Datensatzgruppe::Daten {
     QHash<QString, int> index;
     std::vector<std::vector<Wert>> zeilen;  // an added row stays empty here until it is edited
     int gelesen = 0;                        // the rows read when the set opened; added rows follow
-    // The set columns of each added row (row gelesen + k at k), kept sparse.
-    std::vector<std::vector<std::pair<int, Wert>>> hinzugefuegt;
+    // How the rows added by one insert statement are read back: the set column each written
+    // column went to and that table column with its catalog entry.
+    struct Schreibweise {
+        std::vector<int> ziele;
+        std::vector<QString> spalten;
+        std::vector<const Spalte*> katalog;
+    };
+    std::vector<Schreibweise> schreibweisen;
+    // The Schreibweise of each added row (row gelesen + k at k). An added row's values are not
+    // kept in memory: they are read back from its table by rowid when asked for, as stored.
+    std::vector<int> hinzugefuegt;
     std::vector<qint64> rowids;
     std::vector<char> geloescht;
     int pos = -1;
@@ -54,6 +63,7 @@ struct Datensatzgruppe::Daten {
     sqlite3_stmt* letzterbefehl = nullptr;  // the connection's prepared letztessql
     int letzteoeffnung = -1;                // the connection's opening it was prepared in
     std::vector<int> letzteziele;
+    int letzteschreibweise = -1;  // the Schreibweise of the kept insert statement
     bool letztesneu = false;
     std::vector<const Spalte*> spaltenjetzt;  // the columns of the store under way
     // The catalog columns setze() found, by the name as the caller spelt it. A name is found
@@ -68,25 +78,54 @@ struct Datensatzgruppe::Daten {
         return s;
     }
 
-    const std::vector<std::pair<int, Wert>>* duenn(int zeile) const {
+    const Schreibweise* hinzu(int zeile) const {
         const size_t k = static_cast<size_t>(zeile - gelesen);
-        return zeile >= gelesen && k < hinzugefuegt.size() ? &hinzugefuegt[k] : nullptr;
+        if (zeile < gelesen || k >= hinzugefuegt.size() || hinzugefuegt[k] < 0) return nullptr;
+        return &schreibweisen[static_cast<size_t>(hinzugefuegt[k])];
+    }
+    // The set columns `welche` of the added row `zeile` as its table holds them (Null where the
+    // row or the connection is gone); the counter is the row's rowid.
+    std::vector<Wert> zuruecklesen(int zeile, const std::vector<int>& welche) const {
+        std::vector<Wert> aus(welche.size());
+        const Schreibweise* s = hinzu(zeile);
+        if (!s) return aus;
+        QString namen;
+        std::vector<std::pair<size_t, size_t>> gelesene;  // (index in welche, index in s)
+        for (size_t w = 0; w < welche.size(); ++w) {
+            if (welche[w] == zaehlerspalte && zaehlerspalte >= 0) {
+                aus[w] = Wert(rowids[static_cast<size_t>(zeile)]);
+                continue;
+            }
+            for (size_t j = 0; j < s->ziele.size(); ++j)
+                if (s->ziele[j] == welche[w]) {
+                    if (!namen.isEmpty()) namen += QLatin1Char(',');
+                    namen += QLatin1Char('"') + s->spalten[j] + QLatin1Char('"');
+                    gelesene.emplace_back(w, j);
+                    break;
+                }
+        }
+        if (gelesene.empty() || !v || !v->db) return aus;
+        const QString sql = QStringLiteral("SELECT %1 FROM \"%2\" WHERE rowid=?").arg(namen, tabelle);
+        sqlite3_stmt* st = v->befehl(sql);
+        allebinden(st, {Wert(rowids[static_cast<size_t>(zeile)])});
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            for (size_t k = 0; k < gelesene.size(); ++k)
+                aus[gelesene[k].first] = spaltelesen(st, static_cast<int>(k), s->katalog[gelesene[k].second]);
+        sqlite3_reset(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) v->fehler(sql);
+        return aus;
     }
     Wert zeilewert(int zeile, int spalte) const {
-        if (const auto* z = duenn(zeile))
-            for (const auto& [k, w] : *z)
-                if (k == spalte) return w;
-        return {};
+        if (!hinzu(zeile)) return {};
+        return zuruecklesen(zeile, {spalte}).front();
     }
     // An added row gets its full shape once it is edited.
     void ausbreiten(int zeile) {
         if (!zeilen[zeile].empty() || spalten().empty()) return;
-        std::vector<Wert> z(spalten().size());
-        if (auto* d = const_cast<std::vector<std::pair<int, Wert>>*>(duenn(zeile))) {
-            for (auto& [k, w] : *d) z[k] = std::move(w);
-            std::vector<std::pair<int, Wert>>().swap(*d);
-        }
-        zeilen[zeile] = std::move(z);
+        std::vector<int> alle(spalten().size());
+        for (size_t k = 0; k < alle.size(); ++k) alle[k] = static_cast<int>(k);
+        zeilen[zeile] = hinzu(zeile) ? zuruecklesen(zeile, alle) : std::vector<Wert>(spalten().size());
     }
 };
 
@@ -336,11 +375,22 @@ void Datensatzgruppe::speichern() {
         d.letztesneu = neu;
         // The set column each written column is kept in.
         d.letzteziele.clear();
+        Daten::Schreibweise weise;
         for (const auto& e : d.puffer) {
             if (!geschrieben(e)) continue;
             auto it = d.herkunftindex.constFind(e.name);
             if (it == d.herkunftindex.constEnd()) it = d.herkunftindex.constFind(e.name.toLower());
-            d.letzteziele.push_back(it == d.herkunftindex.constEnd() ? -1 : it.value());
+            const int ziel = it == d.herkunftindex.constEnd() ? -1 : it.value();
+            d.letzteziele.push_back(ziel);
+            if (ziel < 0) continue;
+            weise.ziele.push_back(ziel);
+            weise.spalten.push_back(e.name);
+            weise.katalog.push_back(e.spalte);
+        }
+        d.letzteschreibweise = -1;
+        if (neu) {
+            d.schreibweisen.push_back(std::move(weise));
+            d.letzteschreibweise = static_cast<int>(d.schreibweisen.size()) - 1;
         }
     }
     // Every parameter is bound anew below, so the old bindings need no clearing.
@@ -358,18 +408,9 @@ void Datensatzgruppe::speichern() {
     if (neu) {
         qint64 rowid = sqlite3_last_insert_rowid(v->db);
         d.letzteid = rowid;
-        std::vector<std::pair<int, Wert>> zeile;
-        zeile.reserve(spalten.size() + 1);
-        size_t k = 0;
-        for (auto& e : d.puffer) {
-            if (!geschrieben(e)) continue;
-            const int ziel = d.letzteziele[k++];
-            if (ziel >= 0) zeile.emplace_back(ziel, std::move(e.wert));
-        }
-        if (d.zaehlerspalte >= 0) zeile.emplace_back(d.zaehlerspalte, Wert(rowid));
         // The new row joins the set at its end; the position stays where it was.
         d.zeilen.emplace_back();
-        d.hinzugefuegt.push_back(std::move(zeile));
+        d.hinzugefuegt.push_back(d.letzteschreibweise);
         d.rowids.push_back(rowid);
         d.geloescht.push_back(0);
         ++d.lebend;
