@@ -112,12 +112,13 @@ void BM_SchreibenSchicht(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        Datenbank db = clientdatenbankoeffnen(neuedatenbank(dir));
+        const QString pfad = neuedatenbank(dir);
+        Datenbank db = clientdatenbankoeffnen(pfad);
         state.ResumeTiming();
         schreibenschicht(db);
         state.PauseTiming();
         db = Datenbank();
-        Datenbank::allesschliessen();
+        Datenbank::dateischliessen(pfad);  // the read benchmarks' database stays open
         state.ResumeTiming();
     }
 }
@@ -126,12 +127,13 @@ void BM_SchreibenRoh(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        Datenbank db = clientdatenbankoeffnen(neuedatenbank(dir));
+        const QString pfad = neuedatenbank(dir);
+        Datenbank db = clientdatenbankoeffnen(pfad);
         state.ResumeTiming();
         schreibenroh(db.roh());
         state.PauseTiming();
         db = Datenbank();
-        Datenbank::allesschliessen();
+        Datenbank::dateischliessen(pfad);  // the read benchmarks' database stays open
         state.ResumeTiming();
     }
 }
@@ -208,30 +210,39 @@ void BM_EinzelnRoh(benchmark::State& state) {
     for (auto _ : state) einzelnroh(g_lesedb->roh());
 }
 
-BENCHMARK(BM_SchreibenSchicht)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SchreibenRoh)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LesenSchicht)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LesenRoh)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_EinzelnSchicht)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_EinzelnRoh)->Unit(benchmark::kMillisecond)->Iterations(5);
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (kurzmodus(argc, argv)) {
+    const bool kurz = kurzmodus(argc, argv);
+    if (kurz) {
         kZeilen = 5000;
         kSchlaege = 100;
     }
-    benchmark::Initialize(&argc, argv);
+    const std::pair<const char*, void (*)(benchmark::State&)> laeufe[] = {
+        {"BM_SchreibenSchicht", BM_SchreibenSchicht}, {"BM_SchreibenRoh", BM_SchreibenRoh},
+        {"BM_LesenSchicht", BM_LesenSchicht},         {"BM_LesenRoh", BM_LesenRoh},
+        {"BM_EinzelnSchicht", BM_EinzelnSchicht},     {"BM_EinzelnRoh", BM_EinzelnRoh}};
+    for (const auto& [name, lauf] : laeufe)
+        wiederholungensetzen(kurz, {benchmark::RegisterBenchmark(name, lauf)
+                                        ->Unit(benchmark::kMillisecond)
+                                        ->Iterations(std::string(name).rfind("BM_Schreiben", 0) == 0 ? 3 : 5)});
+    Laufargumente a(argc, argv);
+    benchmark::Initialize(&a.argc(), a.argv());
     Verhaeltnisbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
-    auto z = [&](const char* n) { return bericht.zeit(n); };
-    if (z("BM_SchreibenRoh") > 0)
-        std::printf("Schreiben Schicht/roh: %.2f\n", z("BM_SchreibenSchicht") / z("BM_SchreibenRoh"));
-    if (z("BM_LesenRoh") > 0) std::printf("Lesen Schicht/roh: %.2f\n", z("BM_LesenSchicht") / z("BM_LesenRoh"));
-    if (z("BM_EinzelnRoh") > 0)
-        std::printf("Einzeln lesen und ändern Schicht/roh: %.2f\n", z("BM_EinzelnSchicht") / z("BM_EinzelnRoh"));
+    const struct {
+        const char* titel;
+        const char* schicht;
+        const char* roh;
+        double ziel;
+    } verhaeltnisse[] = {{"Schreiben Schicht/roh", "BM_SchreibenSchicht", "BM_SchreibenRoh", 1.3},
+                         {"Lesen Schicht/roh", "BM_LesenSchicht", "BM_LesenRoh", 1.3},
+                         {"Einzeln lesen und ändern Schicht/roh", "BM_EinzelnSchicht", "BM_EinzelnRoh", 1.5}};
+    for (const auto& v : verhaeltnisse)
+        if (bericht.zeit(v.roh) > 0)
+            verhaeltnisdrucken(v.titel, bericht.zeit(v.schicht) / bericht.zeit(v.roh), v.ziel,
+                               bericht.laeufe(v.schicht));
     benchmark::Shutdown();
     return bericht.fehler() ? 1 : 0;
 }

@@ -83,5 +83,5 @@ void BM_RohesSelect(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return gegenrohesselect(argc, argv, g_schlaege, einrichten, "BM_DeckungsbeitragSchlag", BM_DeckungsbeitragSchlag,
-                            BM_RohesSelect, "Deckungsbeitrag nach Schlägen", "Ziel höchstens 5; ", "Bericht");
+                            BM_RohesSelect, "Deckungsbeitrag nach Schlägen", 5.0, "Bericht");
 }

@@ -1,5 +1,5 @@
 // The field-stall balance of all fields of one crop year of a large farm, beside one raw SQLite
-// scan of the fertilising and harvest bookings it reads; prints the ratio. The farm is made in the
+// scan of the fertilising and harvest bookings it reads; prints the ratio (goal: at most 5). The farm is made in the
 // shared program folder of the benchmarks before any time is taken.
 // --kurz: a farm of 200 fields, short runs (the test suite's run).
 #include <benchmark/benchmark.h>
@@ -92,18 +92,23 @@ int main(int argc, char** argv) {
     const bool kurz = kurzmodus(argc, argv);
     if (kurz) g_schlaege = 200;
     const double mindestzeit = kurz ? 0.05 : 1.0;
-    benchmark::RegisterBenchmark("BM_Feldstallbilanz", BM_Feldstallbilanz)
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(mindestzeit);
-    benchmark::RegisterBenchmark("BM_RoherScan", BM_RoherScan)->Unit(benchmark::kMillisecond)->MinTime(mindestzeit);
-    benchmark::Initialize(&argc, argv);
+    wiederholungensetzen(kurz, {benchmark::RegisterBenchmark("BM_Feldstallbilanz", BM_Feldstallbilanz)
+                                    ->Unit(benchmark::kMillisecond)
+                                    ->MinTime(mindestzeit),
+                                benchmark::RegisterBenchmark("BM_RoherScan", BM_RoherScan)
+                                    ->Unit(benchmark::kMillisecond)
+                                    ->MinTime(mindestzeit)});
+    Laufargumente a(argc, argv);
+    benchmark::Initialize(&a.argc(), a.argv());
     einrichten();
     Verhaeltnisbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
     auto z = [&](const char* n) { return bericht.zeit(n); };
-    if (z("BM_RoherScan") > 0)
-        std::printf("Feld-Stall-Bilanz / roher Scan der Buchungen: %.2f (%.1f ms je Bilanz)\n",
-                    z("BM_Feldstallbilanz") / z("BM_RoherScan"), z("BM_Feldstallbilanz"));
+    if (z("BM_RoherScan") > 0) {
+        verhaeltnisdrucken("Feld-Stall-Bilanz / roher Scan der Buchungen", z("BM_Feldstallbilanz") / z("BM_RoherScan"),
+                           5.0, bericht.laeufe("BM_Feldstallbilanz"));
+        std::printf("%.1f ms je Bilanz\n", z("BM_Feldstallbilanz"));
+    }
     benchmark::Shutdown();
     return bericht.fehler() ? 1 : 0;
 }

@@ -96,8 +96,8 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
-// `schlaege` fields in each of `jahre` crop years from kErstesJahr on.
-inline void anlegen(sqlite3* db, int anzahlschlaege = kSchlaege, int jahre = kJahre) {
+// `schlaege` fields in each of `jahre` crop years from `erstesjahr` on.
+inline void anlegen(sqlite3* db, int anzahlschlaege = kSchlaege, int jahre = kJahre, int erstesjahr = kErstesJahr) {
     schemaregistrieren();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     const char* const eigentum[] = {"eigen", "gepachtet", "verpachtet", "fremd", "getauscht"};
@@ -110,7 +110,7 @@ inline void anlegen(sqlite3* db, int anzahlschlaege = kSchlaege, int jahre = kJa
     Einfueger beobachtung(db, QStringLiteral("PfSchutz_Beobachtungen"));
     int n = 0;
     for (int j = 0; j < jahre; ++j) {
-        const int jahr = kErstesJahr + j;
+        const int jahr = erstesjahr + j;
         const QString jahrtext = QString::number(jahr);
         const QDate beginn(jahr - 1, 9, 1);
         for (int id = 1; id <= anzahlschlaege; ++id, ++n) {
@@ -148,9 +148,9 @@ inline void anlegen(sqlite3* db, int anzahlschlaege = kSchlaege, int jahre = kJa
             for (int k = 0; k < 3; ++k)
                 e.zeile(id * 3 + k,
                         {{QStringLiteral("Kennung"), QString::number(id)},
-                         {QStringLiteral("Jahr_von"), QString::number(kErstesJahr + k * 5)},
-                         {QStringLiteral("Jahr_bis"), QString::number(kErstesJahr + k * 5 + 4)}},
-                        QDate(kErstesJahr + k * 5, 3, 1));
+                         {QStringLiteral("Jahr_von"), QString::number(erstesjahr + k * 5)},
+                         {QStringLiteral("Jahr_bis"), QString::number(erstesjahr + k * 5 + 4)}},
+                        QDate(erstesjahr + k * 5, 3, 1));
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }

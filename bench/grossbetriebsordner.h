@@ -1,7 +1,7 @@
 #pragma once
 // A program folder in a temporary directory whose client database holds the generated large
-// farm of `schlaege` fields, opened as the program's database, with `jahr` as the chosen crop
-// year.
+// farm of `schlaege` fields (in `jahre` crop years from `erstesjahr` on), opened as the program's
+// database, with `jahr` as the chosen crop year.
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -10,7 +10,9 @@
 #include "grossbetrieb.h"
 #include "platform/programmordner.h"
 
-inline QTemporaryDir* grossbetriebsordneranlegen(int jahr, int schlaege = grossbetrieb::kSchlaege) {
+inline QTemporaryDir* grossbetriebsordneranlegen(int jahr, int schlaege = grossbetrieb::kSchlaege,
+                                                 int jahre = grossbetrieb::kJahre,
+                                                 int erstesjahr = grossbetrieb::kErstesJahr) {
     auto* ordner = new QTemporaryDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ordner->path());
     programmordnersetzen(ordner->path());
@@ -18,7 +20,7 @@ inline QTemporaryDir* grossbetriebsordneranlegen(int jahr, int schlaege = grossb
     datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
     clientdatenbankanlegen(datenbankpfad);
     datenbank = clientdatenbankoeffnen(datenbankpfad);
-    grossbetrieb::anlegen(datenbank.roh(), schlaege);
+    grossbetrieb::anlegen(datenbank.roh(), schlaege, jahre, erstesjahr);
     gewaehlteswj = QString::number(jahr);
     return ordner;
 }

@@ -1,5 +1,7 @@
 // Reads the field list and the field statistics of one crop year of a large farm into the main
-// window's grid, beside one raw SQLite query of the same rows; prints the ratio.
+// window's grid, beside one raw SQLite query of the same rows; prints the ratio (goal: at most 3).
+// --gross: a farm of 20,000 fields (in five crop years), where the list and statistics also have
+// to take under 100 ms of CPU time.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -28,12 +30,15 @@ constexpr int kJahr = grossbetrieb::kErstesJahr + 10;
 
 // --kurz (the test suite's run): a farm of 200 fields.
 int g_schlaege = grossbetrieb::kSchlaege;
+int g_jahre = grossbetrieb::kJahre;
+constexpr int kGrosseSchlaege = 20000;
 QTemporaryDir* g_ordner = nullptr;
 A_TEV* g_fenster = nullptr;
 
 void einrichten() {
     if (g_fenster) return;
-    g_ordner = grossbetriebsordneranlegen(kJahr, g_schlaege);
+    g_ordner = grossbetriebsordneranlegen(
+        kJahr, g_schlaege, g_jahre, g_jahre < grossbetrieb::kJahre ? kJahr - g_jahre / 2 : grossbetrieb::kErstesJahr);
     einstellwerte[einstellung::Hauptlistesortierspalte] = 1;
     einstellwerte[einstellung::Hauptlistesortierart] = 1;
     g_fenster = new A_TEV;
@@ -74,6 +79,18 @@ void BM_RohesSelect(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool gross = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--gross") {
+            gross = true;
+            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
+            --argc;
+            break;
+        }
+    if (gross) {
+        g_schlaege = kGrosseSchlaege;
+        g_jahre = 5;
+    }
     return gegenrohesselect(argc, argv, g_schlaege, einrichten, "BM_FeldlisteUndStatistik", BM_FeldlisteUndStatistik,
-                            BM_RohesSelect, "Feldliste und Statistik", "", "Lesen");
+                            BM_RohesSelect, "Feldliste und Statistik", 3.0, "Lesen", gross ? 100.0 : 0.0);
 }

@@ -1,7 +1,7 @@
 // Books one plant-protection pass through its booking window over the marked fields of one crop
 // year of a large farm (one transaction, the journal, the stock withdrawals and then the
 // last-operation columns of every field), beside a raw insert of the same number of rows; prints
-// the time per field of both and their ratio, for 200 and 2,000 fields. The last-operation
+// the time per field of both and their ratio (goal: at most 3), for 200 and 2,000 fields. The last-operation
 // columns are written as the booking list does after a save: for every marked field, in one
 // transaction.
 // --kurz: 20 and 200 fields of a farm of 200, one run each (the test suite's run).
@@ -148,8 +148,9 @@ int main(int argc, char** argv) {
     const int klein = g_schlaege / 10, gross = g_schlaege, laeufe = kurz ? 1 : 5;
     for (auto* b : {benchmark::RegisterBenchmark("BM_Pflanzenschutzbuchung", BM_Pflanzenschutzbuchung),
                     benchmark::RegisterBenchmark("BM_RohesEinfuegen", BM_RohesEinfuegen)})
-        b->Arg(klein)->Arg(gross)->Unit(benchmark::kMillisecond)->Iterations(laeufe);
-    benchmark::Initialize(&argc, argv);
+        wiederholungensetzen(kurz, {b->Arg(klein)->Arg(gross)->Unit(benchmark::kMillisecond)->Iterations(laeufe)});
+    Laufargumente a(argc, argv);
+    benchmark::Initialize(&a.argc(), a.argv());
     einrichten();  // the farm is made before any time is taken
     Verhaeltnisbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
@@ -157,9 +158,12 @@ int main(int argc, char** argv) {
     for (int n : {klein, gross}) {
         const std::string b = "BM_Pflanzenschutzbuchung/" + std::to_string(n) + "/";
         const std::string r = "BM_RohesEinfuegen/" + std::to_string(n) + "/";
-        if (z(r.c_str()) > 0)
-            std::printf("%d Schläge: Buchung %.3f ms je Schlag, rohes Einfügen %.3f ms je Schlag, Verhältnis %.2f\n", n,
-                        z(b.c_str()) / n, z(r.c_str()) / n, z(b.c_str()) / z(r.c_str()));
+        if (z(r.c_str()) > 0) {
+            std::printf("%d Schläge: Buchung %.3f ms je Schlag, rohes Einfügen %.3f ms je Schlag\n", n,
+                        z(b.c_str()) / n, z(r.c_str()) / n);
+            verhaeltnisdrucken((std::to_string(n) + " Schläge: Buchung / rohes Einfügen").c_str(),
+                               z(b.c_str()) / z(r.c_str()), 3.0, bericht.laeufe(b.c_str()));
+        }
     }
     const std::string b1 = "BM_Pflanzenschutzbuchung/" + std::to_string(klein) + "/";
     const std::string b2 = "BM_Pflanzenschutzbuchung/" + std::to_string(gross) + "/";

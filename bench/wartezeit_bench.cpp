@@ -74,5 +74,5 @@ void BM_RohesSelect(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return gegenrohesselect(argc, argv, g_schlaege, einrichten, "BM_SchlaegeInWartezeit", BM_SchlaegeInWartezeit,
-                            BM_RohesSelect, "Schläge in Wartezeit", "", "Bericht");
+                            BM_RohesSelect, "Schläge in Wartezeit", 5.0, "Bericht");
 }

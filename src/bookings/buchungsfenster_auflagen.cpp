@@ -58,13 +58,23 @@ bool Buchungsfenster::jahresmaxfragen(const QString& einheit) {
 bool Buchungsfenster::jeschlagfragen(const std::function<Feldbefund(const Zielfeld&)>& pruefung,
                                      const QString& sammelkopf) {
     QString kopf, liste;
-    for (const Zielfeld& z : ziele_) {
-        const Feldbefund b = pruefung(z);
-        if (b.liste.isEmpty()) continue;
-        if (ziele_.size() == 1) return listenfrage(b.kopf, b.liste);
-        if (kopf.isEmpty()) kopf = sammelkopf.isEmpty() ? b.kopf : sammelkopf;
-        liste += (b.gruppe.isEmpty() ? QStringLiteral("Schlag %1 / %2:").arg(z.schlag, z.parzelle) : b.gruppe) +
-                 zeilenumbruch + b.liste;
+    {
+        // The fields are read in one read transaction: the engine locks and checks the file once
+        // instead of once per statement. Nothing is written here; the question comes after.
+        Transaktion lesen(db_);
+        for (const Zielfeld& z : ziele_) {
+            const Feldbefund b = pruefung(z);
+            if (b.liste.isEmpty()) continue;
+            if (ziele_.size() == 1) {
+                kopf = b.kopf;
+                liste = b.liste;
+                break;
+            }
+            if (kopf.isEmpty()) kopf = sammelkopf.isEmpty() ? b.kopf : sammelkopf;
+            liste += (b.gruppe.isEmpty() ? QStringLiteral("Schlag %1 / %2:").arg(z.schlag, z.parzelle) : b.gruppe) +
+                     zeilenumbruch + b.liste;
+        }
+        lesen.bestaetigen();
     }
     return liste.isEmpty() || listenfrage(kopf, liste);
 }

@@ -129,6 +129,11 @@ void buchungslistebewegen(int knopf) {
 
 void farbesetzen(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe) {
     QPalette p = w->palette();
+    // A colour the widget already has as its own stays: setting a palette restyles the widget.
+    bool schon = true;
+    for (const auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        schon = schon && p.isBrushSet(gruppe, rolle) && p.brush(gruppe, rolle) == QBrush(farbe);
+    if (schon && w->testAttribute(Qt::WA_SetPalette)) return;
     p.setColor(rolle, farbe);
     w->setPalette(p);
 }

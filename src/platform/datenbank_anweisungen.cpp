@@ -14,6 +14,48 @@
 #include "platform/datenbank_intern.h"
 #include "platform/katalog.h"
 
+// The UTF-8 bytes of a text into `aus`; false (and `aus` unusable) when the text holds a surrogate,
+// which QString::toUtf8 has to convert.
+static bool utf8ohnesurrogat(const QString& t, std::string& aus) {
+    aus.resize(static_cast<size_t>(t.size()) * 3);
+    char* p = aus.data();
+    for (const QChar qc : t) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            return false;
+        } else {
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    aus.resize(static_cast<size_t>(p - aus.data()));
+    return true;
+}
+
+// A date as "YYYY-MM-DD" into `aus` (11 bytes); false for a year outside 0..9999, which
+// Wert::isodatum writes.
+static bool isotag(const QDate& d, char* aus) {
+    int j = 0, m = 0, t = 0;
+    d.getDate(&j, &m, &t);
+    if (j < 0 || j > 9999) return false;
+    const int teile[3] = {j, m, t};
+    const int stellen[3] = {4, 2, 2};
+    char* p = aus;
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) *p++ = '-';
+        for (int z = stellen[k] - 1, w = teile[k]; z >= 0; --z, w /= 10) p[z] = static_cast<char>('0' + w % 10);
+        p += stellen[k];
+    }
+    *p = 0;
+    return true;
+}
+
 void binden(sqlite3_stmt* st, int i, const Wert& w) {
     switch (w.art()) {
         case Wert::Art::Null:
@@ -28,13 +70,25 @@ void binden(sqlite3_stmt* st, int i, const Wert& w) {
             sqlite3_bind_double(st, i, w.zahl());
             break;
         case Wert::Art::Text: {
-            QByteArray b = w.text().toUtf8();
-            sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+            // Converted into one buffer kept between calls; SQLite copies the bytes.
+            thread_local std::string puffer;
+            const QString t = w.text();
+            if (utf8ohnesurrogat(t, puffer)) {
+                sqlite3_bind_text(st, i, puffer.data(), static_cast<int>(puffer.size()), SQLITE_TRANSIENT);
+            } else {
+                const QByteArray b = t.toUtf8();
+                sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+            }
             break;
         }
         case Wert::Art::Datum:
         case Wert::Art::Datumzeit: {
-            QByteArray b = w.isodatum().toUtf8();
+            char tag[11];
+            if (w.art() == Wert::Art::Datum && isotag(w.datum(), tag)) {
+                sqlite3_bind_text(st, i, tag, 10, SQLITE_TRANSIENT);
+                break;
+            }
+            const QByteArray b = w.isodatum().toUtf8();
             sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
             break;
         }

@@ -28,8 +28,19 @@ struct Datensatzgruppe::Daten {
     std::shared_ptr<const std::vector<Spalteninfo>> spaltenteil = keinespalten();
     const std::vector<Spalteninfo>& spalten() const { return *spaltenteil; }
     QHash<QString, int> index;
-    std::vector<std::vector<Wert>> zeilen;                       // an added row stays empty here until it is read
-    QHash<int, std::vector<std::pair<int, Wert>>> hinzugefuegt;  // its set columns, kept sparse
+    std::vector<std::vector<Wert>> zeilen;  // an added row stays empty here until it is edited
+    int gelesen = 0;                        // the rows read when the set opened; added rows follow
+    // How the rows added by one insert statement are read back: the set column each written
+    // column went to and that table column with its catalog entry.
+    struct Schreibweise {
+        std::vector<int> ziele;
+        std::vector<QString> spalten;
+        std::vector<const Spalte*> katalog;
+    };
+    std::vector<Schreibweise> schreibweisen;
+    // The Schreibweise of each added row (row gelesen + k at k). An added row's values are not
+    // kept in memory: they are read back from its table by rowid when asked for, as stored.
+    std::vector<int> hinzugefuegt;
     std::vector<qint64> rowids;
     std::vector<char> geloescht;
     int pos = -1;
@@ -45,23 +56,76 @@ struct Datensatzgruppe::Daten {
     qint64 letzteid = 0;
     QHash<QString, int> herkunftindex;  // table column (as spelt, and lower case) -> set column
     int zaehlerspalte = -1;             // the set column of the table's counter
-    // The statement of the last store, kept while the next one writes the same columns.
+    // The statement of the last store, kept while the next one writes the same columns, with the
+    // set column each written column lands in (-1: none).
     std::vector<const Spalte*> letztespalten;
     QString letztessql;
+    sqlite3_stmt* letzterbefehl = nullptr;  // the connection's prepared letztessql
+    int letzteoeffnung = -1;                // the connection's opening it was prepared in
+    std::vector<int> letzteziele;
+    int letzteschreibweise = -1;  // the Schreibweise of the kept insert statement
     bool letztesneu = false;
+    std::vector<const Spalte*> spaltenjetzt;  // the columns of the store under way
+    // The catalog columns setze() found, by the name as the caller spelt it. A name is found
+    // again by the address of its characters: the entry keeps its text alive, so an equal address
+    // and length is the same text (a literal's or a shared copy's).
+    std::vector<std::pair<QString, const Spalte*>> gefundenespalten;
+    const Spalte* katalogspalte(const QString& name) {
+        for (const auto& [n, s] : gefundenespalten)
+            if (n.constData() == name.constData() && n.size() == name.size()) return s;
+        const Spalte* s = katalogtabelle->spalte(name);
+        if (s && gefundenespalten.size() < 256) gefundenespalten.emplace_back(name, s);
+        return s;
+    }
 
+    const Schreibweise* hinzu(int zeile) const {
+        const size_t k = static_cast<size_t>(zeile - gelesen);
+        if (zeile < gelesen || k >= hinzugefuegt.size() || hinzugefuegt[k] < 0) return nullptr;
+        return &schreibweisen[static_cast<size_t>(hinzugefuegt[k])];
+    }
+    // The set columns `welche` of the added row `zeile` as its table holds them (Null where the
+    // row or the connection is gone); the counter is the row's rowid.
+    std::vector<Wert> zuruecklesen(int zeile, const std::vector<int>& welche) const {
+        std::vector<Wert> aus(welche.size());
+        const Schreibweise* s = hinzu(zeile);
+        if (!s) return aus;
+        QString namen;
+        std::vector<std::pair<size_t, size_t>> gelesene;  // (index in welche, index in s)
+        for (size_t w = 0; w < welche.size(); ++w) {
+            if (welche[w] == zaehlerspalte && zaehlerspalte >= 0) {
+                aus[w] = Wert(rowids[static_cast<size_t>(zeile)]);
+                continue;
+            }
+            for (size_t j = 0; j < s->ziele.size(); ++j)
+                if (s->ziele[j] == welche[w]) {
+                    if (!namen.isEmpty()) namen += QLatin1Char(',');
+                    namen += QLatin1Char('"') + s->spalten[j] + QLatin1Char('"');
+                    gelesene.emplace_back(w, j);
+                    break;
+                }
+        }
+        if (gelesene.empty() || !v || !v->db) return aus;
+        const QString sql = QStringLiteral("SELECT %1 FROM \"%2\" WHERE rowid=?").arg(namen, tabelle);
+        sqlite3_stmt* st = v->befehl(sql);
+        allebinden(st, {Wert(rowids[static_cast<size_t>(zeile)])});
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            for (size_t k = 0; k < gelesene.size(); ++k)
+                aus[gelesene[k].first] = spaltelesen(st, static_cast<int>(k), s->katalog[gelesene[k].second]);
+        sqlite3_reset(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) v->fehler(sql);
+        return aus;
+    }
     Wert zeilewert(int zeile, int spalte) const {
-        for (const auto& [k, w] : hinzugefuegt.value(zeile))
-            if (k == spalte) return w;
-        return {};
+        if (!hinzu(zeile)) return {};
+        return zuruecklesen(zeile, {spalte}).front();
     }
     // An added row gets its full shape once it is edited.
     void ausbreiten(int zeile) {
         if (!zeilen[zeile].empty() || spalten().empty()) return;
-        std::vector<Wert> z(spalten().size());
-        for (const auto& [k, w] : hinzugefuegt.value(zeile)) z[k] = w;
-        hinzugefuegt.remove(zeile);
-        zeilen[zeile] = std::move(z);
+        std::vector<int> alle(spalten().size());
+        for (size_t k = 0; k < alle.size(); ++k) alle[k] = static_cast<int>(k);
+        zeilen[zeile] = hinzu(zeile) ? zuruecklesen(zeile, alle) : std::vector<Wert>(spalten().size());
     }
 };
 
@@ -97,6 +161,7 @@ Datensatzgruppe Datenbank::abfrage(const QString& sql, const Werte& werte) const
         v->fehler(sql);
     }
     sqlite3_reset(st);
+    d.gelesen = static_cast<int>(d.zeilen.size());
     d.geloescht.assign(d.zeilen.size(), 0);
     d.lebend = static_cast<int>(d.zeilen.size());
     d.pos = d.zeilen.empty() ? -1 : 0;
@@ -232,21 +297,27 @@ void Datensatzgruppe::setze(const QString& spalte, const Wert& wert) {
     auto& d = *d_;
     if (d.modus == Daten::Modus::Keiner)
         throw DatenbankFehler(QStringLiteral("Der Datensatz ist nicht zum Bearbeiten geöffnet."));
-    Daten::Eintrag e{spalte, nullptr, wert};
     if (d.katalogtabelle) {
-        e.spalte = d.katalogtabelle->spalte(spalte);
-        if (!e.spalte)
+        const Spalte* s = d.katalogspalte(spalte);
+        if (!s)
             throw DatenbankFehler(
                 QStringLiteral("Das Feld '%1' gibt es in der Tabelle '%2' nicht.").arg(spalte, d.tabelle));
-        e.name = e.spalte->name;
-        e.wert = wertfuerspalte(*e.spalte, wert);
+        Wert w = wertfuerspalte(*s, wert);
+        // The catalog's columns are unique: the same column is the same entry.
+        for (auto& alt : d.puffer)
+            if (alt.spalte == s) {
+                alt.wert = std::move(w);
+                return;
+            }
+        d.puffer.push_back({s->name, s, std::move(w)});
+        return;
     }
     for (auto& alt : d.puffer)
-        if (alt.name == e.name) {
-            alt.wert = e.wert;
+        if (alt.name == spalte) {
+            alt.wert = wert;
             return;
         }
-    d.puffer.push_back(std::move(e));
+    d.puffer.push_back({spalte, nullptr, wert});
 }
 
 void Datensatzgruppe::speichern() {
@@ -256,87 +327,102 @@ void Datensatzgruppe::speichern() {
     schreibbarpruefen(d);
     auto v = d.v;
     const bool neu = d.modus == Daten::Modus::Neu;
-    std::vector<const Daten::Eintrag*> geschrieben;
-    std::vector<const Spalte*> spalten;
-    geschrieben.reserve(d.puffer.size());
-    for (const auto& e : d.puffer) {
-        // A counter is the engine's: a copied row gets a fresh one.
-        if (neu && e.spalte && e.spalte->typ == Spaltentyp::Counter) continue;
-        geschrieben.push_back(&e);
-        spalten.push_back(e.spalte);
-    }
-    if (!neu && geschrieben.empty()) {
+    // A counter is the engine's: a copied row gets a fresh one.
+    const auto geschrieben = [neu](const Daten::Eintrag& e) {
+        return !(neu && e.spalte && e.spalte->typ == Spaltentyp::Counter);
+    };
+    std::vector<const Spalte*>& spalten = d.spaltenjetzt;
+    spalten.clear();
+    for (const auto& e : d.puffer)
+        if (geschrieben(e)) spalten.push_back(e.spalte);
+    if (!neu && spalten.empty()) {
         d.modus = Daten::Modus::Keiner;
         return;
     }
     // Rows stored one after the other usually set the same columns: keep the statement.
-    const bool gleich = d.letztesneu == neu && !d.letztessql.isEmpty() && spalten == d.letztespalten &&
+    const bool gleich = d.letztesneu == neu && d.letzterbefehl && v->db && d.letzteoeffnung == v->oeffnungen && spalten == d.letztespalten &&
                         std::find(spalten.begin(), spalten.end(), nullptr) == spalten.end();
     if (!gleich) {
         QString sql;
-        if (neu && geschrieben.empty()) {
+        if (neu && spalten.empty()) {
             sql = QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(d.tabelle);
         } else if (neu) {
             QString namen, fragen;
-            for (const auto* e : geschrieben) {
+            for (const auto& e : d.puffer) {
+                if (!geschrieben(e)) continue;
                 if (!namen.isEmpty()) {
                     namen += QLatin1Char(',');
                     fragen += QLatin1Char(',');
                 }
-                namen += QLatin1Char('"') + e->name + QLatin1Char('"');
+                namen += QLatin1Char('"') + e.name + QLatin1Char('"');
                 fragen += QLatin1Char('?');
             }
             sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(d.tabelle, namen, fragen);
         } else {
             QString satz;
-            for (const auto* e : geschrieben) {
+            for (const auto& e : d.puffer) {
+                if (!geschrieben(e)) continue;
                 if (!satz.isEmpty()) satz += QLatin1Char(',');
-                satz += QLatin1Char('"') + e->name + QStringLiteral("\"=?");
+                satz += QLatin1Char('"') + e.name + QStringLiteral("\"=?");
             }
             sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid=?").arg(d.tabelle, satz);
         }
+        d.letzterbefehl = nullptr;
+        d.letzterbefehl = v->befehl(sql);
+        d.letzteoeffnung = v->oeffnungen;
         d.letztessql = sql;
         d.letztespalten = spalten;
         d.letztesneu = neu;
+        // The set column each written column is kept in.
+        d.letzteziele.clear();
+        Daten::Schreibweise weise;
+        for (const auto& e : d.puffer) {
+            if (!geschrieben(e)) continue;
+            auto it = d.herkunftindex.constFind(e.name);
+            if (it == d.herkunftindex.constEnd()) it = d.herkunftindex.constFind(e.name.toLower());
+            const int ziel = it == d.herkunftindex.constEnd() ? -1 : it.value();
+            d.letzteziele.push_back(ziel);
+            if (ziel < 0) continue;
+            weise.ziele.push_back(ziel);
+            weise.spalten.push_back(e.name);
+            weise.katalog.push_back(e.spalte);
+        }
+        d.letzteschreibweise = -1;
+        if (neu) {
+            d.schreibweisen.push_back(std::move(weise));
+            d.letzteschreibweise = static_cast<int>(d.schreibweisen.size()) - 1;
+        }
     }
-    sqlite3_stmt* st = v->befehl(d.letztessql);
+    // Every parameter is bound anew below, so the old bindings need no clearing.
+    sqlite3_stmt* st = d.letzterbefehl;
     sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
     int i = 1;
-    for (const auto* e : geschrieben) binden(st, i++, e->wert);
+    for (const auto& e : d.puffer)
+        if (geschrieben(e)) binden(st, i++, e.wert);
     if (!neu) sqlite3_bind_int64(st, i, d.rowids[d.pos]);
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) v->fehler(d.letztessql);
 
-    auto spaltezeile = [&](std::vector<Wert>& zeile) {
-        for (const auto* e : geschrieben) {
-            auto it = d.herkunftindex.constFind(e->name);
-            if (it == d.herkunftindex.constEnd()) it = d.herkunftindex.constFind(e->name.toLower());
-            if (it != d.herkunftindex.constEnd()) zeile[it.value()] = e->wert;
-        }
-    };
+    // The stored values go into the set's row; the buffer is emptied below.
     if (neu) {
         qint64 rowid = sqlite3_last_insert_rowid(v->db);
         d.letzteid = rowid;
-        std::vector<std::pair<int, Wert>> zeile;
-        zeile.reserve(geschrieben.size() + 1);
-        for (const auto* e : geschrieben) {
-            auto it = d.herkunftindex.constFind(e->name);
-            if (it == d.herkunftindex.constEnd()) it = d.herkunftindex.constFind(e->name.toLower());
-            if (it != d.herkunftindex.constEnd()) zeile.emplace_back(it.value(), e->wert);
-        }
-        if (d.zaehlerspalte >= 0) zeile.emplace_back(d.zaehlerspalte, Wert(rowid));
         // The new row joins the set at its end; the position stays where it was.
-        const int nr = static_cast<int>(d.zeilen.size());
         d.zeilen.emplace_back();
-        if (d.spalten().empty() || !zeile.empty()) d.hinzugefuegt.insert(nr, std::move(zeile));
+        d.hinzugefuegt.push_back(d.letzteschreibweise);
         d.rowids.push_back(rowid);
         d.geloescht.push_back(0);
         ++d.lebend;
     } else {
         d.ausbreiten(d.pos);
-        spaltezeile(d.zeilen[d.pos]);
+        std::vector<Wert>& zeile = d.zeilen[d.pos];
+        size_t k = 0;
+        for (auto& e : d.puffer) {
+            if (!geschrieben(e)) continue;
+            const int ziel = d.letzteziele[k++];
+            if (ziel >= 0) zeile[ziel] = std::move(e.wert);
+        }
         d.letzteid = d.rowids[d.pos];
         if (d.katalogtabelle && d.katalogtabelle->hatZaehler()) {
             int id = spaltenindex(QStringLiteral("ID"));

@@ -37,6 +37,7 @@ struct Verbindung {
     QHash<QString, Vorbereitet*> abfragen;
     QHash<QString, sqlite3_stmt*> befehle;
     int sicherungspunkte = 0;
+    int oeffnungen = 0;  // counts the closings: a kept statement of an earlier opening is gone
 
     ~Verbindung() { schliessen(); }
     void schliessen() {
@@ -47,6 +48,7 @@ struct Verbindung {
         abfragen.clear();
         for (auto* s : befehle) sqlite3_finalize(s);
         befehle.clear();
+        ++oeffnungen;
         if (db) sqlite3_close_v2(db);
         db = nullptr;
     }

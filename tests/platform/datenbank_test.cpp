@@ -32,6 +32,46 @@ TEST_F(DatenbankTest, ZaehlerBeginntBeiEinsUndVergibtNieEineIdZweimal) {
     EXPECT_EQ(feldtext(datenbank.wert("SELECT Größe_ha FROM Flurnummern WHERE ID = 4")), "1,5");
 }
 
+TEST_F(DatenbankTest, HinzugefuegteZeilenLesenSichWieGespeichert) {
+    Datensatzgruppe r = datenbank.abfrage("SELECT * FROM Düngung WHERE ID = 0");
+    // two rows written by two different column sets, then the first one edited in the set
+    const std::vector<std::vector<std::pair<const char*, Wert>>> zeilen = {
+        {{"Datum", Wert(QDate(2007, 3, 5))},
+         {"Jahr", Wert(2007)},
+         {"Fläche_ha", Wert(2.5f)},
+         {"Mittel_1", Wert("KAS 27")},
+         {"Kosten_1", Wert(12.345678)},
+         {"Kennung", Wert(7)}},
+        {{"Mittel_1", Wert("Kali 60")}, {"Menge_1_ha", Wert("1,25")}},
+    };
+    for (const auto& z : zeilen) {
+        r.neu();
+        for (const auto& [spalte, wert] : z) r.setze(spalte, wert);
+        r.speichern();
+    }
+    r.letzterDatensatz();
+    r.vorherigerDatensatz();
+    for (int k = 0; k < 2; ++k, r.naechsterDatensatz()) {
+        const qint64 id = r.feld("ID").ganzzahl();
+        const Datensatzgruppe gespeichert = datenbank.abfrage("SELECT * FROM Düngung WHERE ID = ?", {Wert(id)});
+        ASSERT_EQ(gespeichert.anzahl(), 1);
+        for (const auto& [spalte, wert] : zeilen[static_cast<size_t>(k)]) {
+            EXPECT_EQ(r.feld(spalte).art(), gespeichert.feld(spalte).art()) << spalte;
+            EXPECT_EQ(r.feld(spalte).text(), gespeichert.feld(spalte).text()) << spalte;
+        }
+        EXPECT_TRUE(r.feld("Mittel_2").istNull());
+    }
+    r.letzterDatensatz();
+    r.vorherigerDatensatz();
+    r.bearbeiten();
+    r.setze("Mittel_2", "Thomaskali");
+    r.speichern();
+    EXPECT_EQ(feldtext(r.feld("Mittel_1")), "KAS 27");
+    EXPECT_EQ(feldtext(r.feld("Mittel_2")), "Thomaskali");
+    EXPECT_EQ(feldtext(r.feld("Kosten_1")), "12,3457");
+    EXPECT_EQ(feldtext(datenbank.wert("SELECT Mittel_2 FROM Düngung WHERE Mittel_1 = 'KAS 27'")), "Thomaskali");
+}
+
 TEST_F(DatenbankTest, SchreibenUeberEinenHandleIstFuerDenAnderenSichtbar) {
     Datenbank zweiter = clientdatenbankoeffnen(datenbankpfad);
     Datensatzgruppe offen = datenbank.abfrage("SELECT * FROM Schlagnotizen");
