@@ -96,6 +96,9 @@ QString ereignisueberschrift(const Ereignisauswahl& kon) {
 
 QStringList ereignisbericht(const Datenbank& db, const Sqlbedingung& umfang, const Zeitauswahl& zeit,
                             const Ereignisauswahl& kon, const std::function<void()>& schritt) {
+    // Every field reads its bookings with statements of its own: one read transaction for the
+    // whole report locks and checks the file once instead of once per statement.
+    Transaktion lesen(db);
     Datensatzgruppe schlaege = db.abfrage(
         QStringLiteral("select Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, Eigentum, Vor_Frucht, Akt_Frucht, "
                        "Nach_Frucht, ID from Schläge") +
@@ -174,5 +177,6 @@ QStringList ereignisbericht(const Datenbank& db, const Sqlbedingung& umfang, con
         if (schritt) schritt();
         if (nr != anzahl) aus << QString() << QString() << QStringLiteral("#");
     }
+    lesen.bestaetigen();
     return aus;
 }

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "fuzzziele.h"
 
@@ -50,6 +52,20 @@ void einrichten(int& argc, char** argv) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     einrichten(*argc, *argv);
+    // A crashing input is written into the working folder, also while an input runs in the
+    // program folder.
+    static std::vector<std::string> teile;
+    static std::vector<char*> zeiger;
+    bool genannt = false;
+    for (int i = 0; i < *argc; ++i) {
+        teile.emplace_back((*argv)[i]);
+        genannt = genannt || teile.back().rfind("-artifact_prefix=", 0) == 0;
+    }
+    if (!genannt) teile.push_back("-artifact_prefix=" + QDir::currentPath().toStdString() + "/");
+    for (auto& t : teile) zeiger.push_back(t.data());
+    zeiger.push_back(nullptr);
+    *argc = static_cast<int>(teile.size());
+    *argv = zeiger.data();
     return 0;
 }
 

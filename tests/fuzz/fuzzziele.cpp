@@ -113,7 +113,7 @@ const Fuzzziel* fuzzziel(const QString& name) {
     return nullptr;
 }
 
-Fuzzumgebung::Fuzzumgebung() : skript_(std::make_unique<Dialogskript>()) {
+Fuzzumgebung::Fuzzumgebung() : arbeitsordner_(QDir::currentPath()), skript_(std::make_unique<Dialogskript>()) {
     datenbank = Datenbank();
     Datenbank::allesschliessen();
     programmordnersetzen(ordner_.path());
@@ -122,6 +122,7 @@ Fuzzumgebung::Fuzzumgebung() : skript_(std::make_unique<Dialogskript>()) {
     clientdatenbankanlegen(datenbankpfad);
     datenbank = clientdatenbankoeffnen(datenbankpfad);
     dialogskriptsetzen(skript_.get());
+    QDir::setCurrent(arbeitsordner_);
 }
 
 Fuzzumgebung::~Fuzzumgebung() {
@@ -131,7 +132,9 @@ Fuzzumgebung::~Fuzzumgebung() {
 }
 
 void Fuzzumgebung::ausfuehren(const Fuzzziel& ziel, const QByteArray& daten) {
+    QDir::setCurrent(programmpfad);
     ziel.lauf(reinterpret_cast<const std::uint8_t*>(daten.constData()), static_cast<std::size_t>(daten.size()));
+    QDir::setCurrent(arbeitsordner_);
     skript_->gezeigt.clear();
     skript_->fehler.clear();
 }

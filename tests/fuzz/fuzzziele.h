@@ -31,10 +31,12 @@ public:
     ~Fuzzumgebung();
     Fuzzumgebung(const Fuzzumgebung&) = delete;
     Fuzzumgebung& operator=(const Fuzzumgebung&) = delete;
-    // Runs one input (the boxes it showed are forgotten afterwards).
+    // Runs one input (the boxes it showed are forgotten afterwards) in the program folder, as the
+    // program runs; the caller's working folder is back afterwards.
     void ausfuehren(const Fuzzziel& ziel, const QByteArray& daten);
 
 private:
+    QString arbeitsordner_;  // the caller's working folder: its relative paths stay valid
     QTemporaryDir ordner_;
     std::unique_ptr<Dialogskript> skript_;
 };
