@@ -1,5 +1,6 @@
 // The fixed inputs of the fuzz targets (tests/data/fuzz/<target>/): the seeds each run starts
 // from and every input that once crashed or hung a reader. None may do so again.
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,7 +18,10 @@ TEST_P(FuzzeingabenTest, LaufenOhneAbsturz) {
     while (it.hasNext()) dateien << it.next();
     dateien.sort();
     ASSERT_FALSE(dateien.isEmpty());
+    // The fuzz programs name their inputs relative to the working folder: it stays the caller's.
+    const QString arbeitsordner = QDir::currentPath();
     Fuzzumgebung umgebung;
+    EXPECT_EQ(QDir::currentPath(), arbeitsordner);
     for (const QString& d : dateien) {
         SCOPED_TRACE(d.toStdString());
         QFile f(d);
@@ -26,6 +30,7 @@ TEST_P(FuzzeingabenTest, LaufenOhneAbsturz) {
         uhr.start();
         umgebung.ausfuehren(*ziel, f.readAll());
         EXPECT_LT(uhr.elapsed(), 10000);
+        EXPECT_EQ(QDir::currentPath(), arbeitsordner);
     }
 }
 
