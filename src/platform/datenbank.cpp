@@ -115,8 +115,7 @@ Datenbank Datenbank::oeffnen(const QString& pfad) {
     auto v = std::make_shared<Verbindung>();
     v->pfad = pfad;
     QByteArray b = QFile::encodeName(pfad);
-    // Connections are used by the program's one thread only: no locking around each engine call.
-    if (sqlite3_open_v2(b.constData(), &v->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(b.constData(), &v->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
         const int code = v->db ? sqlite3_extended_errcode(v->db) : SQLITE_NOMEM;
         qWarning("Datenbank %s: %s", qUtf8Printable(pfad), v->db ? sqlite3_errmsg(v->db) : "");
         const Fehlerursache u = sqliteursache(code);
@@ -141,7 +140,7 @@ Datenbank Datenbank::anlegen(const QString& pfad) {
     auto v = std::make_shared<Verbindung>();
     v->pfad = pfad;
     QByteArray b = QFile::encodeName(pfad);
-    if (sqlite3_open_v2(b.constData(), &v->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    if (sqlite3_open_v2(b.constData(), &v->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK)
         throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht angelegt werden.").arg(pfad));
     verbindungeinrichten(*v);
