@@ -39,11 +39,15 @@ QString wasserabstandliste(const Datenbank& db, const Mittelslots& mittel, const
 }
 
 bool letztesaat(const Datenbank& db, qint64 feldid, QString& frucht) {
-    Datensatzgruppe rs = db.abfrage(
-        QStringLiteral("select Saatgut_Art, Datum from Saat where Kennung = ? order by Datum desc"), {Wert(feldid)});
-    if (rs.eof()) return false;
-    frucht = feldtextsql(rs.feld(0));
-    return true;
+    // The first row of the sorted seeds; the rows are not kept.
+    bool gefunden = false;
+    db.zeilenweise(QStringLiteral("select Saatgut_Art, Datum from Saat where Kennung = ? order by Datum desc"),
+                   {Wert(feldid)}, [&](const std::vector<Wert>& zeile) {
+                       if (gefunden) return;
+                       frucht = feldtextsql(zeile[0]);
+                       gefunden = true;
+                   });
+    return gefunden;
 }
 
 QString fruchtzulassungliste(const Datenbank& db, const Mittelslots& mittel, const QString& frucht) {
