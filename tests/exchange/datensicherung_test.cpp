@@ -3,8 +3,6 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "core/einstellung.h"
 #include "core/einstellungen.h"
@@ -12,6 +10,7 @@
 #include "core/schema.h"
 #include "exchange/datensicherung.h"
 #include "kleinerdatentraeger.h"
+#include "rueckgewinnungsabbruch.h"
 #include "platform/ziparchiv.h"
 #include "sicherungstest.h"
 #include "tevtest.h"
@@ -257,26 +256,13 @@ TEST_F(DatensicherungTest, RueckgewinnungIstNachEinemAbbruchBeiJedemSchrittGanzO
         for (const QString& n : QDir(programmpfad).entryList(QDir::Files)) QFile::remove(pfad(n));
         for (const QString& n : QDir(vorher.path()).entryList(QDir::Files))
             QFile::copy(vorher.filePath(n), pfad(n));
-        const pid_t kind = fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            // The restore in a process of its own that ends without a word at step `halt`.
-            int schritte = 0;
-            sicherungsschritt = [&](const QString&) {
-                if (++schritte == halt) _exit(9);
-            };
-            try {
-                rueckgewinnen(archiv(), programmpfad);
-            } catch (...) {
-                _exit(3);
-            }
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(kind, &status, 0), kind);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_NE(WEXITSTATUS(status), 3);
-        durch = WEXITSTATUS(status) == 0;
+        // The restore in a process of its own that ends without a word at step `halt`.
+        int schritte = 0;
+        const int ende = rueckgewinnungabbrechen(archiv(), programmpfad,
+                                                 [&](const QString&) { return ++schritte == halt; });
+        ASSERT_GE(ende, 0);
+        ASSERT_NE(ende, 3);
+        durch = ende == 0;
         // The next start.
         const bool journal = QFileInfo::exists(pfad(".rueckgewinnung.journal"));
         const QString hinweis = rueckgewinnungabschliessen(programmpfad);

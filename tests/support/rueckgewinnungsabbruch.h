@@ -1,0 +1,11 @@
+#pragma once
+// A restore run in a process of its own that ends without a word at the step `halt` picks:
+// what a power cut or a killed program leaves behind.
+#include <QString>
+#include <functional>
+
+// Runs rueckgewinnen(archiv, ordner) in a child process that _exits with 9 once `halt` says so
+// for a step, with 3 when the restore throws, with 0 when it runs through; returns the child's
+// exit code (-1 when it did not end by itself).
+int rueckgewinnungabbrechen(const QString& archiv, const QString& ordner,
+                            const std::function<bool(const QString& schritt)>& halt);
