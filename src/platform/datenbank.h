@@ -111,6 +111,10 @@ public:
 
     Wert feld(const QString& spalte) const;
     Wert feld(int index) const;
+    // The stored value of column `spalte` in the row at `position` (as position() counts), read
+    // in place without moving the set; Null for a deleted row or one out of range. Valid until
+    // the set changes.
+    const Wert& gespeichert(int position, int spalte) const;
     Wert operator[](const QString& spalte) const { return feld(spalte); }
     int spaltenanzahl() const;
     QString spaltenname(int index) const;

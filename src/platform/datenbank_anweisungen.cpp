@@ -146,13 +146,13 @@ Wert spaltelesen(sqlite3_stmt* st, int i, const Spalte* k) {
                 const unsigned char* p = sqlite3_column_text(st, i);
                 Wert w = isolesen(p, sqlite3_column_bytes(st, i));
                 if (!w.istNull()) return w;
-                return Wert(QString::fromUtf8(reinterpret_cast<const char*>(p), sqlite3_column_bytes(st, i)));
+                return Wert::ausutf8(reinterpret_cast<const char*>(p), sqlite3_column_bytes(st, i));
             }
             case Spaltentyp::Text:
             case Spaltentyp::Memo:
                 if (typ == SQLITE_TEXT)
-                    return Wert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                  sqlite3_column_bytes(st, i)));
+                    return Wert::ausutf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                         sqlite3_column_bytes(st, i));
                 break;
             default:
                 if (typ == SQLITE_INTEGER) return Wert(static_cast<qint64>(sqlite3_column_int64(st, i)));
@@ -172,7 +172,7 @@ Wert spaltelesen(sqlite3_stmt* st, int i, const Spalte* k) {
                 Wert w = isolesen(p, n);
                 if (!w.istNull()) return w;
             }
-            return Wert(QString::fromUtf8(reinterpret_cast<const char*>(p), n));
+            return Wert::ausutf8(reinterpret_cast<const char*>(p), n);
         }
     }
 }

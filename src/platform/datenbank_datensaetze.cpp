@@ -148,6 +148,7 @@ Datensatzgruppe Datenbank::abfrage(const QString& sql, const Werte& werte) const
     allebinden(st, werte);
     const int n = static_cast<int>(p->spalten.size());
     const int erste = p->mitrowid ? 1 : 0;
+    Lesesperre sperre(v->db);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::vector<Wert> z;
@@ -256,6 +257,16 @@ Wert Datensatzgruppe::feld(int i) const {
         throw DatenbankFehler(QStringLiteral("Kein aktueller Datensatz."));
     if (d.zeilen[d.pos].empty()) return d_->zeilewert(d.pos, i);
     return d.zeilen[d.pos][i];
+}
+
+const Wert& Datensatzgruppe::gespeichert(int position, int spalte) const {
+    static const Wert leer;
+    auto& d = *d_;
+    if (position < 0 || position >= static_cast<int>(d.zeilen.size()) || d.geloescht[position] || spalte < 0 ||
+        spalte >= static_cast<int>(d.spalten().size()))
+        return leer;
+    d.ausbreiten(position);
+    return d.zeilen[position][spalte];
 }
 
 Wert Datensatzgruppe::feld(const QString& spalte) const {

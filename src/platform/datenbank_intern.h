@@ -31,6 +31,19 @@ struct Vorbereitet {
     int zaehlerspalte = -1;
 };
 
+// Holds the connection's own lock while a select's rows are read: SQLite takes it again (it is
+// recursive) for every value read, which then costs no atomic operation.
+class Lesesperre {
+public:
+    explicit Lesesperre(sqlite3* db) : m_(db ? sqlite3_db_mutex(db) : nullptr) { sqlite3_mutex_enter(m_); }
+    ~Lesesperre() { sqlite3_mutex_leave(m_); }
+    Lesesperre(const Lesesperre&) = delete;
+    Lesesperre& operator=(const Lesesperre&) = delete;
+
+private:
+    sqlite3_mutex* m_;
+};
+
 struct Verbindung {
     sqlite3* db = nullptr;
     QString pfad;

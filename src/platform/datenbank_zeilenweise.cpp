@@ -18,6 +18,7 @@ void Datenbank::zeilenweise(const QString& sql, const Werte& werte,
     const size_t n = p->spalten.size();
     const int erste = p->mitrowid ? 1 : 0;
     std::vector<Wert> z(n);
+    Lesesperre sperre(v->db);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         for (size_t i = 0; i < n; ++i) z[i] = spaltelesen(st, static_cast<int>(i) + erste, p->spalten[i].katalog);

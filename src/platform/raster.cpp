@@ -104,7 +104,8 @@ int RasterModell::spalteanfuegen(const QString& schluessel, const QString& ueber
     const int n = spaltenanzahl();
     beginInsertColumns(QModelIndex(), n, n);
     spalten_.push_back({schluessel, ueberschrift, ausrichtung, 0});
-    for (auto& z : zeilen_) z.zellen.resize(spalten_.size());
+    for (auto& z : zeilen_)
+        if (!z.imsatz) z.zellen.resize(spalten_.size());
     endInsertColumns();
     return n + 1;
 }
@@ -147,8 +148,7 @@ void RasterModell::binden(const Datensatzgruppe& satz) {
         while (!satz_.eof()) {
             Zeile z;
             z.satzposition = satz_.position();
-            z.zellen.reserve(n);
-            for (int i = 0; i < n; ++i) z.zellen.push_back(satz_.feld(i));
+            z.imsatz = true;
             zeilen_.push_back(std::move(z));
             satz_.naechsterDatensatz();
         }
@@ -175,7 +175,7 @@ int RasterModell::neuezeile(const QList<QPair<QString, Wert>>& werte) {
     Zeile z;
     satz_.letzterDatensatz();
     z.satzposition = satz_.position();
-    for (int i = 0; i < spaltenanzahl(); ++i) z.zellen.push_back(satz_.feld(i));
+    z.imsatz = true;
     const int n = zeilenanzahl();
     beginInsertRows(QModelIndex(), n, n);
     zeilen_.push_back(std::move(z));
@@ -189,10 +189,22 @@ int RasterModell::spaltennummer(const QString& schluessel) const {
     return 0;
 }
 
+const Wert& RasterModell::zellwert(const Zeile& z, int spalte) const {
+    static const Wert leer;
+    if (z.imsatz) return satz_.gespeichert(z.satzposition, spalte);
+    return spalte < static_cast<int>(z.zellen.size()) ? z.zellen[spalte] : leer;
+}
+
+void RasterModell::zelleneigen(Zeile& z) {
+    if (!z.imsatz) return;
+    z.zellen.resize(spalten_.size());
+    for (size_t i = 0; i < z.zellen.size(); ++i) z.zellen[i] = satz_.gespeichert(z.satzposition, static_cast<int>(i));
+    z.imsatz = false;
+}
+
 Wert RasterModell::wert(int zeile, int spalte) const {
     if (zeile < 1 || zeile > zeilenanzahl() || spalte < 1 || spalte > spaltenanzahl()) return {};
-    const auto& z = zeilen_[zeile - 1].zellen;
-    return spalte <= static_cast<int>(z.size()) ? z[spalte - 1] : Wert();
+    return zellwert(zeilen_[zeile - 1], spalte - 1);
 }
 
 QString RasterModell::zelle(int zeile, int spalte) const { return wert(zeile, spalte).text(); }
@@ -217,8 +229,10 @@ bool RasterModell::schreiben(Zeile& z, int spalte, const Wert& w) {
         return false;
     }
     // Show what the table holds now (a date typed as text comes back as a date).
-    satz_.gehezu(z.satzposition);
-    for (int i = 0; i < spaltenanzahl(); ++i) z.zellen[i] = satz_.feld(i);
+    if (!z.imsatz) {
+        satz_.gehezu(z.satzposition);
+        for (int i = 0; i < spaltenanzahl(); ++i) z.zellen[i] = i < satz_.spaltenanzahl() ? satz_.feld(i) : Wert();
+    }
     return true;
 }
 
@@ -238,6 +252,7 @@ bool RasterModell::setzezelle(int zeile, const QString& schluessel, const QStrin
 void RasterModell::zeileauffrischen(int zeile, const Datensatzgruppe& satz) {
     if (zeile < 1 || zeile > zeilenanzahl() || satz.eof()) return;
     Zeile& z = zeilen_[zeile - 1];
+    zelleneigen(z);
     z.zellen.resize(spalten_.size());
     for (int i = 0; i < satz.spaltenanzahl(); ++i)
         if (const int s = spaltennummer(satz.spaltenname(i)); s > 0) z.zellen[s - 1] = satz.feld(i);
@@ -277,8 +292,7 @@ void RasterModell::sortieren(int spalte, int zustand) {
     const int n = zeilenanzahl();
     std::vector<Sortschluessel> schluessel(n);
     for (int i = 0; i < n; ++i) {
-        const auto& z = zeilen_[i].zellen;
-        schluessel[i] = sortschluessel(spalte <= static_cast<int>(z.size()) ? z[spalte - 1] : Wert(), gebunden_);
+        schluessel[i] = sortschluessel(zellwert(zeilen_[i], spalte - 1), gebunden_);
     }
     std::vector<int> ordnung(n);
     std::iota(ordnung.begin(), ordnung.end(), 0);
@@ -306,8 +320,7 @@ int RasterModell::columnCount(const QModelIndex& eltern) const { return eltern.i
 
 QVariant RasterModell::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || index.row() >= zeilenanzahl() || index.column() >= spaltenanzahl()) return {};
-    const auto& z = zeilen_[index.row()].zellen;
-    const Wert w = index.column() < static_cast<int>(z.size()) ? z[index.column()] : Wert();
+    const Wert& w = zellwert(zeilen_[index.row()], index.column());
     switch (rolle) {
         case Qt::DisplayRole:
         case Qt::EditRole:

@@ -90,10 +90,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // A row of a bound grid shows its record's values in the set itself (zellen empty, imsatz)
+    // until a cell of its own is set; the other rows keep their cells here.
     struct Zeile {
         std::vector<Wert> zellen;
         int satzposition = -1;  // the row's position in the bound record set
+        bool imsatz = false;
     };
+    const Wert& zellwert(const Zeile& z, int spalte) const;  // spalte counted from 0
+    void zelleneigen(Zeile& z);
     void spaltensichern(int anzahl);
     bool schreiben(Zeile& z, int spalte, const Wert& w);
 

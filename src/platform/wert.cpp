@@ -5,7 +5,7 @@
 #include <limits>
 #include <QRegularExpression>
 
-Wert::Wert(const QDateTime& v) {
+Wert::Wert(const QDateTime& v) : s_() {
     if (!v.isValid()) return;
     art_ = Art::Datumzeit;
     i_ = v.date().toJulianDay();
@@ -20,6 +20,59 @@ Wert Wert::waehrung(double v) {
 }
 
 Wert Wert::datum(const QString& text) { return Wert(datumausText(text)); }
+
+Wert Wert::ausutf8(const char* p, qsizetype n) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    char16_t z[kKurz];
+    int k = 0;
+    bool kurz = n > 0 && n <= 4 * kKurz;
+    // A byte order mark is left to Qt's own reading, as is anything that is not plain UTF-8.
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) kurz = false;
+    for (qsizetype i = 0; kurz && i < n;) {
+        const unsigned c = b[i];
+        auto folge = [&](qsizetype j) { return j < n && (b[j] & 0xC0) == 0x80; };
+        char32_t u;
+        if (c < 0x80) {
+            u = c;
+            i += 1;
+        } else if (c >= 0xC2 && c <= 0xDF && folge(i + 1)) {
+            u = ((c & 0x1F) << 6) | (b[i + 1] & 0x3F);
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF && folge(i + 1) && folge(i + 2) && !(c == 0xE0 && b[i + 1] < 0xA0) &&
+                   !(c == 0xED && b[i + 1] >= 0xA0)) {
+            u = ((c & 0x0F) << 12) | ((b[i + 1] & 0x3F) << 6) | (b[i + 2] & 0x3F);
+            i += 3;
+        } else if (c >= 0xF0 && c <= 0xF4 && folge(i + 1) && folge(i + 2) && folge(i + 3) &&
+                   !(c == 0xF0 && b[i + 1] < 0x90) && !(c == 0xF4 && b[i + 1] >= 0x90)) {
+            u = ((c & 0x07) << 18) | ((b[i + 1] & 0x3F) << 12) | ((b[i + 2] & 0x3F) << 6) | (b[i + 3] & 0x3F);
+            i += 4;
+        } else {
+            kurz = false;
+            break;
+        }
+        if (u >= 0x10000) {
+            if (k + 2 > kKurz) {
+                kurz = false;
+                break;
+            }
+            z[k++] = static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10));
+            z[k++] = static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF));
+        } else {
+            if (k + 1 > kKurz) {
+                kurz = false;
+                break;
+            }
+            z[k++] = static_cast<char16_t>(u);
+        }
+    }
+    if (!kurz) return Wert(QString::fromUtf8(p, n));
+    Wert w;
+    w.s_.~QString();
+    w.art_ = Art::Text;
+    w.kurz_ = static_cast<quint8>(k + 1);
+    std::fill(std::copy(z, z + k, w.zeichen_), w.zeichen_ + kKurz, u'\0');
+    return w;
+}
 
 static QString mitkomma(QString s) {
     s.replace(QLatin1Char('.'), QLatin1Char(','));
@@ -59,7 +112,7 @@ QString Wert::text() const {
             return mitkomma(s);
         }
         case Art::Text:
-            return s_;
+            return kurz_ ? textsicht().toString() : s_;
         case Art::Datum:
             return QDate::fromJulianDay(i_).toString(QStringLiteral("dd.MM.yyyy"));
         case Art::Datumzeit: {
@@ -81,7 +134,7 @@ double Wert::zahl() const {
             return d_;
         case Art::Text: {
             double d = 0;
-            return deutschezahl(s_, d) ? d : 0.0;
+            return deutschezahl(text(), d) ? d : 0.0;
         }
         case Art::Datum:
         case Art::Datumzeit:
@@ -108,7 +161,7 @@ float Wert::single() const {
 
 QDate Wert::datum() const {
     if (istDatum()) return QDate::fromJulianDay(i_);
-    if (art_ == Art::Text) return datumausText(s_);
+    if (art_ == Art::Text) return datumausText(text());
     return {};
 }
 
@@ -127,6 +180,7 @@ bool Wert::operator==(const Wert& o) const {
     if (art_ == Art::Null || o.art_ == Art::Null) return art_ == o.art_;
     if (istZahl() && o.istZahl()) return zahl() == o.zahl();
     if (istDatum() && o.istDatum()) return i_ == o.i_ && sek_ == o.sek_;
+    if (art_ == Art::Text && o.art_ == Art::Text) return textsicht() == o.textsicht();
     return text() == o.text();
 }
 

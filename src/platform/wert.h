@@ -4,19 +4,42 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
+#include <new>
 
 class Wert {
 public:
-    enum class Art { Null, Ganzzahl, Single, Double, Waehrung, Text, Datum, Datumzeit };
+    enum class Art : quint8 { Null, Ganzzahl, Single, Double, Waehrung, Text, Datum, Datumzeit };
 
-    Wert() = default;
-    Wert(int v) : art_(Art::Ganzzahl), i_(v) {}
-    Wert(qint64 v) : art_(Art::Ganzzahl), i_(v) {}
-    Wert(float v) : art_(Art::Single), d_(v) {}
-    Wert(double v) : art_(Art::Double), d_(v) {}
+    Wert() : s_() {}
+    Wert(int v) : art_(Art::Ganzzahl), i_(v), s_() {}
+    Wert(qint64 v) : art_(Art::Ganzzahl), i_(v), s_() {}
+    Wert(float v) : art_(Art::Single), d_(v), s_() {}
+    Wert(double v) : art_(Art::Double), d_(v), s_() {}
     Wert(const QString& v) : art_(Art::Text), s_(v) {}
     Wert(const char* v) : art_(Art::Text), s_(QString::fromUtf8(v)) {}
-    Wert(const QDate& v) : art_(v.isValid() ? Art::Datum : Art::Null), i_(v.isValid() ? v.toJulianDay() : 0) {}
+    // A text given as UTF-8 (as the database hands it out); a short one is kept in the value
+    // itself, so reading a table's texts allocates nothing for them.
+    static Wert ausutf8(const char* p, qsizetype n);
+    Wert(const Wert& o) { kopieren(o); }
+    Wert(Wert&& o) noexcept { verschieben(o); }
+    Wert& operator=(const Wert& o) {
+        if (this != &o) {
+            freigeben();
+            kopieren(o);
+        }
+        return *this;
+    }
+    Wert& operator=(Wert&& o) noexcept {
+        if (this != &o) {
+            freigeben();
+            verschieben(o);
+        }
+        return *this;
+    }
+    ~Wert() { freigeben(); }
+    Wert(const QDate& v)
+        : art_(v.isValid() ? Art::Datum : Art::Null), i_(v.isValid() ? v.toJulianDay() : 0), s_() {}
     Wert(const QDateTime& v);
     static Wert waehrung(double v);
     // A "dd.mm.yyyy" text (or an ISO date) as a date value; an unreadable text stays Null.
@@ -44,13 +67,45 @@ public:
     bool operator!=(const Wert& o) const { return !(*this == o); }
 
 private:
+    static constexpr int kKurz = 12;  // UTF-16 units a text keeps in the value itself
+    QStringView textsicht() const {
+        return kurz_ ? QStringView(zeichen_, kurz_ - 1) : QStringView(s_);
+    }
+    void kopieren(const Wert& o) {
+        art_ = o.art_;
+        kurz_ = o.kurz_;
+        sek_ = o.sek_;
+        i_ = o.i_;
+        if (kurz_)
+            std::copy(o.zeichen_, o.zeichen_ + kKurz, zeichen_);
+        else
+            new (&s_) QString(o.s_);
+    }
+    void verschieben(Wert& o) {
+        art_ = o.art_;
+        kurz_ = o.kurz_;
+        sek_ = o.sek_;
+        i_ = o.i_;
+        if (kurz_)
+            std::copy(o.zeichen_, o.zeichen_ + kKurz, zeichen_);
+        else
+            new (&s_) QString(std::move(o.s_));
+    }
+    void freigeben() {
+        if (!kurz_) s_.~QString();
+    }
+
     Art art_ = Art::Null;
+    quint8 kurz_ = 0;  // a short text's length + 1 in zeichen_; 0: the text (if any) is s_
+    qint32 sek_ = 0;   // seconds of the day for Datumzeit
     union {
         qint64 i_ = 0;
         double d_;
     };
-    qint32 sek_ = 0;  // seconds of the day for Datumzeit
-    QString s_;
+    union {
+        QString s_;
+        char16_t zeichen_[kKurz];
+    };
 };
 
 // Reads a number typed with the decimal comma ("1.234,5" and "12,5"); false when it is none.

@@ -266,6 +266,31 @@ TEST_F(RasterTest, GebundenSchreibtAenderungenSofortInDieTabelle) {
     EXPECT_EQ(datenbank.wert("select count(*) from Nemathoden where Bemerkung = 'geprüft'").ganzzahl(), 1);
 }
 
+// A bound grid shows its set's rows; a column of its own and a row read afresh keep their cells.
+TEST_F(RasterTest, GebundenEigeneSpalteUndAufgefrischteZeile) {
+    for (const char* b : {"frei", "befallen"})
+        datenbank.ausfuehren("insert into Nemathoden (Bemerkung, Kennung) values (?, 7)", {b});
+    raster->binden(datenbank.abfrage("select Bemerkung, Kennung from Nemathoden order by Bemerkung"));
+    raster->setzebearbeitbar(true);
+    EXPECT_EQ(raster->spalteanfuegen("Hinweis", "Hinweis"), 3);
+    EXPECT_EQ(raster->zelle("Hinweis", 1), "");
+    EXPECT_EQ(raster->zelle("Bemerkung", 2), "frei");
+
+    datenbank.ausfuehren("update Nemathoden set Bemerkung = 'geprüft' where Bemerkung = 'frei'");
+    raster->modell()->zeileauffrischen(
+        2, datenbank.abfrage("select Bemerkung from Nemathoden where Bemerkung = 'geprüft'"));
+    EXPECT_EQ(raster->zelle("Bemerkung", 2), "geprüft");
+    EXPECT_EQ(raster->zelle("Kennung", 2), "7");
+    EXPECT_EQ(raster->zelle("Bemerkung", 1), "befallen");
+
+    EXPECT_TRUE(raster->setzezelle("Kennung", 1, "8"));
+    EXPECT_EQ(raster->zelle("Kennung", 1), "8");
+    EXPECT_EQ(datenbank.wert("select count(*) from Nemathoden where Kennung = 8").ganzzahl(), 1);
+    raster->sortieren("Bemerkung", 2);
+    EXPECT_EQ(raster->zelle("Bemerkung", 1), "geprüft");
+    EXPECT_EQ(raster->zelle("Kennung", 2), "8");
+}
+
 TEST_F(RasterTest, PruefungHaeltDieZelleOffenBisDerTextPasst) {
     datenbank.ausfuehren("insert into Nemathoden (Datum, Bemerkung, Kennung) values (?, ?, ?)",
                          {Wert::datum("05.03.2007"), "alt", 3});
