@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <memory>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -138,12 +139,12 @@ void BM_SchreibenRoh(benchmark::State& state) {
     }
 }
 
-QTemporaryDir* g_lesedir = nullptr;
+std::unique_ptr<QTemporaryDir> g_lesedir;  // removed when the benchmark ends
 Datenbank* g_lesedb = nullptr;
 
 void lesedatenbank() {
     if (g_lesedb) return;
-    g_lesedir = new QTemporaryDir;
+    g_lesedir = std::make_unique<QTemporaryDir>();
     g_lesedb = new Datenbank(clientdatenbankoeffnen(neuedatenbank(*g_lesedir)));
     schreibenroh(g_lesedb->roh());
 }
