@@ -39,9 +39,9 @@ QString wasserabstandliste(const Datenbank& db, const Mittelslots& mittel, const
 }
 
 bool letztesaat(const Datenbank& db, qint64 feldid, QString& frucht) {
-    // The first row of the sorted seeds; the rows are not kept.
+    // The first row of the sorted seeds.
     bool gefunden = false;
-    db.zeilenweise(QStringLiteral("select Saatgut_Art, Datum from Saat where Kennung = ? order by Datum desc"),
+    db.zeilenweise(QStringLiteral("select Saatgut_Art, Datum from Saat where Kennung = ? order by Datum desc limit 1"),
                    {Wert(feldid)}, [&](const std::vector<Wert>& zeile) {
                        if (gefunden) return;
                        frucht = feldtextsql(zeile[0]);

@@ -92,4 +92,21 @@ TEST_F(LagerabgangTest, NegativeMengeLeererBestandUndAnzahlen) {
               7.0f);
 }
 
+// The table finds an article case-blind: every spelling takes from the one stock, in the order
+// of the rows, and an article made by the first row is found by the next.
+TEST_F(LagerabgangTest, SchreibweisenEinesArtikelsTeilenDenBestand) {
+    artikel("Pflanzenschutzmittel", "Fyx", Wert(10.0f));
+    buchung("Pflanzenschutz", "01.05.2007", {{"fyx", Wert(5.0f)}});
+    buchung("Pflanzenschutz", "02.05.2007", {{"Fyx", Wert(1.5f)}, {"neu", Wert(-3.0f)}});
+    buchung("Pflanzenschutz", "03.05.2007", {{"FYX", Wert(2.0f)}, {"Neu", Wert(1.0f)}});
+    lagerabgangpfschutz(3);
+    EXPECT_EQ(bestand("Fyx"), "1,5");
+    EXPECT_EQ(datenbank.wert("select count(*) from Lagerartikel").ganzzahl(), 2);
+    EXPECT_EQ(bestand("Neu"), "3");  // made at 0 by the newest row, then 0 - (-3)
+    EXPECT_EQ(bewegungen(), (QStringList{"03.05.2007|Pflanzenschutzmittel|FYX|0|2", "03.05.2007|Pflanzenschutzmittel|Neu|0|1",
+                                         "02.05.2007|Pflanzenschutzmittel|Fyx|0|1,5",
+                                         "02.05.2007|Pflanzenschutzmittel|neu|0|-3",
+                                         "01.05.2007|Pflanzenschutzmittel|fyx|0|5"}));
+}
+
 }  // namespace
