@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QSettings>
+#include <QStringTokenizer>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <numeric>
@@ -115,19 +116,25 @@ void RasterModell::spaltensichern(int anzahl) {
 }
 
 void RasterModell::zeileanfuegen(const QString& tabgetrennt) {
-    QStringList zellen = tabgetrennt.split(QLatin1Char('\t'));
-    if (zellen.size() > 1 && zellen.last().isEmpty()) zellen.removeLast();  // the trailing TAB
-    zeileanfuegen(zellen);
+    std::vector<QStringView> zellen;
+    for (QStringView z : QStringTokenizer(tabgetrennt, QLatin1Char('\t'))) zellen.push_back(z);
+    if (zellen.empty()) zellen.emplace_back();                              // an empty row is one empty cell
+    if (zellen.size() > 1 && zellen.back().isEmpty()) zellen.pop_back();  // the trailing TAB
+    zellenaufnehmen(zellen);
 }
 
 void RasterModell::zeileanfuegen(const QStringList& zellen) {
+    zellenaufnehmen(std::vector<QStringView>(zellen.begin(), zellen.end()));
+}
+
+void RasterModell::zellenaufnehmen(const std::vector<QStringView>& zellen) {
     spaltensichern(static_cast<int>(zellen.size()));
     const int n = zeilenanzahl();
     beginInsertRows(QModelIndex(), n, n);
     Zeile z;
     z.zellen.resize(spalten_.size());
-    for (int i = 0; i < zellen.size(); ++i)
-        if (!zellen[i].isEmpty()) z.zellen[i] = Wert(zellen[i]);
+    for (size_t i = 0; i < zellen.size(); ++i)
+        if (!zellen[i].isEmpty()) z.zellen[i] = Wert::ausansicht(zellen[i]);
     zeilen_.push_back(std::move(z));
     endInsertRows();
 }

@@ -98,6 +98,7 @@ private:
         bool imsatz = false;
     };
     const Wert& zellwert(const Zeile& z, int spalte) const;  // spalte counted from 0
+    void zellenaufnehmen(const std::vector<QStringView>& zellen);
     void zelleneigen(Zeile& z);
     void spaltensichern(int anzahl);
     bool schreiben(Zeile& z, int spalte, const Wert& w);

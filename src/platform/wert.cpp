@@ -21,6 +21,16 @@ Wert Wert::waehrung(double v) {
 
 Wert Wert::datum(const QString& text) { return Wert(datumausText(text)); }
 
+Wert Wert::ausansicht(QStringView v) {
+    if (v.isEmpty() || v.size() > kKurz) return Wert(v.toString());
+    Wert w;
+    w.s_.~QString();
+    w.art_ = Art::Text;
+    w.kurz_ = static_cast<quint8>(v.size() + 1);
+    std::fill(std::copy(v.utf16(), v.utf16() + v.size(), w.zeichen_), w.zeichen_ + kKurz, u'\0');
+    return w;
+}
+
 Wert Wert::ausutf8(const char* p, qsizetype n) {
     const auto* b = reinterpret_cast<const unsigned char*>(p);
     char16_t z[kKurz];

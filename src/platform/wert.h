@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <new>
+#include <utility>
 
 class Wert {
 public:
@@ -21,19 +22,21 @@ public:
     // A text given as UTF-8 (as the database hands it out); a short one is kept in the value
     // itself, so reading a table's texts allocates nothing for them.
     static Wert ausutf8(const char* p, qsizetype n);
-    Wert(const Wert& o) { kopieren(o); }
-    Wert(Wert&& o) noexcept { verschieben(o); }
+    // A text given as a part of another (a cell of a TAB-joined row), kept inside when short.
+    static Wert ausansicht(QStringView v);
+    Wert(const Wert& o) { uebernehmen(o); }
+    Wert(Wert&& o) noexcept { uebernehmen(std::move(o)); }
     Wert& operator=(const Wert& o) {
         if (this != &o) {
             freigeben();
-            kopieren(o);
+            uebernehmen(o);
         }
         return *this;
     }
     Wert& operator=(Wert&& o) noexcept {
         if (this != &o) {
             freigeben();
-            verschieben(o);
+            uebernehmen(std::move(o));
         }
         return *this;
     }
@@ -71,7 +74,9 @@ private:
     QStringView textsicht() const {
         return kurz_ ? QStringView(zeichen_, kurz_ - 1) : QStringView(s_);
     }
-    void kopieren(const Wert& o) {
+    // Takes o's value: its text shared (or moved) when it has one of its own, copied when short.
+    template <typename W>
+    void uebernehmen(W&& o) {
         art_ = o.art_;
         kurz_ = o.kurz_;
         sek_ = o.sek_;
@@ -79,17 +84,7 @@ private:
         if (kurz_)
             std::copy(o.zeichen_, o.zeichen_ + kKurz, zeichen_);
         else
-            new (&s_) QString(o.s_);
-    }
-    void verschieben(Wert& o) {
-        art_ = o.art_;
-        kurz_ = o.kurz_;
-        sek_ = o.sek_;
-        i_ = o.i_;
-        if (kurz_)
-            std::copy(o.zeichen_, o.zeichen_ + kKurz, zeichen_);
-        else
-            new (&s_) QString(std::move(o.s_));
+            new (&s_) QString(std::forward<W>(o).s_);
     }
     void freigeben() {
         if (!kurz_) s_.~QString();

@@ -8,8 +8,14 @@ void Berichtsliste::spalte(const QString& ueberschrift, const QString& schluesse
 }
 
 void Berichtsliste::zeilemittab(const QStringList& zellen) {
+    qsizetype laenge = 0;
+    for (const QString& c : zellen) laenge += c.size() + 1;
     QString z;
-    for (const QString& c : zellen) z += c + QLatin1Char('\t');
+    z.reserve(laenge);
+    for (const QString& c : zellen) {
+        z += c;
+        z += QLatin1Char('\t');
+    }
     zeilen << z;
 }
 
@@ -39,9 +45,18 @@ QString alswaehrung(const QString& zahl) {
     const qsizetype komma = zahl.indexOf(QLatin1Char(','));
     const qsizetype ende = komma < 0 ? zahl.size() : komma;
     const qsizetype anfang = zahl.startsWith(QLatin1Char('-')) ? 1 : 0;
-    QString t = zahl;
-    for (qsizetype i = ende - 3; i > anfang; i -= 3) t.insert(i, QLatin1Char('.'));
-    return t + QStringLiteral(" €");
+    const qsizetype punkte = ende - anfang > 3 ? (ende - anfang - 1) / 3 : 0;
+    QString t;
+    t.reserve(zahl.size() + punkte + 2);
+    t += QStringView(zahl).left(anfang);
+    // the points fall every third digit counted back from the comma (or the end)
+    for (qsizetype i = anfang; i < ende; ++i) {
+        if (i > anfang && (ende - i) % 3 == 0) t += QLatin1Char('.');
+        t += zahl[i];
+    }
+    t += QStringView(zahl).mid(ende);
+    t += QStringLiteral(" €");
+    return t;
 }
 }  // namespace
 

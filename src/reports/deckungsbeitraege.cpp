@@ -103,15 +103,14 @@ public:
             if (!noetig) continue;
             const size_t n = t.summen.size();
             std::unordered_map<qint64, std::vector<double>> summen;
-            Datensatzgruppe r = db.abfrage(
-                u("select Kennung") + spalten + u(" from ") + u(t.tabelle) + u(" where 1 = 1") + bedingung, werte);
-            for (r.ersterDatensatz(); !r.eof(); r.naechsterDatensatz()) {
-                const Wert kennung = r.feld(0);
-                if (kennung.istNull()) continue;
-                std::vector<double>& s = summen[kennung.ganzzahl()];
-                s.resize(n, 0.0);
-                for (size_t i = 0; i < n; ++i) s[i] += r.feld(static_cast<int>(i) + 1).zahl();  // Null adds 0
-            }
+            db.zeilenweise(
+                u("select Kennung") + spalten + u(" from ") + u(t.tabelle) + u(" where 1 = 1") + bedingung, werte,
+                [&](const std::vector<Wert>& r) {
+                    if (r[0].istNull()) return;
+                    std::vector<double>& s = summen[r[0].ganzzahl()];
+                    s.resize(n, 0.0);
+                    for (size_t i = 0; i < n; ++i) s[i] += r[i + 1].zahl();  // Null adds 0
+                });
             auto& jefeld = tabellen_.back();
             for (const auto& [kennung, s] : summen) {
                 std::vector<float>& v = jefeld[kennung];

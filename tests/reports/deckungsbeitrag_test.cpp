@@ -1,3 +1,4 @@
+#include <cmath>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include "farm/V_Abschreibungen.h"
 #include "farm/V_EinVerkauf.h"
 #include "reports/B_Deckungsbeitrag_Abschreibungen.h"
+#include "reports/berichtswerkzeug.h"
 #include "reports/B_Deckungsbeitrag_EinVerkauf.h"
 #include "reports/B_Deckungsbeitrag_Frucht.h"
 #include "reports/B_Deckungsbeitrag_Pacht.h"
@@ -88,6 +90,20 @@ protected:
 };
 
 // ---- margin by field ----
+
+// Money cells: the thousands points counted back from the comma, the sign before them.
+TEST(Waehrungszelle, TausenderpunkteUndVorzeichen) {
+    const std::pair<double, const char*> faelle[] = {
+        {0.0, "0,00 €"},           {5.0, "5,00 €"},          {999.5, "999,50 €"},
+        {1000.0, "1.000,00 €"},    {-1000.0, "-1.000,00 €"}, {-100.0, "-100,00 €"},
+        {123456.78, "123.456,78 €"}, {-1234567.5, "-1.234.567,50 €"}, {1e9, "1.000.000.000,00 €"},
+    };
+    for (const auto& [betrag, text] : faelle) {
+        EXPECT_EQ(zellewaehrung(betrag), QString::fromUtf8(text));
+        // a single writes its seven digits: the same where they suffice
+        if (std::fabs(betrag) < 10000) EXPECT_EQ(zellewaehrung(static_cast<float>(betrag)), QString::fromUtf8(text));
+    }
+}
 
 TEST_F(DeckungsbeitragTest, JedeKomponenteAusIhrerTabelleMitIhremVorzeichen) {
     schlag(1, "Acker", "1", 2.0f);
