@@ -6,15 +6,13 @@
 
 #include "app/fensteroeffner_app.h"
 #include "core/globale.h"
+#include "programmfenstertest.h"
 #include "tevtest.h"
 
-class AlleFensterTest : public TevTest {
+class AlleFensterTest : public ProgrammfensterTest {
 protected:
     void SetUp() override {
-        TevTest::SetUp();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
-        fensteroeffnerallesregistrieren();
+        ProgrammfensterTest::SetUp();
     }
 
     static void zweischlaegeanlegen() {

@@ -7,16 +7,14 @@
 #include "app/fensteroeffner_app.h"
 #include "core/globale.h"
 #include "core/hauptfenster.h"
+#include "programmfenstertest.h"
 #include "tevtest.h"
 
 namespace {
-class AusgabeHauptfensterTest : public TevTest {
+class AusgabeHauptfensterTest : public ProgrammfensterTest {
 protected:
     void SetUp() override {
-        TevTest::SetUp();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
-        fensteroeffnerallesregistrieren();
+        ProgrammfensterTest::SetUp();
         datenbank.ausfuehren(
             "insert into Schläge (ID, Jahr, Schlag, Parzelle, Schlagfläche_ha, Fläche_Bew, Akt_Frucht) "
             "values (4, 2007, 'Acker', 'Süd', 2.5, 2.5, 'Weizen')");
@@ -31,7 +29,7 @@ protected:
     }
     void TearDown() override {
         haupt.reset();
-        TevTest::TearDown();
+        ProgrammfensterTest::TearDown();
     }
     std::unique_ptr<A_TEV> haupt;
 };

@@ -38,6 +38,7 @@
 #include "platform/raster.h"
 #include "platform/textdatei.h"
 #include "fensterbild.h"
+#include "programmfenstertest.h"
 #include "tevtest.h"
 #include "xlsxlesen.h"
 
@@ -55,17 +56,14 @@ inline void attrappe(const QString& name) {
 
 inline const auto schliessen = [](QDialog* d) { d->reject(); };
 
-class HauptfensterTest : public TevTest {
+class HauptfensterTest : public ProgrammfensterTest {
 protected:
     void SetUp() override {
-        TevTest::SetUp();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
-        fensteroeffnerallesregistrieren();
+        ProgrammfensterTest::SetUp();
     }
     void TearDown() override {
         fenster_.reset();
-        TevTest::TearDown();
+        ProgrammfensterTest::TearDown();
     }
 
     // Form_Load as the program runs it; the printer warning comes on machines without one.

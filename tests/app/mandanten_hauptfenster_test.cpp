@@ -11,16 +11,14 @@
 #include "app/A_TEV.h"
 #include "app/fensteroeffner_app.h"
 #include "core/globale.h"
+#include "programmfenstertest.h"
 #include "tevtest.h"
 
 // The clients window, the settings window and the compaction, opened from the main window's menus.
-class MandantenHauptfensterTest : public TevTest {
+class MandantenHauptfensterTest : public ProgrammfensterTest {
 protected:
     void SetUp() override {
-        TevTest::SetUp();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
-        fensteroeffnerallesregistrieren();
+        ProgrammfensterTest::SetUp();
         datenbank.ausfuehren("insert into Schläge (ID, Jahr, Schlag, Parzelle) values (1, 2007, 'Acker', '1')");
         f = std::make_unique<A_TEV>();
         if (QPrinterInfo::availablePrinters().isEmpty()) dialoge.meldung("Es ist kein Drucker installiert");
@@ -30,7 +28,7 @@ protected:
     }
     void TearDown() override {
         f.reset();
-        TevTest::TearDown();
+        ProgrammfensterTest::TearDown();
     }
     void menue(const QString& name) {
         QAction* a = f->findChild<QAction*>(name);

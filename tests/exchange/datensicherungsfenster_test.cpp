@@ -20,6 +20,7 @@
 #include "kleinerdatentraeger.h"
 #include "platform/ziparchiv.h"
 #include "sicherungstest.h"
+#include "programmfenstertest.h"
 #include "tevtest.h"
 
 namespace {
@@ -282,13 +283,10 @@ TEST_F(DatensicherungsfensterTest, HilfeZeigtDenAbschnittDesFensters) {
 }
 
 // The main window opens the backup window from its menu and from the reminder at exit.
-class HauptfensterSicherungTest : public TevTest {
+class HauptfensterSicherungTest : public ProgrammfensterTest {
 protected:
     void SetUp() override {
-        TevTest::SetUp();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programmpfad + "einstellungsspeicher");
-        fensteroeffnerallesregistrieren();
+        ProgrammfensterTest::SetUp();
         hilfedateianlegen();
         fenster_ = std::make_unique<A_TEV>();
         if (QPrinterInfo::availablePrinters().isEmpty()) dialoge.meldung("Es ist kein Drucker installiert");
@@ -301,7 +299,7 @@ protected:
     }
     void TearDown() override {
         fenster_.reset();
-        TevTest::TearDown();
+        ProgrammfensterTest::TearDown();
     }
     std::unique_ptr<A_TEV> fenster_;
 };
