@@ -321,7 +321,8 @@ TEST_F(Feldarbeitsfenster, SaatAendernBleibtAufSeinemSchlag) {
 }
 
 // Numbers no farmer means are refused before anything is written: a negative area (its
-// quantities follow it), and a date whose year lost its fifth digit to the box's length.
+// quantities follow it), a date whose year lost its fifth digit to the box's length, and a
+// year just outside the range on either side.
 TEST_F(Feldarbeitsfenster, NegativeFlaecheUndUnmoeglichesJahrImDatumWerdenAbgelehnt) {
     markieren({1});
     auto w = oeffnen<M_Massnahmen_Bodenbearbeitung>();
@@ -337,6 +338,7 @@ TEST_F(Feldarbeitsfenster, NegativeFlaecheUndUnmoeglichesJahrImDatumWerdenAbgele
         {"12.03.2007", "-0,5", "Die Fläche darf nicht negativ sein. Bitte tragen Sie die korrekte Fläche ein!"},
         {"01.01.10000", "1", "Bitte geben Sie das Datum mit einem Jahr von 1900 bis 2099 ein."},
         {"31.12.1899", "1", "Bitte geben Sie das Datum mit einem Jahr von 1900 bis 2099 ein."},
+        {"01.01.2100", "1", "Bitte geben Sie das Datum mit einem Jahr von 1900 bis 2099 ein."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datum + std::string(" ") + f.flaeche);
