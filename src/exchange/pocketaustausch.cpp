@@ -45,8 +45,10 @@ Pocketzaehler pocketimportieren(const Datenbank& db, const QStringList& zeilen, 
             Transaktion einzeln(db);
             buchung(db, zeile.teile, zaehler);
             einzeln.bestaetigen();
-        } catch (const DatenbankFehler&) {
+        } catch (const DatenbankFehler& f) {
             // A value the table refuses (a number beyond its column, say): the line alone is undone.
+            // Any other failure (a full disk, say) ends the import, and nothing of it is kept.
+            if (!f.zeilenfehler()) throw;
             zaehler = vorher;
             ++zaehler.pocketfehlerhaft;
         }

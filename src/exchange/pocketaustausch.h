@@ -11,7 +11,8 @@ class QWidget;
 
 // Books the lines of the exchange file, each by its kind; other kinds are passed over. All rows
 // land in one transaction: a database error rolls the whole import back and reaches the caller.
-// A line whose booking fails on one of its values is undone alone and counted as refused.
+// A line whose booking fails on one of its values (DatenbankFehler::zeilenfehler) is undone
+// alone and counted as refused; any other error (a full disk) ends the import with nothing kept.
 // `nichtuebernommen`, when given, receives every line marked new that was not booked, as it
 // stands in the file: the refused lines and those of a kind the import does not know.
 Pocketzaehler pocketimportieren(const Datenbank& db, const QStringList& zeilen,

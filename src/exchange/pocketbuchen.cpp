@@ -55,7 +55,13 @@ Pruefung pruefen(const Zeilenart& art, QStringList& t) {
     // A line too short to hold its mark cannot be told apart from a damaged new one.
     if (t.size() < art.felder) return Pruefung::Ablehnen;
     for (int i = 0; i < art.felder; ++i) t[i] = t[i].trimmed();
-    if (t[art.felder - 1] != QLatin1String("N")) return Pruefung::Uebergehen;
+    // The handheld marks a new line in its last field. A line marked new with more fields than its
+    // kind has (a TAB inside a note) has its values shifted, the mark among them: it is refused,
+    // not passed over, so it is counted and kept.
+    bool neu = false;
+    for (int i = art.felder - 1; i < t.size(); ++i) neu = neu || t[i].trimmed() == QLatin1String("N");
+    if (!neu) return Pruefung::Uebergehen;
+    if (t.size() != art.felder) return Pruefung::Ablehnen;
     if (gueltigesdatum(t[art.datum]).isEmpty()) return Pruefung::Ablehnen;
     for (int i : art.pflicht)
         if (t[i].isEmpty()) return Pruefung::Ablehnen;

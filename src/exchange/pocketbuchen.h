@@ -7,11 +7,13 @@
 //
 // Every routine takes the line's fields as the import split them (the kind cut off field 0),
 // trims them and cuts names to their columns in place, and works on the counters of the run:
-// - a line whose mark field is not exactly "N" is passed over and counted nowhere;
+// - a line whose mark field (or any field after it) is not exactly "N" is passed over and
+//   counted nowhere;
 // - a marked line that lacks what its kind needs (a date, a product, a whole-number field ID,
-//   numbers within range) or has fewer fields than its kind is refused and counted in
-//   pocketfehlerhaft; a field ID that names no field books the line with the area 0 (unless the
-//   line gives one) and that ID in Kennung;
+//   numbers within range) or has another number of fields than its kind (its values shifted) is
+//   refused and counted in pocketfehlerhaft, as is a line with fewer fields; a field ID that
+//   names no field books the line with the area 0 (unless the line gives one) and that ID in
+//   Kennung;
 // - a booked line adds one row and is counted in pocketneu.
 // Names without a master row are stored as they are and find no rates. Nothing is asked or
 // shown, no master row or pick-list value is added, no existing row is changed. Database errors

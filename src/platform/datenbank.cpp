@@ -46,17 +46,56 @@ Fehlerursache sqliteursache(int code) {
     }
 }
 
+// Why the engine gave up a transaction, in German.
+QString verlustgrund(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOMEM:
+            return QStringLiteral("Der Arbeitsspeicher reicht nicht aus.");
+        case SQLITE_INTERRUPT:
+            return QStringLiteral("Der Vorgang wurde unterbrochen.");
+        default:
+            break;
+    }
+    const Fehlerursache u = sqliteursache(code);
+    return u == Fehlerursache::Sonstige ? QString() : fehlerursachentext(u);
+}
+
 }  // namespace
 
-void Verbindung::fehler(const QString& sql) const {
+void Verbindung::fehler(const QString& sql) {
     const int code = sqlite3_extended_errcode(db);
     const QString roh = QString::fromUtf8(sqlite3_errmsg(db));
+    if (sicherungspunkte > 0 && !verloren && sqlite3_get_autocommit(db)) {
+        // The engine rolled the whole transaction back (it does so on a full disk, an I/O error or
+        // lack of memory): the action has lost everything it wrote since its outermost guard.
+        qWarning("Datenbankfehler %d (%s), Transaktion verworfen: %s", code, qUtf8Printable(roh), qUtf8Printable(sql));
+        verlieren(verlustgrund(code));
+    }
+    if (verloren) verlorenmelden();
+    // A table's own rule (a unique key, say) refuses the row alone; the transaction stays.
+    const auto art = (code & 0xff) == SQLITE_CONSTRAINT ? DatenbankFehler::Art::Zeile : DatenbankFehler::Art::Sonstige;
     const Fehlerursache u = sqliteursache(code);
     if (u == Fehlerursache::Sonstige)
-        throw DatenbankFehler(QStringLiteral("Datenbankfehler: %1\n%2").arg(roh, sql));
+        throw DatenbankFehler(QStringLiteral("Datenbankfehler: %1\n%2").arg(roh, sql), art);
     qWarning("Datenbankfehler %d (%s): %s", code, qUtf8Printable(roh), qUtf8Printable(sql));
     throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht bearbeitet werden. %2")
-                              .arg(QDir::toNativeSeparators(pfad), fehlerursachentext(u)));
+                              .arg(QDir::toNativeSeparators(pfad), fehlerursachentext(u)),
+                          art);
+}
+
+void Verbindung::verlieren(const QString& grund) {
+    verloren = true;
+    const QString warum = grund.isEmpty() ? QStringLiteral("Die Datenbank meldet einen Fehler.") : grund;
+    verlust = QStringLiteral(
+                  "Die Datenbank %1 kann nicht bearbeitet werden. %2\r\nDer Vorgang wurde deshalb "
+                  "abgebrochen; keine seiner Änderungen wurde gespeichert.")
+                  .arg(QDir::toNativeSeparators(pfad), warum);
+}
+
+void Verbindung::verlorenmelden() {
+    // Found lost without a statement that reported it (a guard's rollback that failed).
+    if (!verloren) verlieren();
+    throw DatenbankFehler(verlust, DatenbankFehler::Art::Transaktionverloren);
 }
 
 namespace {
@@ -172,6 +211,7 @@ sqlite3* Datenbank::roh() const { return verbindung()->db; }
 
 int Datenbank::ausfuehren(const QString& sql, const Werte& werte) const {
     auto v = verbindung();
+    v->offenpruefen();
     sqlite3_stmt* st = v->befehl(sql);
     allebinden(st, werte);
     int rc;

@@ -20,11 +20,21 @@ struct Spalte;
 // An error of the database layer, its text German and ready to show.
 class DatenbankFehler : public std::runtime_error {
 public:
-    explicit DatenbankFehler(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    // Zeile: a value the layer's checks or a table's rule refused; only that row's statement
+    // failed, so an action may leave the row out and go on. Transaktionverloren: the engine gave
+    // up the action's whole transaction (a full disk, an I/O error, no memory left); every later
+    // statement of the action fails too and nothing of it is kept, so the action must stop.
+    enum class Art { Sonstige, Zeile, Transaktionverloren };
+    explicit DatenbankFehler(const QString& text, Art art = Art::Sonstige)
+        : std::runtime_error(text.toStdString()), text_(text), art_(art) {}
     const QString& text() const { return text_; }
+    Art art() const { return art_; }
+    bool zeilenfehler() const { return art_ == Art::Zeile; }
+    bool transaktionverloren() const { return art_ == Art::Transaktionverloren; }
 
 private:
     QString text_;
+    Art art_;
 };
 
 using Werte = QList<Wert>;
@@ -130,7 +140,10 @@ private:
 };
 
 // One user action that writes several rows: rolls back unless bestaetigen() was called.
-// Guards nest (savepoints), so a routine may open one inside another's.
+// Guards nest (savepoints), so a routine may open one inside another's. When the engine gives up
+// the transaction while guards are open (a full disk, say), the whole action is lost: every
+// statement and every new guard on the connection then throws a DatenbankFehler with
+// transaktionverloren(), and bestaetigen() too, until the outermost guard is gone.
 class Transaktion {
 public:
     explicit Transaktion(const Datenbank& db);

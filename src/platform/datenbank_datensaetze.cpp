@@ -105,6 +105,7 @@ struct Datensatzgruppe::Daten {
                 }
         }
         if (gelesene.empty() || !v || !v->db) return aus;
+        v->offenpruefen();
         const QString sql = QStringLiteral("SELECT %1 FROM \"%2\" WHERE rowid=?").arg(namen, tabelle);
         sqlite3_stmt* st = v->befehl(sql);
         allebinden(st, {Wert(rowids[static_cast<size_t>(zeile)])});
@@ -133,6 +134,7 @@ Datensatzgruppe::Datensatzgruppe() : d_(std::make_shared<Daten>()) {}
 
 Datensatzgruppe Datenbank::abfrage(const QString& sql, const Werte& werte) const {
     auto v = verbindung();
+    v->offenpruefen();
     Vorbereitet* p = v->abfrage(sql);
     Datensatzgruppe r;
     auto& d = *r.d_;
@@ -337,6 +339,7 @@ void Datensatzgruppe::speichern() {
         throw DatenbankFehler(QStringLiteral("Der Datensatz ist nicht zum Bearbeiten geöffnet."));
     schreibbarpruefen(d);
     auto v = d.v;
+    v->offenpruefen();
     const bool neu = d.modus == Daten::Modus::Neu;
     // A counter is the engine's: a copied row gets a fresh one.
     const auto geschrieben = [neu](const Daten::Eintrag& e) {
@@ -448,6 +451,7 @@ void Datensatzgruppe::loeschen() {
     auto& d = *d_;
     schreibbarpruefen(d);
     if (position() < 0) throw DatenbankFehler(QStringLiteral("Kein aktueller Datensatz."));
+    d.v->offenpruefen();
     const QString sql = QStringLiteral("DELETE FROM \"%1\" WHERE rowid=?").arg(d.tabelle);
     sqlite3_stmt* st = d.v->befehl(sql);
     allebinden(st, {Wert(d.rowids[d.pos])});

@@ -49,11 +49,25 @@ struct Verbindung {
     QString pfad;
     QHash<QString, Vorbereitet*> abfragen;
     QHash<QString, sqlite3_stmt*> befehle;
-    int sicherungspunkte = 0;
+    int sicherungspunkte = 0;  // the guards open on the connection
+    // The engine rolled back the transaction of the open guards: `verlust` is the message every
+    // later statement throws until the outermost guard ends.
+    bool verloren = false;
+    QString verlust;
     int oeffnungen = 0;  // counts the closings: a kept statement of an earlier opening is gone
 
     ~Verbindung() { schliessen(); }
+    // Before every statement: once the transaction of the open guards is gone, nothing more of
+    // the action may run, or it would land in a transaction of its own and be kept.
+    void offenpruefen() {
+        if (sicherungspunkte > 0 && (verloren || sqlite3_get_autocommit(db))) verlorenmelden();
+    }
+    [[noreturn]] void verlorenmelden();
+    // Marks the transaction lost, with the German reason (a general one when none is given).
+    void verlieren(const QString& grund = QString());
     void schliessen() {
+        sicherungspunkte = 0;
+        verloren = false;
         for (auto* v : abfragen) {
             sqlite3_finalize(v->stmt);
             delete v;
@@ -65,7 +79,7 @@ struct Verbindung {
         if (db) sqlite3_close_v2(db);
         db = nullptr;
     }
-    [[noreturn]] void fehler(const QString& sql) const;
+    [[noreturn]] void fehler(const QString& sql);
     sqlite3_stmt* befehl(const QString& sql);
     Vorbereitet* abfrage(const QString& sql);
 };

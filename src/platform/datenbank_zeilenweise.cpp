@@ -7,6 +7,7 @@
 void Datenbank::zeilenweise(const QString& sql, const Werte& werte,
                             const std::function<void(const std::vector<Wert>&)>& zeile) const {
     auto v = verbindung();
+    v->offenpruefen();
     Vorbereitet* p = v->abfrage(sql);
     sqlite3_stmt* st = p->stmt;
     // the statement is ready for its next use however the walk ends (a callback may throw)

@@ -12,9 +12,11 @@
 
 Wert wertfuerspalte(const Spalte& s, const Wert& wert) {
     if (wert.istNull()) return {};
+    // A refused value concerns its row alone.
+    constexpr auto zeile = DatenbankFehler::Art::Zeile;
     auto bereichsfehler = [&](const QString& t) {
         return DatenbankFehler(
-            QStringLiteral("Der Wert '%1' passt nicht in das Feld '%2' (%3).").arg(t, s.name, typname(s)));
+            QStringLiteral("Der Wert '%1' passt nicht in das Feld '%2' (%3).").arg(t, s.name, typname(s)), zeile);
     };
     auto alszahl = [&](double& d) -> bool {
         if (wert.istZahl()) {
@@ -28,7 +30,7 @@ Wert wertfuerspalte(const Spalte& s, const Wert& wert) {
         const QString t = wert.text().trimmed();
         if (t.isEmpty()) return false;
         if (!deutschezahl(t, d))
-            throw DatenbankFehler(QStringLiteral("'%1' ist keine Zahl (Feld '%2').").arg(t, s.name));
+            throw DatenbankFehler(QStringLiteral("'%1' ist keine Zahl (Feld '%2').").arg(t, s.name), zeile);
         return true;
     };
     switch (s.typ) {
@@ -38,7 +40,8 @@ Wert wertfuerspalte(const Spalte& s, const Wert& wert) {
                 throw DatenbankFehler(
                     QStringLiteral("Der Text '%1' ist zu lang für das Feld '%2' (höchstens %3 Zeichen).")
                         .arg(t, s.name)
-                        .arg(s.groesse));
+                        .arg(s.groesse),
+                    zeile);
             return Wert(t);
         }
         case Spaltentyp::Memo:
@@ -83,7 +86,8 @@ Wert wertfuerspalte(const Spalte& s, const Wert& wert) {
                 if (t.isEmpty()) return {};
                 QDate dd = datumausText(t);
                 if (!dd.isValid())
-                    throw DatenbankFehler(QStringLiteral("'%1' ist kein gültiges Datum (Feld '%2').").arg(t, s.name));
+                    throw DatenbankFehler(QStringLiteral("'%1' ist kein gültiges Datum (Feld '%2').").arg(t, s.name),
+                                          zeile);
                 static const QRegularExpression zeit(QStringLiteral("(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
                 auto m = zeit.match(t);
                 if (m.hasMatch())
@@ -91,7 +95,8 @@ Wert wertfuerspalte(const Spalte& s, const Wert& wert) {
                         QDateTime(dd, QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())));
                 return Wert(dd);
             }
-            throw DatenbankFehler(QStringLiteral("'%1' ist kein gültiges Datum (Feld '%2').").arg(wert.text(), s.name));
+            throw DatenbankFehler(QStringLiteral("'%1' ist kein gültiges Datum (Feld '%2').").arg(wert.text(), s.name),
+                                  zeile);
         }
     }
     return wert;

@@ -224,15 +224,19 @@ TEST_F(PocketAustauschTest, NichtUebernommeneZeilenBleibenErhalten) {
         dateizeile("BODE", 14, {{0, "31.02.2007"}, {3, "Grubbern"}, {11, "5"}, {13, "N"}}),  // no valid date
         dateizeile("SAAT", 18, {{0, "01.06.2007"}, {3, "Hafer"}, {4, "Flocke"}, {15, "x7"}, {17, "N"}}),  // no number
         "XXXX01.06.2007\tneu\tN",  // a kind the import does not know
+        // a TAB inside the note: two fields more, the mark not where its kind has it
+        dateizeile("DUEN", 28,
+                   {{0, "01.06.2007"}, {3, "KAS"}, {22, "erst"}, {23, "dann"}, {24, "zuletzt"}, {25, "5"}, {27, "N"}}),
     };
     dateischreiben(QStringList{"SCHLGroßer Acker\tNord", gut} + abgelehnt +
                    QStringList{dateizeile("BODE", 14, {{3, "Grubbern"}, {11, "5"}})});
     const QString rest = pfad(pocketrestdateiname);
     dialoge.meldung(kopierwerkzeug)
-        .meldung("Es wurden insgesamt 1 Datensätze neu eingefügt und 0 Datensätze geändert.\r\n\r\nEs waren 2 "
-                 "Datensätze dabei die nicht korrekt waren und deshalb nicht übernommen wurden!\r\n\r\nDie nicht "
-                 "übernommenen Zeilen bleiben in der Datei " +
-                 rest + " erhalten.")
+        .meldung(
+            "Es wurden insgesamt 1 Datensätze neu eingefügt und 0 Datensätze geändert.\r\n\r\nEs waren 3 "
+            "Datensätze dabei die nicht korrekt waren und deshalb nicht übernommen wurden!\r\n\r\nDie nicht "
+            "übernommenen Zeilen bleiben in der Datei " +
+            rest + " erhalten.")
         .meldung("WICHTIG!!!")
         .frage("Soll jetzt gleich eine neue Export-Datei", Antwort::Nein);
     pocketimport(nullptr);

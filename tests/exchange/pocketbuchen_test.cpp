@@ -1,4 +1,9 @@
+#include <QFileInfo>
+
 #include "core/einstellung.h"
+#include "exchange/pocketaustausch.h"
+#include "exchange/pocketdatei.h"
+#include "platform/textdatei.h"
 #include "pockettest.h"
 
 namespace {
@@ -396,10 +401,12 @@ TEST_F(PocketBuchenTest, UebergangeneUndAbgelehnteZeilen) {
             return teile(a.felder, w);
         };
         const int vorher = anzahl(a.tabelle);
-        // passed over: the mark as exported, a small n
+        // passed over: the mark as exported, a small n, also with a field too many
         for (const QString& marke : {QString(), QString("n"), QString("NN")}) {
             const Pocketzaehler z = buchen(a.art, zeilemit({{a.marke, marke}}));
             EXPECT_EQ(z.pocketneu + z.pocketfehlerhaft, 0) << marke.toStdString();
+            const Pocketzaehler lang = buchen(a.art, zeilemit({{a.marke, marke}}) << "x");
+            EXPECT_EQ(lang.pocketneu + lang.pocketfehlerhaft, 0) << marke.toStdString();
         }
         // refused
         QList<QStringList> abgelehnt = {zeilemit({{a.datum, ""}}), zeilemit({{a.datum, "31.02.2007"}}),
@@ -410,6 +417,13 @@ TEST_F(PocketBuchenTest, UebergangeneUndAbgelehnteZeilen) {
         QStringList kurz = zeilemit({});
         kurz.removeLast();
         abgelehnt << kurz;
+        // a TAB inside a value: two fields more, the mark shifted to the end
+        QStringList verschoben = zeilemit({});
+        verschoben.insert(2, "Notiz");
+        verschoben.insert(2, "mit TAB");
+        abgelehnt << verschoben
+                  << (zeilemit({}) << ""
+                                   << "");
         for (const QStringList& t : abgelehnt) {
             const Pocketzaehler z = buchen(a.art, t);
             EXPECT_EQ(z.pocketneu, 0) << t.join('|').toStdString();
@@ -428,6 +442,54 @@ TEST_F(PocketBuchenTest, UebergangeneUndAbgelehnteZeilen) {
             pruefe(neueste(a.tabelle), {{"Kennung", 99}, {"Fläche_ha", 0}});
         }
     }
+}
+
+// A full disk in the middle of the import (the page limit makes the engine report it for real)
+// costs the engine the import's transaction. The import stops there: nothing of it is booked,
+// the message says why in German, and the exchange file stays as it was. A value a column
+// refuses is still a fault of its line alone.
+TEST_F(PocketBuchenTest, VolleFestplatteImImportBuchtNichts) {
+    zeile("StammDüngemittel", {{"Mittel", "Teuer"}, {"Menge_ha", 1.0f}, {"Kosten_dt", Wert::waehrung(1e14)}});
+    QStringList zeilen = {
+        dateizeile("DUEN", 26, {{0, "01.06.2007"}, {1, "1" + QString(20, '0')}, {3, "Teuer"}, {23, "5"}, {25, "N"}})};
+    for (int i = 0; i < 300; ++i)
+        zeilen << dateizeile("DUEN", 26,
+                             {{0, "01.06.2007"}, {3, "KAS"}, {22, QString("Zeile %1").arg(i)}, {23, "5"}, {25, "N"}});
+    const QString datei = pfad(pocketdateiname);
+    ASSERT_TRUE(textdateischreiben(datei, zeilen));
+    const QByteArray vorher = [&] {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const qint64 seiten = datenbank.wert("PRAGMA page_count").ganzzahl();
+    datenbank.ausfuehren(QStringLiteral("PRAGMA max_page_count = %1").arg(seiten + 3));
+
+    try {
+        pocketimportieren(datenbank, zeilen);
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const DatenbankFehler& f) {
+        EXPECT_TRUE(f.transaktionverloren()) << f.text().toStdString();
+    }
+    EXPECT_EQ(anzahl("Düngung"), 0);
+
+    dialoge.meldung("Die Datei cecopy.exe fehlt.")
+        .meldung(
+            "Der Datenträger ist voll.\r\nDer Vorgang wurde deshalb abgebrochen; keine seiner Änderungen wurde "
+            "gespeichert.\r\n\r\nEs wurde nichts gebucht; die Datei " +
+            datei + " bleibt unverändert.");
+    pocketimport(nullptr);
+    EXPECT_EQ(anzahl("Düngung"), 0);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), vorher);
+    EXPECT_FALSE(QFileInfo::exists(pfad(pocketrestdateiname)));
+
+    // with room again the same file is booked whole, the refused line counted
+    datenbank.ausfuehren("PRAGMA max_page_count = 1073741823");
+    const Pocketzaehler z = pocketimportieren(datenbank, zeilen);
+    EXPECT_EQ(z.pocketneu, 300);
+    EXPECT_EQ(z.pocketfehlerhaft, 1);
+    EXPECT_EQ(anzahl("Düngung"), 300);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <functional>
 
 #include "core/globale.h"
 #include "core/routinen.h"
@@ -115,8 +116,89 @@ TEST_F(DatenbankTest, EineAbgebrocheneMehrzeiligeAktionHinterlaesstNichts) {
         t.bestaetigen();
     } catch (const DatenbankFehler& f) {
         EXPECT_TRUE(f.text().contains("zu lang"));
+        EXPECT_TRUE(f.zeilenfehler());
+        EXPECT_FALSE(f.transaktionverloren());
     }
     EXPECT_EQ(datenbank.wert("SELECT count(*) FROM Nemathoden").ganzzahl(), 0);
+}
+
+// A full disk inside nested guards (the page limit makes the engine report it for real): the
+// engine rolls the whole transaction back. Every later statement, guard and confirmation of the
+// action then fails with the German reason, so an action that goes on after a caught error
+// cannot keep a part of itself; once the outermost guard is gone the connection works again.
+TEST_F(DatenbankTest, VolleFestplatteVerwirftDieGanzeAktionAuchWennSieWeitermacht) {
+    const qint64 seiten = datenbank.wert("PRAGMA page_count").ganzzahl();
+    datenbank.ausfuehren(QStringLiteral("PRAGMA max_page_count = %1").arg(seiten + 4));
+    auto verloren = [](const std::function<void()>& schritt, const char* was) {
+        try {
+            schritt();
+            ADD_FAILURE() << was << ": kein Fehler";
+        } catch (const DatenbankFehler& f) {
+            EXPECT_TRUE(f.transaktionverloren()) << was << ": " << f.text().toStdString();
+            EXPECT_FALSE(f.zeilenfehler()) << was;
+            EXPECT_TRUE(f.text().contains("Der Datenträger ist voll.")) << was << ": " << f.text().toStdString();
+            EXPECT_TRUE(f.text().contains("keine seiner Änderungen wurde gespeichert")) << was;
+            EXPECT_FALSE(f.text().contains("savepoint", Qt::CaseInsensitive)) << was;
+        }
+    };
+    auto notiz = [](int i) {
+        datenbank.ausfuehren("INSERT INTO Schlagnotizen (Notiz, Kennung) VALUES (?, ?)",
+                             {Wert(QString(3000, 'n')), Wert(i)});
+    };
+    {
+        Transaktion aussen(datenbank);
+        datenbank.ausfuehren("INSERT INTO Nemathoden (Bemerkung, Kennung) VALUES ('vorher', 1)");
+        Datensatzgruppe nemathoden = datenbank.abfrage("SELECT * FROM Nemathoden");
+        verloren(
+            [&] {
+                Transaktion innen(datenbank);
+                for (int i = 0; i < 100; ++i) {
+                    Transaktion zeile(datenbank);
+                    notiz(i);
+                    zeile.bestaetigen();
+                }
+                innen.bestaetigen();
+            },
+            "die volle Platte");
+        // what an action that caught the error per row would do next
+        const std::vector<std::pair<const char*, std::function<void()>>> danach = {
+            {"ausfuehren", [&] { notiz(100); }},
+            {"abfrage", [] { datenbank.abfrage("SELECT * FROM Schlagnotizen"); }},
+            {"wert", [] { datenbank.wert("SELECT count(*) FROM Nemathoden"); }},
+            {"zeilenweise", [] { datenbank.zeilenweise("SELECT ID FROM Nemathoden", {}, [](const auto&) {}); }},
+            {"neuer Wächter",
+             [&] {
+                 Transaktion noch(datenbank);
+                 notiz(101);
+                 noch.bestaetigen();
+             }},
+            {"speichern",
+             [&] {
+                 nemathoden.neu();
+                 nemathoden.setze("Bemerkung", "danach");
+                 nemathoden.speichern();
+             }},
+            {"loeschen",
+             [&] {
+                 nemathoden.ersterDatensatz();
+                 nemathoden.loeschen();
+             }},
+            {"bestaetigen", [&] { aussen.bestaetigen(); }},
+        };
+        for (const auto& [was, schritt] : danach) verloren(schritt, was);
+    }
+    datenbank.ausfuehren("PRAGMA max_page_count = 1073741823");
+    EXPECT_EQ(datenbank.wert("SELECT count(*) FROM Schlagnotizen").ganzzahl(), 0);
+    EXPECT_EQ(datenbank.wert("SELECT count(*) FROM Nemathoden").ganzzahl(), 0);
+    Transaktion wieder(datenbank);
+    notiz(1);
+    {
+        Transaktion innen(datenbank);
+        notiz(2);
+        innen.bestaetigen();
+    }
+    wieder.bestaetigen();
+    EXPECT_EQ(datenbank.wert("SELECT count(*) FROM Schlagnotizen").ganzzahl(), 2);
 }
 
 TEST_F(DatenbankTest, ZuweisungsregelnDerSpaltentypen) {
