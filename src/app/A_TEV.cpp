@@ -37,6 +37,7 @@
 #include "core/hauptlisteabfrage.h"
 #include "app/hauptfenster_routinen.h"
 #include "exchange/datensicherung.h"
+#include "exchange/uebernahmedateien.h"
 #include "platform/programmordner.h"
 #include "platform/raster.h"
 #include "core/routinen.h"
@@ -317,6 +318,8 @@ bool A_TEV::laden() {
     // With the lock held no other instance works in the folder: a restore that was cut off is
     // finished first, then what cut-off backups and restores left behind goes.
     if (const QString hinweis = rueckgewinnungabschliessen(programmpfad); !hinweis.isEmpty()) meldung(hinweis);
+    // A take-over cut off after its commit gets its files put in place, one cut off before it loses them.
+    if (const QString hinweis = uebernahmenabschliessen(programmpfad); !hinweis.isEmpty()) meldung(hinweis);
     arbeitsordnerentfernen(programmpfad);
     listenneulesen = 1;
     startabgeschlossen_ = 0;

@@ -136,14 +136,15 @@ bool letztesicherungeintragen(const QString& datei, const QDate& datum) {
     return textdateischreiben(datei, zeilen);
 }
 
-QString einstellungenspeichern() {
+QString einstellungenspeichern() { return einstellungenspeichern(einstellungsdatei()); }
+
+QString einstellungenspeichern(const QString& datei) {
     QStringList zeilen;
     zeilen.reserve(224);
     for (qint16 w : einstellwerte) zeilen << ganzzahlzeile(w);
     for (float z : einstellzahlen) zeilen << zahlpunktspalte(10, z).trimmed();
     for (const QString& t : einstelltexte) zeilen << einzeilig(t);
     for (const QString& b : buchungsverlauf) zeilen << einzeilig(b);
-    const QString datei = einstellungsdatei();
     QString fehler;
     if (textdateischreiben(datei, zeilen, &fehler)) return {};
     return QStringLiteral("Die Einstellungsdatei ") + datei +

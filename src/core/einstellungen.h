@@ -22,6 +22,9 @@ bool letztesicherungeintragen(const QString& datei, const QDate& datum);
 // Writes the four arrays to the settings file, through a temporary file and a rename.
 // Gives "" when written, else the message for the user (a warning).
 QString einstellungenspeichern();
+// The same into the file `datei` (a take-over keeps the settings it took over aside until the
+// database holds its data).
+QString einstellungenspeichern(const QString& datei);
 
 // Makes room for a new batch at entry 0 of the undo journal: entry a-1 moves to a, the
 // oldest (50) is lost, entry 0 keeps its text until the caller overwrites it.

@@ -15,6 +15,20 @@ Z7_Update::Quellenoeffner& quellenoeffner() {
     return o;
 }
 
+// The closing note on the field pictures that version 6 names but its folder does not hold.
+QString bilderhinweis(const QStringList& bilder) {
+    if (bilder.isEmpty()) return {};
+    constexpr int hoechstens = 20;
+    QString text = zeilenumbruch;
+    text += QStringLiteral(
+        "Folgende Bilder von Schlägen wurden im Ordner von TEV 6.0 nicht gefunden; die "
+        "Schläge behalten ihren bisherigen Bildpfad:");
+    for (int i = 0; i < bilder.size() && i < hoechstens; ++i) text += zeilenumbruch + bilder[i];
+    if (bilder.size() > hoechstens)
+        text += zeilenumbruch + QStringLiteral("und %1 weitere").arg(bilder.size() - hoechstens);
+    return text;
+}
+
 }  // namespace
 
 void Z7_Update::quellenoeffnersetzen(Quellenoeffner oeffner) { quellenoeffner() = std::move(oeffner); }
@@ -73,6 +87,7 @@ void Z7_Update::starten() {
                     .arg(bis));
     };
 
+    QStringList fehlendebilder;
     try {
         QString mdb = ordnerdatei(ordner_, QStringLiteral("tev6.mdb"));
         if (mdb.isEmpty()) mdb = ordner_ + QStringLiteral("tev6.mdb");
@@ -81,7 +96,7 @@ void Z7_Update::starten() {
             quelle = quellenoeffner()(mdb);
         else
             quelle = std::make_unique<Mdbquelle>(mdb);
-        tev6uebernehmen(zieldatenbank_, *quelle, ablauf);
+        fehlendebilder = tev6uebernehmen(zieldatenbank_, *quelle, ablauf);
     } catch (const std::exception& e) {
         abgebrochen(e, sanduhr);
         return;
@@ -93,7 +108,8 @@ void Z7_Update::starten() {
     meldung(QStringLiteral("Die Datenübernahme aus TEV 6.0 war erfolgreich. Bitte bachten Sie folgende Hinweise:") +
             zeilenumbruch +
             QStringLiteral("Falls die Daten nicht korrekt übernommen wurden, kontrollieren Sie bitte, ob Sie TEV 6.0 "
-                           "doppelt und somit in einem anderen Verzeichnis installiert haben."));
+                           "doppelt und somit in einem anderen Verzeichnis installiert haben.") +
+            bilderhinweis(fehlendebilder));
     meldung(QStringLiteral("Hinweis:") + zeilenumbruch + zeilenumbruch +
             QStringLiteral("TEV 7.0 wird jetzt beendet. Beim nächsten Programmstart sind alle Daten aus TEV 6.0 in "
                            "TEV 7.0 eingearbeitet."));

@@ -31,7 +31,7 @@ void Z_Update::starten() {
         abgebrochen(e, sanduhr);
         return;
     }
-    einstellungenschreiben();
+    // The settings file was put in place with the take-over's other files.
     protokollzeile(QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen."));
     sanduhr.beenden();
     meldung(QStringLiteral("Die Datenübernahme aus TEV 5.0 war erfolgreich. Bitte bachten Sie folgende Hinweise:") +

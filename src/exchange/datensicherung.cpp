@@ -454,8 +454,7 @@ int arbeitsordnerentfernen(const QString& ordnerpfad) {
     const bool offen = QFileInfo::exists(ordner + kjournal) && journallesen(ordner, j);
     int n = 0;
     const QStringList reste =
-        QDir(ordner).entryList({QStringLiteral(".rueckgewinnung-*"), QStringLiteral(".datensicherung-*"),
-                                QStringLiteral(".uebernahme-*")},
+        QDir(ordner).entryList({QStringLiteral(".rueckgewinnung-*"), QStringLiteral(".datensicherung-*")},
                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QString& name : reste) {
         if (offen && name == j.arbeitsname) continue;

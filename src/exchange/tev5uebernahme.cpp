@@ -1,14 +1,14 @@
 #include "exchange/tev5uebernahme.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cmath>
 
+#include "core/einstellungen.h"
 #include "core/globale.h"
+#include "core/mandanten.h"
 #include "exchange/tev5buchungen.h"
-#include "platform/dateien.h"
+#include "exchange/uebernahmedateien.h"
 #include "platform/katalog.h"
-#include "platform/programmordner.h"
 
 Tev5Lauf::Tev5Lauf(const Datenbank& datenbank, const QString& v5ordner, const QString& programm)
     : db(datenbank), ordner(v5ordner), programmordner(programm) {}
@@ -25,43 +25,28 @@ QString Tev5Lauf::datei(const QString& name) const {
 }
 
 void Tev5Lauf::dateivormerken(const QString& quelle, const QString& zielname) {
-    const QString ziel = programmordner + zielname;
-    // the copy stays inside the program folder, whatever the version-5 files hold
-    if (programmordner.isEmpty() || !improgrammordner(ziel))
-        throw UebernahmeFehler(
-            QStringLiteral("Die Datei %1 kann nicht in das Installationsverzeichnis von TEV 7.0 kopiert werden.")
-                .arg(quelle));
-    if (!arbeit_) {
-        arbeit_ = std::make_unique<QTemporaryDir>(programmordner + QStringLiteral(".uebernahme-XXXXXX"));
-        if (!arbeit_->isValid()) {
-            arbeit_.reset();
-            throw UebernahmeFehler(QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden. Im "
-                                                  "Installationsverzeichnis von TEV 7.0 kann nichts angelegt werden.")
-                                       .arg(quelle, ziel));
-        }
-    }
-    const QString kopie = arbeit_->filePath(QString::number(vorgemerkt_.size()));
-    QString fehler;
-    if (!dateiganzkopieren(quelle, kopie, &fehler)) {
-        fehler.replace(kopie, ziel);
-        throw UebernahmeFehler(QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden. %3")
-                                   .arg(quelle, ziel, fehler));
-    }
-    vorgemerkt_.append({kopie, ziel});
+    if (!neuedateien_) neuedateien_ = std::make_unique<Uebernahmedateien>(programmordner);
+    neuedateien_->vormerken(quelle, zielname);
+}
+
+void Tev5Lauf::dateienfestschreiben() {
+    if (programmordner.isEmpty()) return;
+    if (!neuedateien_) neuedateien_ = std::make_unique<Uebernahmedateien>(programmordner);
+    // The settings file beside the client database, with the settings taken over.
+    const QString name = QFileInfo(einstellungsdateivon(db.pfad())).fileName();
+    const QString datei = neuedateien_->neuedatei(name, name);
+    if (QString fehler = einstellungenspeichern(datei); !fehler.isEmpty())
+        throw UebernahmeFehler(fehler.replace(datei, programmordner + name));
+    neuedateien_->festschreiben(db);
 }
 
 void Tev5Lauf::dateieneinsetzen() {
-    for (const auto& [kopie, ziel] : std::as_const(vorgemerkt_))
-        if (!dateiersetzen(kopie, ziel))
-            protokollieren(QStringLiteral("Die Datei %1 konnte nicht ersetzt werden. %2")
-                               .arg(ziel, systemfehlertext(errno)));
-    dateienverwerfen();
+    if (!neuedateien_) return;
+    for (const QString& fehler : neuedateien_->einsetzen()) protokollieren(fehler);
+    neuedateien_.reset();
 }
 
-void Tev5Lauf::dateienverwerfen() {
-    vorgemerkt_.clear();
-    arbeit_.reset();
-}
+void Tev5Lauf::dateienverwerfen() { neuedateien_.reset(); }
 
 Zeilenschreiber& Tev5Lauf::tabelle(const QString& name) {
     auto& s = schreiber_[name];
@@ -192,6 +177,8 @@ void tev5uebernehmen(Tev5Lauf& lauf) {
             lauf.protokollieren(s.anfang);
             if (s.arbeit(lauf)) lauf.protokollieren(s.ende);
         }
+        lauf.dateienfestschreiben();
+        if (uebernahmeschritt) uebernahmeschritt(QStringLiteral("bestaetigen"));
         t.bestaetigen();
     } catch (...) {
         einstellwerte = werte;

@@ -4,8 +4,6 @@
 // step works on the run's context: the database, the folder, the log, the master lists read
 // from the settings file, the field list and the range of crop years. Everything written is
 // one transaction: a failure leaves the client database and the settings as they were.
-#include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -14,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class QTemporaryDir;
+class Uebernahmedateien;
 
 #include "exchange/tev5lesen.h"
 #include "exchange/uebernahmehilfen.h"
@@ -110,8 +108,11 @@ struct Tev5Lauf {
     // place by dateieneinsetzen once the database holds the take-over, so a run that fails
     // leaves the program folder's files as they were.
     void dateivormerken(const QString& quelle, const QString& zielname);
+    // Before the commit: the settings arrays as the client's new settings file, the plan of
+    // the files and its token in the database (Uebernahmedateien::festschreiben).
+    void dateienfestschreiben();
     // Renames the files taken so far over those of the program folder; a file that cannot be
-    // replaced is logged.
+    // replaced is logged and waits for the next start.
     void dateieneinsetzen();
     // Drops the files taken so far (the run failed); the program folder's files stay.
     void dateienverwerfen();
@@ -123,8 +124,7 @@ struct Tev5Lauf {
 
 private:
     mutable std::unique_ptr<Ordnerdateien> dateien_;
-    std::unique_ptr<QTemporaryDir> arbeit_;
-    QList<QPair<QString, QString>> vorgemerkt_;  // the copy in the work folder, the target
+    std::unique_ptr<Uebernahmedateien> neuedateien_;
     std::map<QString, std::unique_ptr<Zeilenschreiber>> schreiber_;
 };
 
@@ -140,9 +140,10 @@ struct Tev5Schritt {
 const std::vector<Tev5Schritt>& tev5schritte();
 
 // The whole take-over after the confirmations: sets the two name tables, logs the start,
-// empties the tables, runs every step, all in one transaction. The
-// settings taken over live in the settings arrays afterwards; the caller writes the settings
-// file. The files taken into the program folder are put in place after the commit. On failure the database and the settings arrays are as before and the exception
+// empties the tables, runs every step, all in one transaction. The settings taken over live in
+// the settings arrays afterwards; they and the files taken into the program folder are put in
+// place after the commit (a start after a kill in between finishes that). On failure the
+// database, the files and the settings arrays are as before and the exception
 // (UebernahmeFehler or DatenbankFehler, with a German text) is passed on.
 void tev5uebernehmen(Tev5Lauf& lauf);
 

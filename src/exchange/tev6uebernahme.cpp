@@ -116,6 +116,8 @@ public:
         : ziel_(ziel), quelle_(quelle), a_(a) {}
 
     void ausfuehren();
+    // The pictures named in the fields that the version-6 folder does not hold.
+    const QStringList& fehlendebilder() const { return fehlendebilder_; }
 
 private:
     void protokoll(const QString& zeile) {
@@ -182,6 +184,7 @@ private:
     const Tev6Quelle& quelle_;
     const Tev6Uebernahme& a_;
     bool buchungsjahrausdatum_ = false;
+    QStringList fehlendebilder_;
     mutable std::unique_ptr<Ordnerdateien> ordnerdateien_;  // read on first use
 };
 
@@ -205,13 +208,19 @@ void Lauf::schlaege() {
         fest(QStringLiteral("Naturschutzgebiet"), Wert(QStringLiteral("N"))),
         fest(QStringLiteral("Stichwort"), Wert(QString())),
         {QStringLiteral("Grafikdatei"),
-         [ordner, programmordner](const Quelltabelle& q, const Werte& z) {
+         [this, ordner, programmordner](const Quelltabelle& q, const Werte& z) {
              const Wert alt = q.wert(z, QStringLiteral("Grafikdatei"));
              const QString p = feldtextsql(alt);
              const QString rest = p.isEmpty() || ordner.isEmpty() ? QString() : bildimordner(p, ordner).left(100);
              if (rest.isEmpty()) return alt;
              // the same place below the program folder, spelt as the picture is on the disk
              const QString von = aufplatte(ordner, rest);
+             // A picture named but gone keeps its path and is told at the end; the farmer's
+             // data do not wait for it.
+             if (!QFileInfo(von).exists()) {
+                 if (!fehlendebilder_.contains(p)) fehlendebilder_ << p;
+                 return alt;
+             }
              const QString neu = aufplatte(programmordner, von.mid(ordner.size()));
              // The picture goes to the same place below the program folder, never outside it.
              if (!improgrammordner(neu))
@@ -500,13 +509,15 @@ Wert tev6buchungsjahr(const Wert& datum) {
     return Wert(zahlamanfang(wj) - 1);
 }
 
-void tev6uebernehmen(const Datenbank& ziel, const Tev6Quelle& quelle, const Tev6Uebernahme& ablauf) {
+QStringList tev6uebernehmen(const Datenbank& ziel, const Tev6Quelle& quelle, const Tev6Uebernahme& ablauf) {
     const auto alt = einstellwerte[einstellung::Buchungswirtschaftsjahr];
     einstellwerte[einstellung::Buchungswirtschaftsjahr] = 1;
     try {
         Transaktion t(ziel);
-        Lauf(ziel, quelle, ablauf).ausfuehren();
+        Lauf lauf(ziel, quelle, ablauf);
+        lauf.ausfuehren();
         t.bestaetigen();
+        return lauf.fehlendebilder();
     } catch (...) {
         einstellwerte[einstellung::Buchungswirtschaftsjahr] = alt;
         throw;

@@ -6,6 +6,7 @@
 // Everything written into the client database is one transaction: a failure leaves the client
 // as it was (the window tells the user). The old database is only read.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "exchange/tev6quelle.h"
@@ -32,8 +33,9 @@ const QStringList& tev6geleertetabellen();
 
 // The whole take-over. Sets einstellwerte[einstellung::Buchungswirtschaftsjahr] (the crop year of a booking from its date) to 1
 // and leaves it so; on failure it is set back and the client database is unchanged. Throws
-// UebernahmeFehler or DatenbankFehler with a German text.
-void tev6uebernehmen(const Datenbank& ziel, const Tev6Quelle& quelle, const Tev6Uebernahme& ablauf);
+// UebernahmeFehler or DatenbankFehler with a German text. Gives the field pictures that lie in
+// the version-6 folder by their path but are not there: their fields keep the path as it stood.
+QStringList tev6uebernehmen(const Datenbank& ziel, const Tev6Quelle& quelle, const Tev6Uebernahme& ablauf);
 
 // The crop year of a booking of the old database before the client's numbering: the crop year
 // of its date less one; Null when the value is no date.

@@ -1,3 +1,7 @@
+#include "../exchange/tev5testordner.h"
+#include "core/einstellung.h"
+#include "exchange/tev5uebernahme.h"
+#include "exchange/uebernahmedateien.h"
 #include "hauptfenstertest.h"
 
 namespace {
@@ -104,6 +108,34 @@ TEST_F(HauptfensterTest, StartSchliesstEineUnterbrocheneRueckgewinnungAbUndRaeum
     EXPECT_TRUE(QDir(programmpfad)
                     .entryList({".datensicherung-*", ".rueckgewinnung*"}, QDir::AllEntries | QDir::Hidden)
                     .isEmpty());
+}
+
+// A take-over cut off after its commit gets its files put in place by the next start, before
+// the settings are read.
+TEST_F(HauptfensterTest, StartSetztDieDateienEinerUnterbrochenenUebernahmeEin) {
+    Tev5Testordner alt;
+    Tev5Einstellungsdatei e;
+    e.einstellungen[12] = {1, ""};
+    alt.text("EINSTELL.TV5", e.zeilen());
+    einstellwerte[einstellung::Wirtschaftsjahrwechsel] = 0;
+    ASSERT_TRUE(einstellungenspeichern().isEmpty());
+    datenbank = Datenbank();
+    Datenbank::allesschliessen();
+    ASSERT_EQ(abbrechbarerlauf([&] {
+                  uebernahmeschritt = [](const QString& s) {
+                      if (s.startsWith("einsetzen")) prozessabbrechen();
+                  };
+                  Tev5Lauf l(clientdatenbankoeffnen(datenbankpfad), alt.pfad(), programmpfad);
+                  tev5uebernehmen(l);
+              }),
+              9);
+
+    fenster_ = std::make_unique<A_TEV>();
+    if (QPrinterInfo::availablePrinters().isEmpty()) dialoge.meldung("Es ist kein Drucker installiert");
+    dialoge.meldung("Die Datenübernahme wurde beim letzten Mal nach dem Speichern der Daten unterbrochen.");
+    EXPECT_TRUE(fenster_->laden());
+    EXPECT_EQ(einstellwerte[einstellung::Wirtschaftsjahrwechsel], 1);
+    EXPECT_TRUE(QDir(programmpfad).entryList({".uebernahme-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 TEST_F(HauptfensterTest, SchreibschutzWirdNachMeldungEntfernt) {

@@ -387,16 +387,17 @@ TEST_F(DatensicherungTest, RueckgewinnungTraegtDasDatumDerSicherungAlsLetzteSich
     }
 }
 
-// Work folders that cut-off backups, restores and take-overs left are removed at the next start.
+// Work folders that cut-off backups and restores left are removed at the next start; a
+// take-over's work folder is left to the take-over's own step.
 TEST_F(DatensicherungTest, LiegengebliebeneArbeitsordnerWerdenEntfernt) {
     for (const char* n : {".datensicherung-abc123", ".rueckgewinnung-def456", ".uebernahme-ghi789"}) {
         QDir(programmpfad).mkpath(QString(n) + "/innen");
         dateischreiben(pfad(QString(n) + "/innen/gross.dat"), QByteArray(1000, 'x'));
     }
     dateischreiben(pfad(".versteckt.dat"), "bleibt");
-    EXPECT_EQ(arbeitsordnerentfernen(programmpfad), 3);
+    EXPECT_EQ(arbeitsordnerentfernen(programmpfad), 2);
     EXPECT_TRUE(reste().isEmpty()) << reste().join(", ").toStdString();
-    EXPECT_TRUE(QDir(programmpfad).entryList({".uebernahme-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(programmpfad).entryList({".uebernahme-*"}, QDir::Dirs | QDir::Hidden).size(), 1);
     EXPECT_EQ(dateiinhalt(pfad(".versteckt.dat")), "bleibt");
 }
 

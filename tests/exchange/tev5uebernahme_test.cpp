@@ -2,11 +2,68 @@
 #include <QFile>
 
 #include "core/einstellung.h"
+#include "core/einstellungen.h"
+#include "core/schema.h"
+#include "exchange/uebernahmedateien.h"
+#include "rueckgewinnungsabbruch.h"
 #include "tev5test.h"
 
 namespace {
 
-class Tev5LaufTest : public Tev5Test {};
+class Tev5LaufTest : public Tev5Test {
+protected:
+    static QByteArray inhalt(const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+    }
+    static void schreiben(const QString& pfad, const QByteArray& text) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QStringList arbeitsordner() const {
+        return QDir(programmpfad).entryList({".uebernahme-*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    }
+    // The crop-year start as the settings file for the next start holds it.
+    QByteArray jahreswechselindatei() const {
+        return inhalt(einstellungsdatei()).split('\n').value(einstellung::Wirtschaftsjahrwechsel).trimmed();
+    }
+    // A client with its own content classes, farm-gate catalogue and settings, and a version-5
+    // folder whose take-over replaces all three.
+    void vorher() {
+        datenbank.ausfuehren("delete from Schläge");
+        datenbank.ausfuehren("insert into Schläge (ID, Jahr, Schlag) values (1, 2007, 'Alt')");
+        schreiben(programmpfad + "Gehaltsklasse_2.tv7", "eigene Klassen");
+        schreiben(programmpfad + "3.hof", "alter Katalog");
+        einstellwerte[einstellung::Wirtschaftsjahrwechsel] = 0;
+        ASSERT_TRUE(einstellungenspeichern().isEmpty());
+        alt.roh("TKWERT2.TV5", "Klassen aus TEV 5");
+        alt.roh("3.hof", "Katalog aus TEV 5");
+        Tev5Einstellungsdatei e;
+        e.einstellungen[12] = {1, ""};
+        alt.text("EINSTELL.TV5", e.zeilen());
+    }
+    // The take-over in a process of its own, as the window runs it, that ends without a word at
+    // the step `halt` (runs through when empty); no connection of this process is open then.
+    int abgebrochen(const QString& halt) {
+        lauf.reset();
+        datenbank = Datenbank();
+        Datenbank::allesschliessen();
+        return abbrechbarerlauf([&] {
+            uebernahmeschritt = [&](const QString& s) {
+                if (s == halt) prozessabbrechen();
+            };
+            Tev5Lauf l(clientdatenbankoeffnen(datenbankpfad), alt.pfad(), programmpfad);
+            tev5uebernehmen(l);
+        });
+    }
+    // The next start: the take-over's step, then the database opened again.
+    QString naechsterstart() {
+        const QString hinweis = uebernahmenabschliessen(programmpfad);
+        datenbank = clientdatenbankoeffnen(datenbankpfad);
+        return hinweis;
+    }
+};
 
 TEST_F(Tev5LaufTest, LeertAlleTabellenUndProtokolliertDieSchritte) {
     datenbank.ausfuehren("insert into Lagersilos (Lager) values ('Silo 1')");
@@ -59,15 +116,6 @@ TEST_F(Tev5LaufTest, FehlerLaesstDatenbankUndEinstellungenUnveraendert) {
 // The pictures, content classes and farm-gate files of the version-5 folder replace those of
 // the program folder only when the database holds the take-over: a run that fails leaves them.
 TEST_F(Tev5LaufTest, DateienDesProgrammordnersBleibenBeiEinemFehlerUnveraendert) {
-    const auto inhalt = [](const QString& pfad) {
-        QFile f(pfad);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-    };
-    const auto schreiben = [](const QString& pfad, const QByteArray& text) {
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    };
     schreiben(programmpfad + "Gehaltsklasse_2.tv7", "eigene Klassen");
     schreiben(programmpfad + "3.hof", "alter Katalog");
     alt.roh("TKWERT2.TV5", "Klassen aus TEV 5");
@@ -89,6 +137,99 @@ TEST_F(Tev5LaufTest, DateienDesProgrammordnersBleibenBeiEinemFehlerUnveraendert)
     EXPECT_EQ(inhalt(programmpfad + "Gehaltsklasse_2.tv7"), "Klassen aus TEV 5");
     EXPECT_EQ(inhalt(programmpfad + "3.hof"), "Katalog aus TEV 5");
     EXPECT_TRUE(QDir(programmpfad).entryList({".uebernahme-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
+// A take-over that ends before its commit leaves the client as it was, and its files go at the
+// next start; one that ends after its commit, before or while its files are put in place, gets
+// them put in place by the next start: the database alone decides which.
+TEST_F(Tev5LaufTest, UnterbrocheneUebernahmeWirdBeimNaechstenStartAbgeschlossenOderVerworfen) {
+    struct Fall {
+        QString halt;
+        int ende;
+        bool uebernommen;
+    };
+    const std::vector<Fall> faelle = {
+        {"bestaetigen", 9, false},
+        {"einsetzen Gehaltsklasse_2.tv7", 9, true},
+        {"einsetzen 3.hof", 9, true},  // the content classes are in place already
+        {"einsetzen TEV7_Einstell.tv7", 9, true},
+        {"", 0, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.halt.toStdString());
+        vorher();
+        ASSERT_EQ(abgebrochen(fall.halt), fall.ende);
+        EXPECT_EQ(arbeitsordner().size(), fall.ende == 9 ? 1 : 0);
+        const QString hinweis = naechsterstart();
+        EXPECT_TRUE(arbeitsordner().isEmpty()) << arbeitsordner().join(", ").toStdString();
+        EXPECT_EQ(spalte("Schläge", "Schlag"), fall.uebernommen ? QStringList() : QStringList{"Alt"});
+        EXPECT_EQ(inhalt(programmpfad + "Gehaltsklasse_2.tv7"),
+                  fall.uebernommen ? "Klassen aus TEV 5" : "eigene Klassen");
+        EXPECT_EQ(inhalt(programmpfad + "3.hof"), fall.uebernommen ? "Katalog aus TEV 5" : "alter Katalog");
+        EXPECT_EQ(jahreswechselindatei(), fall.uebernommen ? "1" : "0");
+        if (fall.uebernommen && fall.ende == 9)
+            EXPECT_TRUE(
+                hinweis.startsWith("Die Datenübernahme wurde beim letzten Mal nach dem Speichern der Daten "
+                                   "unterbrochen."))
+                << hinweis.toStdString();
+        else
+            EXPECT_EQ(hinweis, "");
+    }
+}
+
+// A file that cannot be put in place keeps the work folder, and the message names it; once the
+// way is free the next start finishes the take-over. A plan that names a file it may not
+// replace is not followed.
+TEST_F(Tev5LaufTest, ArbeitsordnerBleibtWennSeineDateienNichtEingesetztWerdenKoennen) {
+    vorher();
+    ASSERT_EQ(abgebrochen("einsetzen Gehaltsklasse_2.tv7"), 9);
+    ASSERT_TRUE(QFile::remove(programmpfad + "3.hof"));
+    ASSERT_TRUE(QDir(programmpfad).mkpath("3.hof"));
+    schreiben(programmpfad + "3.hof/innen.txt", "bleibt");
+    QString hinweis = naechsterstart();
+    ASSERT_EQ(arbeitsordner().size(), 1);
+    EXPECT_TRUE(hinweis.contains(QDir::toNativeSeparators(programmpfad + arbeitsordner()[0]))) << hinweis.toStdString();
+    EXPECT_TRUE(hinweis.contains("Die Datei " + programmpfad + "3.hof konnte nicht ersetzt werden."))
+        << hinweis.toStdString();
+    EXPECT_EQ(inhalt(programmpfad + "Gehaltsklasse_2.tv7"), "Klassen aus TEV 5");
+    EXPECT_EQ(inhalt(programmpfad + "3.hof/innen.txt"), "bleibt");
+
+    ASSERT_TRUE(QDir(programmpfad + "3.hof").removeRecursively());
+    datenbank = Datenbank();
+    Datenbank::allesschliessen();
+    hinweis = naechsterstart();
+    EXPECT_TRUE(hinweis.startsWith("Die Datenübernahme wurde beim letzten Mal")) << hinweis.toStdString();
+    EXPECT_TRUE(arbeitsordner().isEmpty());
+    EXPECT_EQ(inhalt(programmpfad + "3.hof"), "Katalog aus TEV 5");
+    EXPECT_EQ(jahreswechselindatei(), "1");
+
+    // A plan altered to name the client database is refused as a whole.
+    vorher();
+    ASSERT_EQ(abgebrochen("einsetzen Gehaltsklasse_2.tv7"), 9);
+    ASSERT_EQ(arbeitsordner().size(), 1);
+    const QString plan = programmpfad + arbeitsordner()[0] + "/plan";
+    QByteArray text = inhalt(plan);
+    ASSERT_TRUE(text.contains("\t3.hof\n"));
+    schreiben(plan, text.replace("\t3.hof\n", "\tTEV7.mdb\n"));
+    hinweis = naechsterstart();
+    EXPECT_TRUE(hinweis.contains("deren Plan unlesbar ist")) << hinweis.toStdString();
+    EXPECT_EQ(arbeitsordner().size(), 1);
+    EXPECT_EQ(anzahl("Schläge"), 0);  // the taken-over database, still in its place
+    EXPECT_EQ(inhalt(programmpfad + "Gehaltsklasse_2.tv7"), "eigene Klassen");
+}
+
+// What a run cut off before it wrote its plan leaves goes at the next start; a symbolic link
+// goes as a link, and what it points to stays.
+TEST_F(Tev5LaufTest, ResteOhnePlanGehenBeimStartOhneVerweiseZuVerfolgen) {
+    QTemporaryDir draussen;
+    schreiben(draussen.filePath("fremd.txt"), "bleibt");
+    QDir(programmpfad).mkpath(".uebernahme-abc123");
+    schreiben(programmpfad + ".uebernahme-abc123/0", "halbe Kopie");
+    ASSERT_TRUE(QFile::link(draussen.filePath("fremd.txt"), programmpfad + ".uebernahme-abc123/1"));
+    ASSERT_TRUE(QFile::link(draussen.path(), programmpfad + ".uebernahme-def456"));
+    EXPECT_EQ(uebernahmenabschliessen(programmpfad), "");
+    EXPECT_TRUE(arbeitsordner().isEmpty()) << arbeitsordner().join(", ").toStdString();
+    EXPECT_EQ(inhalt(draussen.filePath("fremd.txt")), "bleibt");
 }
 
 }  // namespace

@@ -56,6 +56,15 @@ protected:
         ASSERT_FALSE(start()->isHidden());
     }
 
+    // A confirmed run without spreading the fields, to its closing messages.
+    void durchlaufen() {
+        dialoge.frage(kwirklich, Antwort::Ja)
+            .frage(kverteilen, Antwort::Nein)
+            .meldung("Die Datenübernahme aus TEV 6.0 war erfolgreich.")
+            .meldung("TEV 7.0 wird jetzt beendet.");
+        start()->click();
+    }
+
     std::unique_ptr<Z7_Update> fenster_;
     std::unique_ptr<QTemporaryDir> altordner_;
     QString alt_;
@@ -110,11 +119,7 @@ TEST_F(Tev6FensterTest, VollstaendigeUebernahmeBeendetDasProgramm) {
     datenbank.ausfuehren("insert into Schläge (ID, Jahr, Schlag) values (1, 2007, 'Alt')");
     oeffnen();
     gefundenesordner(q);
-    dialoge.frage(kwirklich, Antwort::Ja)
-        .frage(kverteilen, Antwort::Nein)
-        .meldung("Die Datenübernahme aus TEV 6.0 war erfolgreich.")
-        .meldung("TEV 7.0 wird jetzt beendet.");
-    start()->click();
+    durchlaufen();
     EXPECT_EQ(hauptfenster_.beendet, 1);
     EXPECT_EQ(datenbank.wert("select Schlag from Schläge").text(), "Neu");
     EXPECT_TRUE(protokoll().startsWith("Die Datenübernahme wurde angestartet.\nDie Tabelleninhalte wurden gelöscht\n"));
@@ -124,6 +129,25 @@ TEST_F(Tev6FensterTest, VollstaendigeUebernahmeBeendetDasProgramm) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> zeilen = f.readAll().split('\n');
     EXPECT_EQ(zeilen.value(einstellung::Buchungswirtschaftsjahr).trimmed(), "1");
+}
+
+// The closing message names the pictures that the old folder no longer holds.
+TEST_F(Tev6FensterTest, FehlendeBilderStehenInDerSchlussmeldung) {
+    Speicherquelle q = tev6leerequelle();
+    q.tabellesetzen("Schläge", {"ID", "Schlag", "Bodenart", "Aktiv", "Grafikdatei"},
+                    {{7, "Acker", "Mittel", "J", alt_ + "Acker.bmp"}, {8, "Wiese", "Mittel", "J", alt_ + "Wiese.bmp"}});
+    oeffnen();
+    gefundenesordner(q);
+    durchlaufen();
+    EXPECT_EQ(hauptfenster_.beendet, 1);
+    EXPECT_EQ(schlaege(), 2);
+    const auto& gezeigt = dialoge.gezeigt;
+    ASSERT_GE(gezeigt.size(), 2);
+    EXPECT_TRUE(gezeigt[gezeigt.size() - 2].text.endsWith(
+        "installiert haben.\r\nFolgende Bilder von Schlägen wurden im Ordner von TEV 6.0 nicht gefunden; die Schläge "
+        "behalten ihren bisherigen Bildpfad:\r\n" +
+        alt_ + "Acker.bmp\r\n" + alt_ + "Wiese.bmp"))
+        << gezeigt[gezeigt.size() - 2].text.toStdString();
 }
 
 TEST_F(Tev6FensterTest, UnlesbareDatenbankBrichtAbUndLaesstDenMandanten) {

@@ -31,6 +31,13 @@ protected:
         quelle = tev6leerequelle();
     }
     void uebernehmen() { tev6uebernehmen(datenbank, quelle, ablauf); }
+    // The picture bilder/acker.bmp in the version-6 folder.
+    void bildanlegen() {
+        QDir(ablauf.ordner).mkpath("bilder");
+        QFile f(ablauf.ordner + "bilder/acker.bmp");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BMP");
+    }
     int anzahl(const QString& tabelle) const {
         return datenbank.wert("select count(*) from \"" + tabelle + "\"").ganzzahl();
     }
@@ -183,12 +190,8 @@ TEST_F(Tev6Test, SchlaegeBehaltenIhreIdUndBekommenDieRegeln) {
 // and any letter case. A picture in the version-6 folder is found on the disk and copied; one in
 // another folder keeps its path.
 TEST_F(Tev6Test, BildpfadeAusWindowsWerdenImAltenOrdnerGefunden) {
-    QDir(ablauf.ordner).mkpath("bilder");
+    bildanlegen();
     QDir(programmpfad).mkpath("bilder");
-    QFile f(ablauf.ordner + "bilder/acker.bmp");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("BMP");
-    f.close();
     const QString name = QDir(ablauf.ordner).dirName().toUpper();
     const QString windows = "C:\\Programme\\" + name + "\\Bilder\\Acker.bmp";
     const QString fremd = "C:\\Eigene Dateien\\Bilder\\Acker.bmp";
@@ -202,6 +205,32 @@ TEST_F(Tev6Test, BildpfadeAusWindowsWerdenImAltenOrdnerGefunden) {
     QFile kopie(programmpfad + "bilder/acker.bmp");
     ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
     EXPECT_EQ(kopie.readAll(), QByteArray("BMP"));
+}
+
+// A picture that the old folder should hold but no longer does costs nothing of the take-over:
+// its fields keep the path as it stood, and the run names it. A picture that is there but
+// cannot be copied still stops the run.
+TEST_F(Tev6Test, FehlendesBildBehaeltSeinenPfadUndWirdGenannt) {
+    bildanlegen();
+    const QString name = QDir(ablauf.ordner).dirName().toUpper();
+    const QString weg = "C:\\Programme\\" + name + "\\Bilder\\Weg.bmp";
+    const QString da = "C:\\Programme\\" + name + "\\Bilder\\Acker.bmp";
+    quelle.tabellesetzen("Schläge", {"ID", "Bodenart", "Aktiv", "Grafikdatei"},
+                         {{7, "Mittel", "J", weg}, {8, "Mittel", "J", da}, {9, "Mittel", "J", weg}});
+    // The program folder has no folder "bilder" for the picture that is there.
+    try {
+        uebernehmen();
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const UebernahmeFehler& e) {
+        EXPECT_TRUE(e.text().startsWith("Das Bild " + da + " konnte nicht nach " + programmpfad + "bilder/acker.bmp"))
+            << e.text().toStdString();
+    }
+    EXPECT_EQ(anzahl("Schläge"), 0);
+
+    QDir(programmpfad).mkpath("bilder");
+    EXPECT_EQ(tev6uebernehmen(datenbank, quelle, ablauf), QStringList{weg});
+    EXPECT_EQ(spalte("Schläge", "Grafikdatei"), QStringList({weg, programmpfad + "bilder/acker.bmp", weg}));
+    EXPECT_TRUE(QFile::exists(programmpfad + "bilder/acker.bmp"));
 }
 
 // An empty text stays an empty text and Null stays Null; a Yes/No column reaches a text column

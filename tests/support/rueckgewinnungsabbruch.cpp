@@ -5,16 +5,14 @@
 
 #include "exchange/datensicherung.h"
 
-int rueckgewinnungabbrechen(const QString& archiv, const QString& ordner,
-                            const std::function<bool(const QString& schritt)>& halt) {
+void prozessabbrechen() { _exit(9); }
+
+int abbrechbarerlauf(const std::function<void()>& lauf) {
     const pid_t kind = fork();
     if (kind < 0) return -1;
     if (kind == 0) {
-        sicherungsschritt = [&](const QString& schritt) {
-            if (halt(schritt)) _exit(9);
-        };
         try {
-            rueckgewinnen(archiv, ordner);
+            lauf();
         } catch (...) {
             _exit(3);
         }
@@ -23,4 +21,14 @@ int rueckgewinnungabbrechen(const QString& archiv, const QString& ordner,
     int status = 0;
     if (waitpid(kind, &status, 0) != kind || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+int rueckgewinnungabbrechen(const QString& archiv, const QString& ordner,
+                            const std::function<bool(const QString& schritt)>& halt) {
+    return abbrechbarerlauf([&] {
+        sicherungsschritt = [&](const QString& schritt) {
+            if (halt(schritt)) prozessabbrechen();
+        };
+        rueckgewinnen(archiv, ordner);
+    });
 }

@@ -1,0 +1,320 @@
+#include "exchange/uebernahmedateien.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <climits>
+#include <sys/stat.h>
+
+#include "exchange/uebernahmehilfen.h"
+#include "platform/dateien.h"
+
+std::function<void(const QString&)> uebernahmeschritt;
+
+namespace {
+
+const QString kplan = QStringLiteral("plan");
+const QString kplankopf = QStringLiteral("TEV7 Uebernahme 1");
+const QString kmuster = QStringLiteral(".uebernahme-*");
+
+void schritt(const QString& name) {
+    if (uebernahmeschritt) uebernahmeschritt(name);
+}
+
+QString nativ(const QString& pfad) { return QDir::toNativeSeparators(pfad); }
+
+QString mitschraegstrich(const QString& ordner) {
+    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
+}
+
+// A plain file name without folders or control characters.
+bool einfachername(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+    return true;
+}
+
+// A file of the program folder that a take-over may replace: a plain name, not hidden (the work
+// folders, journals and temporary files are), and none of the files that hold or guard a
+// client database.
+bool zielerlaubt(const QString& name) {
+    if (!einfachername(name) || name.startsWith(QLatin1Char('.'))) return false;
+    if (name.compare(QLatin1String("TEV7.lock"), Qt::CaseInsensitive) == 0) return false;
+    for (const char* ende : {".mdb", ".mdb-journal", ".mdb-wal", ".mdb-shm"})
+        if (name.endsWith(QLatin1String(ende), Qt::CaseInsensitive)) return false;
+    return true;
+}
+
+bool istdatenbankname(const QString& name) {
+    return einfachername(name) && !name.startsWith(QLatin1Char('.')) &&
+           name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive);
+}
+
+// The waiting copies are numbered.
+bool istkopiename(const QString& name) {
+    if (name.isEmpty() || name.size() > 9) return false;
+    for (const QChar c : name)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+struct Plan {
+    QString datenbank;                       // the client database file, a plain name in the program folder
+    qint32 kennung = 0;                      // the token the commit wrote into that database
+    QList<QPair<QString, QString>> dateien;  // the copy in the work folder, its target in the program folder
+};
+
+QByteArray plantext(const Plan& p) {
+    QString t = kplankopf + QLatin1Char('\n') + QString::number(p.kennung) + QLatin1Char('\n') + p.datenbank +
+                QLatin1Char('\n');
+    for (const auto& [kopie, ziel] : p.dateien) t += kopie + QLatin1Char('\t') + ziel + QLatin1Char('\n');
+    return t.toUtf8();
+}
+
+enum class Planstand { Keiner, Gelesen, Unbrauchbar };
+
+// Reads the plan of a work folder. Nothing in it is trusted: every name must be a plain name of
+// the kind the writer writes, and no copy or target may come twice.
+Planstand planlesen(const QString& arbeitsordner, Plan& p) {
+    QFile f(arbeitsordner + kplan);
+    const QFileInfo fi(f.fileName());
+    if (!fi.exists() && !fi.isSymLink()) return Planstand::Keiner;
+    if (fi.isSymLink() || !fi.isFile() || fi.size() > (qint64(1) << 20) || !f.open(QIODevice::ReadOnly))
+        return Planstand::Unbrauchbar;
+    const QString text = QString::fromUtf8(f.readAll());
+    if (!text.endsWith(QLatin1Char('\n'))) return Planstand::Unbrauchbar;
+    const QStringList zeilen = text.chopped(1).split(QLatin1Char('\n'));
+    if (zeilen.size() < 3 || zeilen[0] != kplankopf) return Planstand::Unbrauchbar;
+    bool ok = false;
+    p.kennung = zeilen[1].toInt(&ok);
+    p.datenbank = zeilen[2];
+    if (!ok || p.kennung == 0 || !istdatenbankname(p.datenbank)) return Planstand::Unbrauchbar;
+    QStringList kopien, ziele;
+    for (qsizetype i = 3; i < zeilen.size(); ++i) {
+        const QStringList teile = zeilen[i].split(QLatin1Char('\t'));
+        if (teile.size() != 2 || !istkopiename(teile[0]) || !zielerlaubt(teile[1])) return Planstand::Unbrauchbar;
+        if (kopien.contains(teile[0]) || ziele.contains(teile[1])) return Planstand::Unbrauchbar;
+        kopien << teile[0];
+        ziele << teile[1];
+        p.dateien.append({teile[0], teile[1]});
+    }
+    return Planstand::Gelesen;
+}
+
+// The token lives in the database header's user version, which the schema leaves unused: the
+// header page is written under the same journal as the rows, so the token is there exactly
+// when the take-over's rows are.
+void kennungschreiben(const Datenbank& db, qint32 kennung) {
+    // A pragma takes no bound value; the number is our own.
+    db.ausfuehren(QStringLiteral("PRAGMA user_version = %1").arg(kennung));
+}
+
+qint32 kennunglesen(const Datenbank& db) {
+    return static_cast<qint32>(db.wert(QStringLiteral("PRAGMA user_version")).ganzzahl());
+}
+
+enum class Datenbankstand { Uebernommen, Nicht, Unbekannt };
+
+// Whether the database file holds the token. Reading it finishes (rolls back) a commit that
+// was cut off, so the answer is what the last complete commit wrote.
+Datenbankstand datenbankstand(const QString& pfad, qint32 kennung, QString& fehler) {
+    const QFileInfo fi(pfad);
+    if (!fi.exists() && !fi.isSymLink()) return Datenbankstand::Nicht;  // the client is gone
+    try {
+        const Datenbank db = Datenbank::oeffnen(pfad);
+        return kennunglesen(db) == kennung ? Datenbankstand::Uebernommen : Datenbankstand::Nicht;
+    } catch (const DatenbankFehler& f) {
+        fehler = f.text();
+        return Datenbankstand::Unbekannt;
+    }
+}
+
+// Renames a waiting copy over its target; a copy that is gone was put in place by an earlier
+// attempt. False with the reason when the target cannot be replaced.
+bool dateieinsetzen(const QString& arbeitsordner, const QString& kopie, const QString& programmordner,
+                    const QString& ziel, QString& fehler) {
+    schritt(QStringLiteral("einsetzen ") + ziel);
+    struct stat st;
+    if (::lstat(QFile::encodeName(arbeitsordner + kopie).constData(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        fehler = systemfehlertext(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        fehler = QStringLiteral("Die neue Datei ist keine gewöhnliche Datei.");
+        return false;
+    }
+    if (dateiersetzen(arbeitsordner + kopie, programmordner + ziel)) return true;
+    const int nr = errno;
+    fehler = QFileInfo(programmordner + ziel).isDir() ? QStringLiteral("An ihrer Stelle steht ein Ordner.")
+                                                      : systemfehlertext(nr);
+    return false;
+}
+
+// Puts every file of the plan in place, in its order; one text per file that failed.
+QStringList planeinsetzen(const QString& arbeitsordner, const QString& programmordner, const Plan& p) {
+    QStringList fehler;
+    for (const auto& [kopie, ziel] : p.dateien) {
+        QString grund;
+        if (!dateieinsetzen(arbeitsordner, kopie, programmordner, ziel, grund))
+            fehler << QStringLiteral("Die Datei %1 konnte nicht ersetzt werden. %2")
+                          .arg(nativ(programmordner + ziel), grund);
+    }
+    dateiaufplatte(programmordner);
+    return fehler;
+}
+
+// Removes a work folder; a symbolic link is removed as a link, never followed.
+bool entfernen(const QString& pfad) {
+    const QFileInfo fi(pfad);
+    if (fi.isSymLink() || !fi.isDir()) return QFile::remove(pfad);
+    // removeRecursively removes links inside as links
+    return QDir(pfad).removeRecursively();
+}
+
+}  // namespace
+
+Uebernahmedateien::Uebernahmedateien(const QString& programmordner)
+    : programmordner_(programmordner.isEmpty() ? QString() : mitschraegstrich(programmordner)) {}
+
+Uebernahmedateien::~Uebernahmedateien() = default;
+
+QString Uebernahmedateien::neuedatei(const QString& zielname, const QString& quelle) {
+    if (programmordner_.isEmpty() || !zielerlaubt(zielname))
+        throw UebernahmeFehler(
+            QStringLiteral("Die Datei %1 kann nicht in das Installationsverzeichnis von TEV 7.0 kopiert werden.")
+                .arg(quelle));
+    for (const auto& [kopie, ziel] : std::as_const(dateien_))
+        if (ziel == zielname) return arbeit_->filePath(kopie);
+    if (!arbeit_) {
+        arbeit_ = std::make_unique<QTemporaryDir>(programmordner_ + QStringLiteral(".uebernahme-XXXXXX"));
+        if (!arbeit_->isValid()) {
+            arbeit_.reset();
+            throw UebernahmeFehler(QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden. Im "
+                                                  "Installationsverzeichnis von TEV 7.0 kann nichts angelegt werden.")
+                                       .arg(quelle, programmordner_ + zielname));
+        }
+    }
+    const QString kopie = QString::number(dateien_.size());
+    dateien_.append({kopie, zielname});
+    return arbeit_->filePath(kopie);
+}
+
+void Uebernahmedateien::vormerken(const QString& quelle, const QString& zielname) {
+    const QString kopie = neuedatei(zielname, quelle);
+    QString fehler;
+    if (!dateiganzkopieren(quelle, kopie, &fehler)) {
+        const QString ziel = programmordner_ + zielname;
+        fehler.replace(nativ(kopie), nativ(ziel));
+        throw UebernahmeFehler(
+            QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden. %3").arg(quelle, ziel, fehler));
+    }
+}
+
+void Uebernahmedateien::festschreiben(const Datenbank& db) {
+    if (!arbeit_) return;
+    const QFileInfo datenbank(db.pfad());
+    if (mitschraegstrich(datenbank.absolutePath()) != programmordner_ || !istdatenbankname(datenbank.fileName()))
+        throw UebernahmeFehler(QStringLiteral("Die Datenbank %1 liegt nicht im Installationsverzeichnis von TEV 7.0.")
+                                   .arg(nativ(db.pfad())));
+    Plan p;
+    p.datenbank = datenbank.fileName();
+    p.kennung = static_cast<qint32>(QRandomGenerator::system()->bounded(1, INT_MAX));
+    p.dateien = dateien_;
+    QString fehler;
+    // The plan and the folder holding it reach the disk before the commit can.
+    if (!dateiganzschreiben(arbeit_->filePath(kplan), plantext(p), &fehler) || !dateiaufplatte(programmordner_))
+        throw UebernahmeFehler(
+            QStringLiteral("Die Dateien der Datenübernahme können nicht vorbereitet werden. %1").arg(fehler));
+    kennungschreiben(db, p.kennung);
+}
+
+QStringList Uebernahmedateien::einsetzen() {
+    if (!arbeit_) return {};
+    Plan p;
+    p.dateien = dateien_;
+    const QString arbeitsordner = mitschraegstrich(arbeit_->path());
+    const QStringList fehler = planeinsetzen(arbeitsordner, programmordner_, p);
+    // What could not be put in place waits for the next start, which tries again.
+    if (!fehler.isEmpty()) arbeit_->setAutoRemove(false);
+    arbeit_.reset();
+    dateien_.clear();
+    return fehler;
+}
+
+void Uebernahmedateien::verwerfen() {
+    dateien_.clear();
+    arbeit_.reset();
+}
+
+QString uebernahmenabschliessen(const QString& programmordner) {
+    const QString ordner = mitschraegstrich(programmordner);
+    QStringList meldungen;
+    bool abgeschlossen = false;
+    const QStringList namen =
+        QDir(ordner).entryList({kmuster}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : namen) {
+        const QString arbeitsordner = ordner + name + QLatin1Char('/');
+        const QFileInfo fi(ordner + name);
+        if (fi.isSymLink() || !fi.isDir()) {
+            entfernen(ordner + name);
+            continue;
+        }
+        Plan p;
+        const Planstand plan = planlesen(arbeitsordner, p);
+        if (plan == Planstand::Keiner) {  // a run cut off before its commit
+            entfernen(ordner + name);
+            continue;
+        }
+        if (plan == Planstand::Unbrauchbar) {
+            meldungen << QStringLiteral(
+                             "Der Ordner %1 enthält Dateien einer Datenübernahme, deren Plan unlesbar ist. "
+                             "Die Dateien wurden nicht eingesetzt; der Ordner bleibt erhalten. Bitte "
+                             "prüfen Sie Ihre Daten und löschen Sie den Ordner danach von Hand.")
+                             .arg(nativ(ordner + name));
+            continue;
+        }
+        QString fehler;
+        switch (datenbankstand(ordner + p.datenbank, p.kennung, fehler)) {
+            case Datenbankstand::Nicht:  // the take-over was not committed: its files go
+                entfernen(ordner + name);
+                break;
+            case Datenbankstand::Unbekannt:
+                meldungen << QStringLiteral(
+                                 "Der Ordner %1 enthält Dateien einer Datenübernahme. Ob die Datenbank %2 "
+                                 "diese Übernahme enthält, lässt sich nicht feststellen; der Ordner bleibt "
+                                 "bis zum nächsten Programmstart erhalten.")
+                                     .arg(nativ(ordner + name), p.datenbank) +
+                                 QStringLiteral("\r\n\r\n") + fehler;
+                break;
+            case Datenbankstand::Uebernommen: {
+                const QStringList nicht = planeinsetzen(arbeitsordner, ordner, p);
+                if (nicht.isEmpty()) {
+                    entfernen(ordner + name);
+                    abgeschlossen = true;
+                } else {
+                    meldungen << QStringLiteral(
+                                     "Die Datenübernahme in die Datenbank %1 wurde beim letzten Mal nach "
+                                     "dem Speichern der Daten unterbrochen. Ihre Dateien konnten nicht alle "
+                                     "in den Programmordner gestellt werden; sie liegen im Ordner %2, der "
+                                     "erhalten bleibt. Bitte prüfen Sie, ob in den Programmordner "
+                                     "geschrieben werden darf, und starten Sie TEV 7.0 erneut.")
+                                         .arg(p.datenbank, nativ(ordner + name)) +
+                                     QStringLiteral("\r\n\r\n") + nicht.join(QStringLiteral("\r\n"));
+                }
+                break;
+            }
+        }
+    }
+    if (abgeschlossen)
+        meldungen.prepend(
+            QStringLiteral("Die Datenübernahme wurde beim letzten Mal nach dem Speichern der Daten "
+                           "unterbrochen. Ihre Dateien (Bilder, Gehaltsklassen, Hoftorbilanz und "
+                           "Einstellungen) wurden jetzt an ihren Platz gestellt; die Übernahme ist "
+                           "abgeschlossen."));
+    return meldungen.join(QStringLiteral("\r\n\r\n"));
+}
