@@ -7,6 +7,7 @@
 #include "core/routinen.h"
 #include "stammfenstertest.h"
 #include "masterdata/stammliste.h"
+#include "kalenderpruefung.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ TEST_F(Paechterfenster, KalenderSetztDasDatumDesGedruecktenKnopfes) {
     auto* calend = kind<QCalendarWidget>(&w, QStringLiteral("calend"));
     EXPECT_FALSE(calend->isVisible());
     klick(&w, QStringLiteral("calender(1)"));
-    EXPECT_TRUE(calend->isVisible());
+    EXPECT_EQ(kalenderfehler(calend, kind(&w, QStringLiteral("t(5)"))), "");
     emit calend->clicked(QDate(2008, 2, 3));
     EXPECT_EQ(w.t(5), QStringLiteral("03.02.2008"));
     EXPECT_FALSE(calend->isVisible());
