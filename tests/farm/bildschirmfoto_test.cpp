@@ -2,7 +2,6 @@
 // folder and a real display (xvfb-run, QT_QPA_PLATFORM=xcb) each window is saved there as PNG.
 #include <QCalendarWidget>
 #include <QDir>
-#include <QScreen>
 #include <QTabWidget>
 
 #include "farm/V_Abschreibungen.h"
@@ -72,12 +71,9 @@ protected:
     void kalenderfoto(QWidget* w, const QString& name) {
         auto* calend = kind<QCalendarWidget>(w, QStringLiteral("calend"));
         klick(w, QStringLiteral("calender(0)"));
-        QTest::qWait(300);
+        const QPixmap bild = fensterbild(w, calend);
         EXPECT_EQ(kalenderfehler(calend, kind(w, QStringLiteral("t(0)"))), "") << name.toStdString();
-        const QRect bereich = w->frameGeometry().united(calend->frameGeometry());
-        EXPECT_TRUE(w->screen()
-                        ->grabWindow(0, bereich.x(), bereich.y(), bereich.width(), bereich.height())
-                        .save(QDir(ordner).filePath(name + QStringLiteral(".png"))));
+        EXPECT_TRUE(bild.save(QDir(ordner).filePath(name + QStringLiteral(".png"))));
         calend->hide();
     }
     QString ordner;

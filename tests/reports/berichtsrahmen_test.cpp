@@ -28,6 +28,7 @@
 #include "reports/B_PfSchutz_Beobachtungen.h"
 #include "reports/B_Spritzfolge.h"
 #include "reports/B_Wartezeit_Ernte.h"
+#include "fensterbild.h"
 #include "kalenderpruefung.h"
 
 namespace {
@@ -385,9 +386,14 @@ TEST_F(BerichtsrahmenTest, Bildschirmfotos) {
     auto foto = [&](Berichtsrahmen* d, const QString& datei, bool kalender) {
         d->laden();
         aktivieren(d);
-        if (kalender) klick(d, "calender(0)");
         QTest::qWait(100);
-        EXPECT_TRUE(d->grab().save(ziel + "/" + datei));
+        if (kalender) {
+            // the calendar is a pop-up beside its date box, which may reach beyond the dialog
+            klick(d, "calender(0)");
+            EXPECT_TRUE(fensterbild(d, kind<QCalendarWidget>(d, "calend")).save(ziel + "/" + datei));
+        } else {
+            EXPECT_TRUE(d->grab().save(ziel + "/" + datei));
+        }
         delete d;
     };
     foto(new B_Wartezeit_Ernte, "B_Wartezeit_Ernte.png", false);
