@@ -53,18 +53,19 @@ QCalendarWidget* monatskalender(QWidget* eltern) {
 void monatskalenderzeigen(QCalendarWidget* kalender, QWidget* datum) {
     datum->setFocus(Qt::OtherFocusReason);
     kalender->resize(kalender->sizeHint().expandedTo(kalender->minimumSizeHint()));
+    // Shown first: a window's frame, which the screen must hold too, is known only then.
+    kalender->show();
     const QRect feld(datum->mapToGlobal(QPoint(0, 0)), datum->size());
     QScreen* bildschirm = QGuiApplication::screenAt(feld.center());
     if (!bildschirm) bildschirm = datum->screen();
     const QRect schirm = bildschirm->availableGeometry();
-    const QSize groesse = kalender->size();
+    const QSize groesse = kalender->frameGeometry().size();
     QPoint stelle(feld.left(), feld.bottom() + 1);
     if (stelle.y() + groesse.height() > schirm.bottom() + 1 && feld.top() - groesse.height() >= schirm.top())
         stelle.setY(feld.top() - groesse.height());
     stelle.setX(std::clamp(stelle.x(), schirm.left(), std::max(schirm.left(), schirm.right() + 1 - groesse.width())));
     stelle.setY(std::clamp(stelle.y(), schirm.top(), std::max(schirm.top(), schirm.bottom() + 1 - groesse.height())));
-    kalender->move(stelle);
-    kalender->show();
+    kalender->move(stelle);  // a window's place is that of its frame
     kalender->raise();
     kalender->setFocus(Qt::PopupFocusReason);  // its days, for the arrow keys
 }

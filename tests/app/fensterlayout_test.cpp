@@ -98,8 +98,8 @@ QStringList kalenderpruefen(QDialog* d, const QString& name) {
         kalender->hide();
         knopf->click();
         QCoreApplication::processEvents();
-        if (const QString k = kalenderfehler(kalender, d->focusWidget()); !k.isEmpty())
-            f << knopf->objectName() + ": " + k;
+        if (const std::string k = kalenderfehler(kalender, d->focusWidget()); !k.empty())
+            f << knopf->objectName() + ": " + QString::fromStdString(k);
         if (const QString ordner = qEnvironmentVariable("TEV_BILDER"); !ordner.isEmpty())
             fensterbild(d, kalender).save(ordner + "/" + name + "_" + knopf->objectName() + ".png");
         kalender->hide();

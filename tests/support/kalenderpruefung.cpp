@@ -5,9 +5,9 @@
 #include <QScreen>
 #include <QTest>
 
-QString kalenderfehler(const QCalendarWidget* kalender, const QWidget* datum) {
-    if (!kalender || !datum) return QStringLiteral("kein Kalender oder kein Datumsfeld");
-    if (!kalender->isVisible()) return QStringLiteral("nicht offen");
+std::string kalenderfehler(const QCalendarWidget* kalender, const QWidget* datum) {
+    if (!kalender || !datum) return "kein Kalender oder kein Datumsfeld";
+    if (!kalender->isVisible()) return "nicht offen";
     QStringList f;
     if (!kalender->isWindow())
         f << QStringLiteral("liegt im Fenster %1, das ihn beschneidet").arg(kalender->window()->objectName());
@@ -18,7 +18,7 @@ QString kalenderfehler(const QCalendarWidget* kalender, const QWidget* datum) {
                  .arg(kalender->height())
                  .arg(noetig.width())
                  .arg(noetig.height());
-    const QRect rahmen(kalender->mapToGlobal(QPoint(0, 0)), kalender->size());
+    const QRect rahmen = kalender->frameGeometry();
     const QRect schirm = datum->screen()->availableGeometry();
     if (!schirm.contains(rahmen))
         f << QStringLiteral("nicht ganz auf dem Schirm: %1,%2 %3x%4")
@@ -40,7 +40,7 @@ QString kalenderfehler(const QCalendarWidget* kalender, const QWidget* datum) {
         f << QStringLiteral("den Fokus hat %1")
                  .arg(datum->window()->focusWidget() ? datum->window()->focusWidget()->objectName()
                                                      : QStringLiteral("niemand"));
-    return f.join(QStringLiteral("; "));
+    return f.join(QStringLiteral("; ")).toStdString();
 }
 
 void nutzertippt(const QString& text) {
