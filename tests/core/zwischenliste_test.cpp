@@ -287,11 +287,12 @@ TEST_F(ZwischenlisteTest, ExportOhneAnzeigeprogrammNenntDenPfad) {
         oeffner.abwarten();
         QStringList meldungen;
         for (const Dialogaufruf& a : dialoge.gezeigt) meldungen << a.text;
-        meldungen.sort();
-        EXPECT_EQ(meldungen, f.gezeigt ? QStringList{} : QStringList({excel, browser}));
+        meldungen.sort();  // the two openers end in either order
+        EXPECT_EQ(meldungen, f.gezeigt ? QStringList{} : QStringList({browser, excel}));
         EXPECT_EQ(uebergabetext, "");
-        EXPECT_EQ(oeffner.aufrufe().mid(oeffner.aufrufe().size() - 2),
-                  QStringList({pfad("Liste.xlsx"), pfad("report.htm")}));
+        QStringList aufrufe = oeffner.aufrufe().mid(oeffner.aufrufe().size() - 2);
+        aufrufe.sort();
+        EXPECT_EQ(aufrufe, QStringList({pfad("Liste.xlsx"), pfad("report.htm")}));
         EXPECT_TRUE(QFile::exists(pfad("Liste.xlsx")));
         EXPECT_TRUE(QFile::exists(pfad("report.htm")));
     }

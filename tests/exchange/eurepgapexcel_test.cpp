@@ -208,16 +208,20 @@ TEST_F(EurepgapExcelTest, KeinProgrammZumOeffnen) {
         SCOPED_TRACE(testing::Message() << "Fehler nach " << sekunden << " s");
         Desktopoeffner oeffner(3, sekunden);
         dialoge.gezeigt.clear();
-        QStringList erwartet;
+        QStringList erwartet, dateien;
         for (const auto& e : exporte) {
             erwartet << "Excel konnte nicht geöffnet werden!\r\n\r\nDie Datei wurde gespeichert unter:\r\n" +
                             pfad(e.datei);
+            dateien << pfad(e.datei);
             dialoge.meldung();
             e.ausfuehren(nullptr);
-            EXPECT_EQ(oeffner.aufrufe().last(), pfad(e.datei));
             EXPECT_FALSE(xlsxlesen(pfad(e.datei)).isEmpty()) << e.datei;
         }
         oeffner.abwarten();
+        QStringList aufrufe = oeffner.aufrufe();
+        aufrufe.sort();
+        dateien.sort();
+        EXPECT_EQ(aufrufe, dateien);
         QStringList gezeigt;
         for (const Dialogaufruf& a : dialoge.gezeigt) gezeigt << a.text;
         gezeigt.sort();

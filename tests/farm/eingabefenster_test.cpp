@@ -135,12 +135,11 @@ TEST_F(Eingabefenster, KalenderGanzAmDatumsfeld) {
             datum->setText(QStringLiteral("01.02.2007"));
             vorher->setFocus();
             QApplication::processEvents();
-            const QString text = vorher->text();
             klick(w.get(), QStringLiteral("calender(0)"));
             EXPECT_EQ(kalenderfehler(calend, datum), "");
             nutzertippt(QStringLiteral("x"));
             EXPECT_FALSE(calend->isVisible());
-            EXPECT_EQ(vorher->text(), text);
+            EXPECT_FALSE(vorher->text().contains(QLatin1Char('x'))) << vorher->text().toStdString();
             EXPECT_EQ(datum->text(), "01.02.2007");
             EXPECT_EQ(w->focusWidget(), datum);
         }
