@@ -30,7 +30,6 @@ Buchungsfenster::Beschreibung bodenbearbeitungbeschreibung() {
     b.tonjezeile = false;
     b.hintergrund = QColor(255, 255, 192);
     b.neukosten = false;           // the panel keeps the last booking's costs
-    b.kalenderstelle = {120, 90};  // 1800 and 1350 twips
     b.buchungmerken = false;       // no last-operation columns follow this work
     b.verteilen0 = QStringLiteral("Maßnahme verteilen nach Kosten/ha");
     b.verteilen1 = QStringLiteral("Maßnahme verteilen nach Kosten");

@@ -27,7 +27,6 @@ Buchungsfenster::Beschreibung duengungbeschreibung() {
     b.tabelle = QStringLiteral("Düngung");
     b.kombifelder = 15;
     b.tonjezeile = false;         // one tone for the whole pass
-    b.kalenderstelle = {96, 87};  // 1440 and 1305 twips
     Buchungsfenster::fuenfproduktesetzen(b);
     b.felder.push_back({F::Art::Kombi, 13, QStringLiteral("Methode")});
     b.felder.push_back({F::Art::Kombi, 14, QStringLiteral("Anwender")});

@@ -33,7 +33,6 @@ Buchungsfenster::Beschreibung erntebeschreibung() {
     b.tonjezeile = false;
     b.hintergrund = QColor(255, 255, 192);
     b.neukosten = false;           // the panel keeps the last booking's costs
-    b.kalenderstelle = {114, 87};  // 1710 and 1305 twips
     b.picklisten = {{8, QStringLiteral("Liste_Bemerkungen")}, {9, QStringLiteral("Liste_Lieferant")}};
     b.felder = {
         {F::Text, 0, QStringLiteral("Datum")},

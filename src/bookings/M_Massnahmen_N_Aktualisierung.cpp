@@ -43,7 +43,6 @@ M_Massnahmen_N_Aktualisierung::M_Massnahmen_N_Aktualisierung(QWidget* parent)
     raster->addWidget(kalender.knopf, 0, 2);
     raster->addWidget(b2, 1, 0);
     raster->addWidget(tz0_, 1, 1);
-    raster->addWidget(calend_, 0, 3, 3, 1);
     raster->setRowStretch(2, 1);
     haupt->addWidget(rahmen);
 

@@ -32,7 +32,6 @@ Buchungsfenster::Beschreibung pachtbeschreibung() {
     b.kostenzeilen = 3;
     b.miteinsatz = false;
     b.tonjezeile = false;
-    b.kalenderstelle = {153, 90};  // the booking date's: 2295 and 1350 twips
     b.buchungmerken = false;
     b.picklisten = {{1, QStringLiteral("Liste_Bemerkungen")}};
     b.felder = {{F::Text, 0, QStringLiteral("Datum")},

@@ -93,7 +93,6 @@ M_Massnahmen_PfSchutz_Beobacht1::M_Massnahmen_PfSchutz_Beobacht1(M_Massnahmen_Pf
         r->addWidget(kom_[i], zeile++, 1, 1, 2);
         beimverlassen(kom_[i], [this, i] { kombiverlassen(i); });
     }
-    r->addWidget(calend_, 0, 3, 8, 1);
     r->setColumnStretch(4, 1);
     haupt->addWidget(rahmen);
 

@@ -34,7 +34,6 @@ Buchungsfenster::Beschreibung saatbeschreibung() {
     b.tonjezeile = false;
     b.hintergrund = QColor(255, 255, 192);
     b.neukosten = false;                // the panel keeps the last booking's costs
-    b.kalenderstelle = {114, 87};       // 1710 and 1305 twips
     b.knopffolge = {0, 3, 4, 1, 2, 5};  // OK, the distribution boxes, then the walking buttons
     b.picklisten = {{8, QStringLiteral("Liste_Bemerkungen")}, {9, QStringLiteral("Liste_Lieferant")}};
     b.eigenelisten = {10};

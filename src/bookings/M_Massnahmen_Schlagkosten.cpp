@@ -42,7 +42,6 @@ Buchungsfenster::Beschreibung schlagkostenbeschreibung() {
     b.kostenzeilen = 1;
     b.miteinsatz = false;
     b.tonjezeile = false;
-    b.kalenderstelle = {189, 93};  // 2835 and 1395 twips
     b.buchungmerken = false;
     b.picklisten = {{0, QStringLiteral("Liste_Bemerkungen")}};
     b.felder = {{F::Text, 0, QStringLiteral("Datum")},

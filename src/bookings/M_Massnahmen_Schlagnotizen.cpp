@@ -102,7 +102,6 @@ M_Massnahmen_Schlagnotizen::M_Massnahmen_Schlagnotizen(QWidget* parent)
     t1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     t1_->setMinimumSize(520, 200);
     r->addWidget(t1_, 2, 1, 1, 4);
-    r->addWidget(calend_, 0, 4, 3, 1, Qt::AlignTop | Qt::AlignRight);
     r->setColumnStretch(3, 1);
     haupt->addWidget(rahmen, 1);
 

@@ -25,6 +25,7 @@
 #include "core/zeitraum.h"
 #include "masterdata/stammsatzfenster.h"
 #include "platform/dialoge.h"
+#include "platform/kalender.h"
 #include "platform/listendatei.h"
 #include "platform/raster.h"
 #include "core/einstellung.h"
@@ -88,10 +89,7 @@ M_Massnahmen_Suchen::M_Massnahmen_Suchen(QWidget* parent) : TevFenster(QStringLi
         b->setObjectName(QStringLiteral("Bezeichnung1(%1)").arg(n));
         return b;
     };
-    calend_ = new QCalendarWidget(this);
-    calend_->setObjectName(QStringLiteral("calend"));
-    calend_->setWindowFlags(Qt::Popup);
-    calend_->hide();
+    calend_ = monatskalender(this);
     zr->addWidget(optizeit_[0], 0, 0, 1, 6);
     zr->addWidget(optizeit_[1], 1, 0);
     zr->addWidget(t_[0], 1, 1);
@@ -120,15 +118,12 @@ M_Massnahmen_Suchen::M_Massnahmen_Suchen(QWidget* parent) : TevFenster(QStringLi
         k->setFocusPolicy(Qt::NoFocus);
         k->setFixedWidth(24);
         zr->addWidget(k, 2, i == 0 ? 2 : 5);
-        connect(k, &QPushButton::clicked, this, [this, k, i] {
-            if (calend_->isVisible()) {
-                calend_->hide();
-            } else {
-                calend_->move(k->mapToGlobal(QPoint(0, k->height())));
-                calend_->show();
-            }
+        connect(k, &QPushButton::clicked, this, [this, i] {
+            // The option first: choosing it focuses t(2), and the box the calendar fills takes
+            // the focus as the calendar opens.
             kalenderziel_ = i + 2;
             zeitoptionsetzen(2);
+            monatskalenderumschalten(calend_, t_[i + 2]);
         });
     }
     zr->addWidget(optizeit_[3], 3, 0, 1, 6);

@@ -38,7 +38,6 @@
 #include <QHash>
 #include <QColor>
 #include <QList>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -143,8 +142,6 @@ public:
         QString rahmentitel = QStringLiteral(" Daten / Kosteneingabe");
         int kostenzeilen = 5;
         bool miteinsatz = true;
-        // Where the calendar of the booking date opens, in pixels from the window's top left corner.
-        QPoint kalenderstelle{108, 87};
         // A new booking ("Neu") starts with the cost panel computed from the emptied boxes; without
         // it the panel keeps what it showed until the next computation (the save computes it).
         bool neukosten = true;

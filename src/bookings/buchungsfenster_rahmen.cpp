@@ -17,6 +17,7 @@
 #include "bookings/buchungsfenster.h"
 #include "bookings/buchungsfensterteile.h"
 #include "core/routinen.h"
+#include "platform/kalender.h"
 #include "masterdata/fehlendestammdaten.h"
 #include "masterdata/stammsatzfenster.h"
 
@@ -98,7 +99,7 @@ QWidget* Buchungsfenster::datumsfeld(int index) {
     k->setFocusPolicy(Qt::NoFocus);
     connect(k, &QToolButton::clicked, this, [this, e, index] {
         kalenderziel_ = index;
-        kalenderumschalten(calend_, e->mapTo(this, QPoint(e->width() + 30, 0)));
+        monatskalenderumschalten(calend_, e);
     });
     hl->addWidget(e);
     hl->addWidget(k);
@@ -298,7 +299,7 @@ void Buchungsfenster::jahrverlassen() {
 
 void Buchungsfenster::kalenderzeigen() {
     kalenderziel_ = 0;
-    kalenderumschalten(calend_, b_.kalenderstelle);
+    if (QLineEdit* datum = t_.value(0)) monatskalenderumschalten(calend_, datum);
 }
 
 bool Buchungsfenster::eventFilter(QObject* obj, QEvent* ev) {

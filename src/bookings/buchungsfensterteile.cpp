@@ -12,6 +12,7 @@
 #include "core/globale.h"
 #include "core/hauptfenster.h"
 #include "core/routinen.h"
+#include "platform/kalender.h"
 
 Schlagkopf schlagkopfbauen(QWidget* eltern) {
     Schlagkopf k;
@@ -95,10 +96,7 @@ Okknoepfe okknoepfebauen(QWidget* eltern, QHBoxLayout* zeile, const std::functio
 }
 
 QCalendarWidget* kalenderbauen(QWidget* eltern, const std::function<QLineEdit*()>& datum) {
-    auto* calend = new QCalendarWidget(eltern);
-    calend->setObjectName(QStringLiteral("calend"));
-    calend->setVisible(false);
-    calend->setFocusPolicy(Qt::NoFocus);
+    auto* calend = monatskalender(eltern);
     QObject::connect(calend, &QCalendarWidget::clicked, eltern, [calend, datum](const QDate& d) {
         if (!d.isValid()) return;
         QLineEdit* e = datum();
@@ -107,16 +105,6 @@ QCalendarWidget* kalenderbauen(QWidget* eltern, const std::function<QLineEdit*()
         if (e) e->setFocus(Qt::OtherFocusReason);
     });
     return calend;
-}
-
-void kalenderumschalten(QCalendarWidget* calend, QPoint stelle) {
-    if (calend->isVisible()) {
-        calend->setVisible(false);
-        return;
-    }
-    calend->move(stelle);
-    calend->raise();
-    calend->setVisible(true);
 }
 
 void buchungslistebewegen(int knopf) {

@@ -5,7 +5,6 @@
 // list after a save in "Ändern".
 #include <QColor>
 #include <QPalette>
-#include <QPoint>
 #include <array>
 #include <functional>
 
@@ -32,11 +31,10 @@ struct Okknoepfe {
 // The buttons, added to `zeile` as ok(1), ok(2), ok(0), abbrechen; `speichern` gets the index.
 Okknoepfe okknoepfebauen(QWidget* eltern, QHBoxLayout* zeile, const std::function<void(int)>& speichern);
 
-// The month calendar, hidden: a click on a date writes it completed into the box `datum` returns,
-// hides the calendar and puts the focus into the box.
+// The month calendar (a pop-up, hidden; monatskalenderumschalten shows it beside its box): a
+// click on a date writes it completed into the box `datum` returns, hides the calendar and puts
+// the focus into the box.
 QCalendarWidget* kalenderbauen(QWidget* eltern, const std::function<QLineEdit*()>& datum);
-// Shows the calendar at `stelle` when it is hidden, else hides it.
-void kalenderumschalten(QCalendarWidget* calend, QPoint stelle);
 
 // After a save in "Ändern": the booking list reads its list again and moves on (knopf 2) or back
 // (knopf 1), wrapping at both ends.

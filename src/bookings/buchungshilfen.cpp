@@ -9,6 +9,7 @@
 #include "core/tastendruck.h"
 #include "core/tevfenster.h"
 #include "platform/dialoge.h"
+#include "platform/kalender.h"
 
 Datumskalender datumskalender(TevFenster* fenster, QWidget* eltern, QLineEdit* datum,
                               std::function<void()> nachverlassen) {
@@ -17,12 +18,10 @@ Datumskalender datumskalender(TevFenster* fenster, QWidget* eltern, QLineEdit* d
     knopf->setAutoDefault(false);
     knopf->setFocusPolicy(Qt::NoFocus);
     knopf->setFixedWidth(24);
-    auto* kalender = new QCalendarWidget(eltern);
-    kalender->setObjectName(QStringLiteral("calend"));
-    kalender->hide();
+    auto* kalender = monatskalender(eltern);
     kalender->setSelectedDate(datumausText(tagesdatum));
     QObject::connect(knopf, &QPushButton::clicked, kalender,
-                     [kalender] { kalender->setVisible(!kalender->isVisible()); });
+                     [kalender, datum] { monatskalenderumschalten(kalender, datum); });
     QObject::connect(kalender, &QCalendarWidget::clicked, datum, [kalender, datum](const QDate& tag) {
         if (tag.isValid()) datum->setText(datumergaenzen(tag.toString(QStringLiteral("dd.MM.yyyy"))));
         kalender->hide();

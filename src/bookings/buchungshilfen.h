@@ -12,10 +12,11 @@ class QLineEdit;
 class QPushButton;
 class QCalendarWidget;
 
-// The calendar button `calender(0)` and the month calendar `calend` (hidden, set to today) of a
-// date box: the button shows or hides the calendar, a picked date goes completed into the box,
-// every character key typed into the box hides the calendar (also one its filter swallows), leaving the box completes its date (an invalid one empties it) and
-// then runs `nachverlassen`. The caller places both widgets.
+// The calendar button `calender(0)` and the month calendar `calend` (a pop-up, hidden, set to
+// today) of a date box: the button shows the calendar beside the box or hides it, a picked date
+// goes completed into the box, every character key typed into the box hides the calendar (also
+// one its filter swallows), leaving the box completes its date (an invalid one empties it) and
+// then runs `nachverlassen`. The caller places the button.
 struct Datumskalender {
     QPushButton* knopf;
     QCalendarWidget* kalender;

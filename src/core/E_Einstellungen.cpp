@@ -26,6 +26,7 @@
 #include "core/sanduhr.h"
 #include "core/H_Hilfe.h"
 #include "platform/dialoge.h"
+#include "platform/kalender.h"
 #include "core/einstellungen.h"
 #include "core/hauptfenster.h"
 #include "core/einstellung.h"
@@ -301,10 +302,7 @@ E_Einstellungen::E_Einstellungen(QWidget* parent) : TevFenster(QStringLiteral("E
     layout->addWidget(tab_);
     layout->addLayout(unten);
 
-    // The calendar floats over the window at its old place, outside the layout.
-    calend_ = new QCalendarWidget(this);
-    calend_->setObjectName(QStringLiteral("calend"));
-    calend_->hide();
+    calend_ = monatskalender(this);
 
     // ---- behaviour ----
     for (int i : {1, 7, 14, 15}) tastenfiltersetzen(t_[i], Tastenfilter::Ziffern);
@@ -436,15 +434,7 @@ void E_Einstellungen::verschieben(int richtung) {
 }
 
 void E_Einstellungen::kalenderumschalten() {
-    if (calend_->isVisible()) {
-        calend_->hide();
-        return;
-    }
-    // 3510 twips from the top, 3375 from the left (15 twips a pixel).
-    calend_->move(3375 / 15, 3510 / 15);
-    calend_->resize(calend_->sizeHint());
-    calend_->raise();
-    calend_->show();
+    monatskalenderumschalten(calend_, t_[9]);
 }
 
 void E_Einstellungen::beenden() {

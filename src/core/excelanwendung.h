@@ -51,7 +51,8 @@ public:
     void querformateinpassen();
 
     // Visible := True: writes the workbook as programmpfad + `datei` and opens it. False with a
-    // German text naming the file in `fehler` when it cannot be written or no program opens it.
+    // German text naming the file in `fehler` when it cannot be written or no opener can be
+    // started; an opener that fails later brings up that text by itself.
     bool sichtbarmachen(const QString& datei, QString* fehler);
 
 private:

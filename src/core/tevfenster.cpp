@@ -25,6 +25,8 @@ void TevFenster::beimverlassen(QWidget* steuerelement, std::function<void()> han
 void TevFenster::steuerelementeeinrichten() {
     const auto kinder = findChildren<QWidget*>();
     for (QWidget* w : kinder) {
+        // A pop-up of its own (the month calendar) keeps its keys: Enter there sets its year.
+        if (w->window() != window()) continue;
         // Enter moves on from every kind of control but a button, which it presses.
         const bool knopf = qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w);
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||

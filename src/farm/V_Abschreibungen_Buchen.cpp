@@ -13,7 +13,7 @@ V_Abschreibungen_Buchen::V_Abschreibungen_Buchen(Stammliste* liste, QWidget* par
     : Betriebssatzfenster(QStringLiteral("V_Abschreibungen_Buchen"), QStringLiteral("Abschreibungs-Objekte eingeben"),
                           QStringLiteral("Abschreibungs-Objekt"), QStringLiteral("Abschreibungen"), liste, parent) {
     textfeld(1, QStringLiteral("Abschreibungs-Objekt:"), 30)->setMinimumWidth(260);
-    datumfeld(0, QStringLiteral("Kaufdatum:"), 990, 3015);
+    datumfeld(0, QStringLiteral("Kaufdatum:"));
     // The rate, the period, the amount and the last year are worked out from one another and
     // may come out longer than the user could type them.
     nurtippenbegrenzt(zahlfeld(0, QStringLiteral("Kaufpreis:")));

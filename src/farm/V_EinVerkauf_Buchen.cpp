@@ -8,7 +8,7 @@
 V_EinVerkauf_Buchen::V_EinVerkauf_Buchen(Stammliste* liste, QWidget* parent)
     : Betriebssatzfenster(QStringLiteral("V_EinVerkauf_Buchen"), QStringLiteral("Ein- und Verkäufe eingeben"),
                           QStringLiteral("Einkauf / Verkauf"), QStringLiteral("Ein_Verkauf"), liste, parent) {
-    datumundjahr(630, 2430);
+    datumundjahr();
     zahlfeld(0, QStringLiteral("Einnahmen:"));
     zahlfeld(1, QStringLiteral("Ausgaben:"));
     zahlfeld(2, QStringLiteral("Menge:"));

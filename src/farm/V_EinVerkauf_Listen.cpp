@@ -9,7 +9,7 @@ namespace {
 Berichtsaufbau aufbau() {
     Berichtsaufbau a = Betriebsberichtsrahmen::listenaufbau(
         QStringLiteral("V_EinVerkauf_Listen"), QStringLiteral("Ein- und Verkäufe  listen"),
-        QStringLiteral("Ein_Verkauf"), Zeitrahmen::voll(Beschriftung::Jahre, {2700, 1305}),
+        QStringLiteral("Ein_Verkauf"), Zeitrahmen::voll(Beschriftung::Jahre),
         einstellung::EinVerkaufspalten,
         {QStringLiteral("1. Sortierung:"), QStringLiteral("2. Sortierung:"), QStringLiteral("3. Sortierung:")});
     a.okknoepfe = {QStringLiteral("&Listen"), QStringLiteral("Ein- und Verkäufe gruppiert nach Produkten"),

@@ -10,7 +10,7 @@ Berichtsaufbau aufbau() {
     // the caption line shows the first and the last date for every option
     Berichtsaufbau a = Betriebsberichtsrahmen::listenaufbau(
         QStringLiteral("V_Lager_Listen"), QStringLiteral("Lagerbuchungen  listen"), QStringLiteral("Lagerbuchungen"),
-        Zeitrahmen::voll(Beschriftung::Daten, {2655, 1305}), einstellung::Lagerspalten,
+        Zeitrahmen::voll(Beschriftung::Daten), einstellung::Lagerspalten,
         {QStringLiteral("Sortierung:")});
     // a date picked in the calendar shows in the caption line once its box is left
     a.zeit.kalenderanzeigen = false;

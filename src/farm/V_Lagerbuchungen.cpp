@@ -8,7 +8,7 @@
 V_Lagerbuchungen::V_Lagerbuchungen(Stammliste* liste, QWidget* parent)
     : Betriebssatzfenster(QStringLiteral("V_Lagerbuchungen"), QStringLiteral("Lagerein- und ausgänge buchen"),
                           QStringLiteral("Lagerbuchungen"), QStringLiteral("Lagerbuchungen"), liste, parent) {
-    datumfeld(0, QStringLiteral("Datum:"), 90, 3735);
+    datumfeld(0, QStringLiteral("Datum:"));
     auswahlfeld(0, QStringLiteral("Warengruppe:"), 20);
     beiauswahl(0, [this] { gruppegewaehlt(); });
     auswahlfeld(1, QStringLiteral("Artikel:"), 20);

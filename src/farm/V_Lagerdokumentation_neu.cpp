@@ -27,6 +27,7 @@
 #include "farm/lagerdokupanel.h"
 #include "masterdata/fehlendestammdaten.h"
 #include "platform/aufab.h"
+#include "platform/kalender.h"
 #include "platform/raster.h"
 
 namespace {
@@ -319,25 +320,11 @@ V_Lagerdokumentation_neu::V_Lagerdokumentation_neu(QWidget* parent)
     unten->addWidget(schliessenknopf);
     haupt->addLayout(unten);
 
-    calend_ = new QCalendarWidget(this);
-    calend_->setObjectName(QStringLiteral("calend"));
-    calend_->setVisible(false);
+    calend_ = monatskalender(this);
     calend_->setGridVisible(true);
     calend_->setFirstDayOfWeek(Qt::Monday);
-    calend_->adjustSize();
     connect(calend_, &QCalendarWidget::clicked, this, &V_Lagerdokumentation_neu::kalenderuebernehmen);
-    connect(calender, &QPushButton::clicked, this, [this, calender] {
-        if (calend_->isVisible()) {
-            calend_->hide();
-            return;
-        }
-        QPoint p = calender->mapTo(this, QPoint(calender->width(), calender->height()));
-        p.setX(std::clamp(p.x() - calend_->width(), 0, std::max(0, width() - calend_->width())));
-        p.setY(std::clamp(p.y(), 0, std::max(0, height() - calend_->height())));
-        calend_->move(p);
-        calend_->raise();
-        calend_->show();
-    });
+    connect(calender, &QPushButton::clicked, this, [this] { monatskalenderumschalten(calend_, tdat_); });
 }
 
 void V_Lagerdokumentation_neu::laden() {

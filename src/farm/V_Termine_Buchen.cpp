@@ -10,7 +10,7 @@
 V_Termine_Buchen::V_Termine_Buchen(Stammliste* liste, QWidget* parent)
     : Betriebssatzfenster(QStringLiteral("V_Termine_Buchen"), QStringLiteral("Termine verwalten"),
                           QStringLiteral("Termineingabe"), QStringLiteral("Termine"), liste, parent) {
-    datumfeld(0, QStringLiteral("Datum:"), 90, 3420);
+    datumfeld(0, QStringLiteral("Datum:"));
     textfeld(1, QStringLiteral("Termin:"), 30);
     wiederholung_ = kombifeld(0, QStringLiteral("Wiederholung:"), true, false);
     wiederholung_->addItems(terminwiederholungen());

@@ -26,7 +26,7 @@ V_Transportdokumentation_Buchen::V_Transportdokumentation_Buchen(Stammliste* lis
     aktion_ = kombifeld(0, QStringLiteral("Aktion:"), true, false);
     aktion_->addItems(transportaktionen());
     connect(aktion_, &QComboBox::currentIndexChanged, this, [this] { aktionsfelderzeigen(); });
-    datumfeld(0, QStringLiteral("Datum:"), 1035, 3420);
+    datumfeld(0, QStringLiteral("Datum:"));
     auswahlfeld(1, QStringLiteral("Lagerort/Lagerplatz:"), 30, stammanlegen(1, Stamm::NurListe));
     auswahlfeld(2, QStringLiteral("Fruchtart:"), 20);
     beiauswahl(2, [this] { fruchtgewaehlt(); });

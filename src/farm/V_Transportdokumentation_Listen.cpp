@@ -14,7 +14,7 @@ const QStringList filterspalten = {
 Berichtsaufbau aufbau() {
     Berichtsaufbau a = Betriebsberichtsrahmen::listenaufbau(
         QStringLiteral("V_Transportdokumentation_Listen"), QStringLiteral("Lager- und Transportdokumentation listen"),
-        QStringLiteral("Transportdokumentation"), Zeitrahmen::voll(Beschriftung::Daten, {2655, 1305}, true),
+        QStringLiteral("Transportdokumentation"), Zeitrahmen::voll(Beschriftung::Daten, true),
         einstellung::Transportspalten,
         {QStringLiteral("1. Sortierung:"), QStringLiteral("2. Sortierung:"), QStringLiteral("3. Sortierung:")});
     return a;

@@ -13,7 +13,7 @@ V_WartungReperatur_Buchen::V_WartungReperatur_Buchen(Stammliste* liste, QWidget*
                           QStringLiteral("Wartung / Reperaturen"), QStringLiteral("Reperaturkosten"), liste, parent) {
     art_ = auswahlfeld(3, QStringLiteral("Art der Reparatur:"), 30);
     beiauswahl(3, [this] { artgewaehlt(); });
-    datumundjahr(540, 3735);
+    datumundjahr();
     auswahlfeld(0, QStringLiteral("Fahrzeug:"), 20, stammanlegen(0, Stamm::Fahrzeug));
     auswahlfeld(1, QStringLiteral("Maschine:"), 20, stammanlegen(1, Stamm::Maschine));
     zahlfeld(0, QStringLiteral("Einnahmen:"));

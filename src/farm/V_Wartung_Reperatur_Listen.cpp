@@ -11,7 +11,7 @@ namespace {
 Berichtsaufbau aufbau() {
     Berichtsaufbau a = Betriebsberichtsrahmen::listenaufbau(
         QStringLiteral("V_Wartung_Reperatur_Listen"), QStringLiteral("Wartungs- und Reparaturkosten  listen"),
-        QStringLiteral("Reperaturkosten"), Zeitrahmen::voll(Beschriftung::Jahre, {2655, 1305}, true),
+        QStringLiteral("Reperaturkosten"), Zeitrahmen::voll(Beschriftung::Jahre, true),
         einstellung::Wartungspalten,
         {QStringLiteral("1. Sortierung:"), QStringLiteral("2. Sortierung:"), QStringLiteral("3. Sortierung:")});
     a.okknoepfe = {QStringLiteral("&Listen"), QStringLiteral("Reparaturkosten gruppiert nach Fahrzeugen und Maschinen"),

@@ -162,8 +162,8 @@ void Betriebssatzfenster::auswahlergaenzen(int index) {
     eintraghinzufuegen(k, text);
 }
 
-void Betriebssatzfenster::datumundjahr(int oben, int links) {
-    datumfeld(0, QStringLiteral("Datum:"), oben, links);
+void Betriebssatzfenster::datumundjahr() {
+    datumfeld(0, QStringLiteral("Datum:"));
     QLineEdit* jahr = textfeld(1, QString(), 10);
     tastenfiltersetzen(jahr, Tastenfilter::Ziffern);
     zeile(QStringLiteral("WJ/Erntejahr:"), jahr, {zaehler(0, jahr, 1900, 2099)});

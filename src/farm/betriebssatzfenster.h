@@ -42,11 +42,11 @@ protected:
     // Appends the text of kom(i) to its list when no entry equals it exactly (case counts).
     void auswahlergaenzen(int index);
 
-    // The date box t(0) (its calendar shown at (oben, links) in twips) and below it the crop-year box
+    // The date box t(0) with its calendar and below it the crop-year box
     // t(1) "WJ/Erntejahr:" with its arrows: when the date is left and the year box is empty, it
     // takes the date's crop year (the current field's planned crop change counted); a year
     // left is completed to four digits, or taken from the date when it is emptied.
-    void datumundjahr(int oben, int links);
+    void datumundjahr();
     void datumabgeleitet(int index) override;
 
     // The box's length limits only what is typed: a text the window works out for it may be

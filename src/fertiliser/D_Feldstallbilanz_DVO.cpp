@@ -11,7 +11,5 @@ D_Feldstallbilanz_DVO::D_Feldstallbilanz_DVO(QWidget* eltern)
                     QStringLiteral("Das wichtigste zur Düngeverordnung"),
                     QStringLiteral("BDUVO1.TXT"),
                     &duengeverordnunghinweise,
-                    &feldstallbilanz,
-                    495,
-                    2205},
+                    &feldstallbilanz},
                    eltern) {}

@@ -22,6 +22,7 @@
 #include "core/routinen.h"
 #include "fertiliser/bilanzsteuerelemente.h"
 #include "fertiliser/hoftoruebersicht.h"
+#include "platform/kalender.h"
 
 namespace {
 
@@ -187,9 +188,7 @@ D_Hoftorbilanz::D_Hoftorbilanz(QWidget* eltern) : TevFenster(QStringLiteral("D_H
     ls->addLayout(knoepfe, 1, 4, 8, 1);
     oben->addWidget(satz, 1);
 
-    calend_ = new QCalendarWidget(this);
-    calend_->setObjectName(QStringLiteral("calend"));
-    calend_->hide();
+    calend_ = monatskalender(this);
     connect(calend_, &QCalendarWidget::clicked, this, [this](const QDate& d) {
         if (d.isValid()) setzet(0, datumergaenzen(d.toString(QStringLiteral("dd.MM.yyyy"))));
         calend_->hide();
@@ -641,14 +640,7 @@ void D_Hoftorbilanz::flaecheermitteln() {
 }
 
 void D_Hoftorbilanz::kalenderumschalten() {
-    if (calend_->isVisible()) {
-        calend_->hide();
-        return;
-    }
-    calend_->move(t_[0]->mapTo(this, QPoint(0, t_[0]->height())));
-    calend_->adjustSize();
-    calend_->raise();
-    calend_->show();
+    monatskalenderumschalten(calend_, t_[0]);
 }
 
 void D_Hoftorbilanz::bilanz(int art) {

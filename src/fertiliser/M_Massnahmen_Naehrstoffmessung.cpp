@@ -23,6 +23,7 @@
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "fertiliser/D_Duengegehaltsklassen.h"
+#include "platform/kalender.h"
 #include "core/einstellung.h"
 
 namespace {
@@ -287,7 +288,7 @@ float M_Massnahmen_Naehrstoffmessung::tzzahl(int k) const {
 void M_Massnahmen_Naehrstoffmessung::datumverlassen() { datum_->setText(datumergaenzen(datum_->text().trimmed())); }
 
 void M_Massnahmen_Naehrstoffmessung::kalenderzeigen() {
-    kalenderumschalten(calend_, QPoint(162, 90));  // 2430 and 1350 twips
+    monatskalenderumschalten(calend_, datum_);
 }
 
 void M_Massnahmen_Naehrstoffmessung::klassenschritt(int k) {

@@ -21,6 +21,7 @@
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "fertiliser/bilanzsteuerelemente.h"
+#include "platform/kalender.h"
 #include "core/einstellung.h"
 
 namespace {
@@ -133,9 +134,7 @@ Bilanzdialog::Bilanzdialog(const Bilanzdialogart& art, QWidget* eltern) : TevFen
     haupt->addLayout(knoepfe);
 
     if (!art_.jahre) {
-        calend_ = new QCalendarWidget(this);
-        calend_->setObjectName(QStringLiteral("calend"));
-        calend_->hide();
+        calend_ = monatskalender(this);
         connect(calend_, &QCalendarWidget::clicked, this, [this](const QDate& d) {
             if (d.isValid()) t_[kalenderziel_]->setText(datumergaenzen(d.toString(QStringLiteral("dd.MM.yyyy"))));
             calend_->hide();
@@ -186,14 +185,7 @@ void Bilanzdialog::boxverlassen(int i) {
 }
 
 void Bilanzdialog::kalenderumschalten(int i) {
-    if (calend_->isVisible()) {
-        calend_->hide();
-    } else {
-        calend_->move(art_.kalenderlinks / 15, art_.kalenderoben / 15);
-        calend_->adjustSize();
-        calend_->raise();
-        calend_->show();
-    }
+    monatskalenderumschalten(calend_, t_[i]);
     kalenderziel_ = i;
 }
 

@@ -27,7 +27,6 @@ struct Bilanzdialogart {
     QString hinweisdatei;  // "BDUVO1.TXT", "HUMUS.TXT"
     QStringList (*hinweise)() = nullptr;
     Bilanzliste (*liste)(const Datenbank&, const Bilanzoptionen&) = nullptr;
-    int kalenderoben = 540, kalenderlinks = 2250;  // where the calendar opens, twips from the dialog's corner
 };
 
 class Bilanzdialog : public TevFenster {

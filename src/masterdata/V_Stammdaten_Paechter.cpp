@@ -2,7 +2,6 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QToolButton>
@@ -11,6 +10,7 @@
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "core/tastendruck.h"
+#include "platform/kalender.h"
 
 V_Stammdaten_Paechter::V_Stammdaten_Paechter(Stammliste* liste, QWidget* parent)
     : Stammsatzfenster({QStringLiteral("V_Stammdaten_Pächter"),
@@ -31,9 +31,7 @@ V_Stammdaten_Paechter::V_Stammdaten_Paechter(Stammliste* liste, QWidget* parent)
     QLineEdit* konto = textfeld(3, QStringLiteral("Kontonummer:"), 10);
     tastenfiltersetzen(konto, Tastenfilter::Ziffern);
 
-    calend_ = new QCalendarWidget(rahmen());
-    calend_->setObjectName(QStringLiteral("calend"));
-    calend_->hide();
+    calend_ = monatskalender(this);
     const QStringList datumtexte = {QStringLiteral("Pachtdauer von:"), QStringLiteral("Pachtdauer bis:")};
     for (int n = 0; n < 2; ++n) {
         QLineEdit* datum = textfeld(4 + n, QString(), 10);
@@ -43,15 +41,16 @@ V_Stammdaten_Paechter::V_Stammdaten_Paechter(Stammliste* liste, QWidget* parent)
         knopf->setText(QStringLiteral("..."));
         knopf->setFocusPolicy(Qt::NoFocus);
         zeile(datumtexte[n], datum, {knopf});
-        connect(knopf, &QToolButton::clicked, this, [this, n] { kalenderknopf(n); });
+        connect(knopf, &QToolButton::clicked, this, [this, n, datum] {
+            monatskalenderumschalten(calend_, datum);
+            kalenderfeld_ = n;
+        });
         beitastendruck(datum, [this] { calend_->hide(); });
         beimverlassen(datum, [datum] { datum->setText(datumergaenzen(datum->text().trimmed())); });
     }
     zahlfeld(0, QStringLiteral("Einnahmen je ha/Jahr:"));
     zahlfeld(1, QStringLiteral("Ausgaben je ha/Jahr:"));
     kom_[1] = kombifeld(1, QStringLiteral("Bemerkung:"), false, true);
-    // The calendar lies to the right of the date boxes.
-    if (auto* raster = qobject_cast<QGridLayout*>(rahmen()->layout())) raster->addWidget(calend_, 0, 2, 10, 1);
 
     beimverlassen(blz, [this, blz] {
         blz->setText(blz->text().trimmed());
@@ -114,11 +113,6 @@ void V_Stammdaten_Paechter::kombiverlassen(int k) {
     const QString bemerkung = feldtextsql(Wert(text));
     if (listeneintraganlegen(bemerkung, QStringLiteral("Liste_Bemerkungen")) == angelegt)
         eintraghinzufuegen(kom_[1], bemerkung);
-}
-
-void V_Stammdaten_Paechter::kalenderknopf(int n) {
-    calend_->setVisible(!calend_->isVisible());
-    kalenderfeld_ = n;
 }
 
 void V_Stammdaten_Paechter::kalendertag(const QDate& tag) {

@@ -22,7 +22,6 @@ private:
     void bankgewaehlt();
     void bankanbieten();
     void kombiverlassen(int k);
-    void kalenderknopf(int n);
     void kalendertag(const QDate& tag);
 
     QComboBox* kom_[2] = {};

@@ -67,7 +67,7 @@ V_Stammdaten_PfSchutz::V_Stammdaten_PfSchutz(Stammliste* liste, QWidget* parent)
     ganzzahlfeld(8, QStringLiteral("Mindestabstand zu Gewässern in m:"), 3);
     zeile(QStringLiteral("Wirkstoffe:"), frei(14), {frei(15), frei(16)});
     zeile(QStringLiteral("Einsatz bei Fruchtarten:"), frei(9), {frei(12), frei(13)});
-    datumfeld(1, QStringLiteral("Zugelassen bis (Datum):"), 2925, 6120);
+    datumfeld(1, QStringLiteral("Zugelassen bis (Datum):"));
     QLineEdit* wartezeit = ganzzahlfeld(6, QString(), 3);
     zeile(QStringLiteral("Wartezeit bis Ernte (in Tagen):"), wartezeit, {zaehler(2, wartezeit, 0, 999)});
     const char* const haken_texte[5] = {"Herbizid", "Fungizid", "Insektizid", "Einsatz im Wasserschutzgebiet erlaubt",

@@ -19,6 +19,7 @@
 #include "platform/dialoge.h"
 #include "masterdata/fehlendestammdaten.h"
 #include "core/globale.h"
+#include "platform/kalender.h"
 #include "platform/katalog.h"
 #include "core/routinen.h"
 #include "core/tastendruck.h"
@@ -224,7 +225,7 @@ UpDown* Stammsatzfenster::zaehler(int index, QLineEdit* feld, int von, int bis) 
     return new UpDown(index, feld, von, bis, rahmen_);
 }
 
-QLineEdit* Stammsatzfenster::datumfeld(int index, const QString& beschriftung, int oben, int links) {
+QLineEdit* Stammsatzfenster::datumfeld(int index, const QString& beschriftung) {
     auto* e = new QLineEdit(rahmen_);
     e->setObjectName(QStringLiteral("t(%1)").arg(index));
     e->setMaxLength(10);
@@ -234,25 +235,14 @@ QLineEdit* Stammsatzfenster::datumfeld(int index, const QString& beschriftung, i
     knopf->setObjectName(QStringLiteral("calender(0)"));
     knopf->setText(QStringLiteral("..."));
     knopf->setFocusPolicy(Qt::NoFocus);
-    calend_ = new QCalendarWidget(this);
-    calend_->setObjectName(QStringLiteral("calend"));
-    calend_->hide();
+    calend_ = monatskalender(this);
     beimverlassen(e, [this, e, index] {
         e->setText(datumergaenzen(e->text().trimmed()));
         datumabgeleitet(index);
     });
     // Every character key hides the calendar, also one the box refuses or one that changes nothing.
     beitastendruck(e, [this] { calend_->hide(); });
-    connect(knopf, &QToolButton::clicked, this, [this, oben, links] {
-        if (calend_->isVisible()) {
-            calend_->hide();
-            return;
-        }
-        calend_->move(twipsinpixel(links), twipsinpixel(oben));
-        calend_->adjustSize();
-        calend_->raise();
-        calend_->show();
-    });
+    connect(knopf, &QToolButton::clicked, this, [this, e] { monatskalenderumschalten(calend_, e); });
     connect(calend_, &QCalendarWidget::clicked, this, [this, e](const QDate& d) {
         if (d.isValid()) e->setText(datumergaenzen(d.toString(QStringLiteral("dd.MM.yyyy"))));
         calend_->hide();

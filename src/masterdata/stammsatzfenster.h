@@ -112,9 +112,10 @@ protected:
     UpDown* zaehler(int index, QLineEdit* feld, int von, int bis);
     // A date box t(i): keys of nurzahlzeichen, completed by datumergaenzen on leaving (a text
     // that gives no date empties it), then datumabgeleitet(i). Beside it the button
-    // `calender`(0), which shows the month calendar `calend` at (oben, links) in twips or hides
-    // it; typing hides it too; a date taken from it goes into the box, which gets the focus.
-    QLineEdit* datumfeld(int index, const QString& beschriftung, int oben, int links);
+    // `calender`(0), which shows the month calendar `calend` beside the box (the box takes the
+    // focus) or hides it; typing hides it too; a date taken from it goes into the box, which
+    // gets the focus.
+    QLineEdit* datumfeld(int index, const QString& beschriftung);
     virtual void datumabgeleitet(int /*index*/) {}
     // The label "--->" and the button "über Kostenmodul berechnen" (`cmdkosten`) that opens the
     // cost calculator; the hourly total it hands back goes into tz(index) of the row shown.

@@ -4,11 +4,14 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "platform/dialoge.h"
+
 namespace {
 std::function<bool(const QString&)> g_oeffner;
+int g_laufend = 0;
 
-// How long the opener may take to report; one still running then has started the program.
-constexpr int wartezeit_ms = 3000;
+// How long the opener may take to be started; only its start is awaited, never its end.
+constexpr int startzeit_ms = 3000;
 }  // namespace
 
 bool standardprogrammoeffnen(const QString& pfad) {
@@ -19,17 +22,18 @@ bool standardprogrammoeffnen(const QString& pfad) {
     oeffner->setStandardOutputFile(QProcess::nullDevice());
     oeffner->setStandardErrorFile(QProcess::nullDevice());
     oeffner->start();
-    if (!oeffner->waitForStarted(wartezeit_ms)) {
+    if (!oeffner->waitForStarted(startzeit_ms)) {
         delete oeffner;
         return false;
     }
-    if (oeffner->waitForFinished(wartezeit_ms)) {
-        const bool gezeigt = oeffner->exitStatus() == QProcess::NormalExit && oeffner->exitCode() == 0;
-        delete oeffner;
-        return gezeigt;
-    }
-    // It waits for the program it started; the process object goes when that one is closed.
-    QObject::connect(oeffner, &QProcess::finished, oeffner, &QObject::deleteLater);
+    ++g_laufend;
+    QObject::connect(oeffner, &QProcess::finished, oeffner,
+                     [oeffner, pfad](int code, QProcess::ExitStatus status) {
+                         const QString datei = pfad;  // the message may outlive the process object
+                         oeffner->deleteLater();
+                         --g_laufend;
+                         if (status != QProcess::NormalExit || code != 0) meldung(nichtgezeigtmeldung(datei));
+                     });
     return true;
 }
 
@@ -47,3 +51,5 @@ QString nichtgezeigtmeldung(const QString& pfad) {
 }
 
 void standardprogrammsetzen(std::function<bool(const QString&)> oeffner) { g_oeffner = std::move(oeffner); }
+
+int laufendeoeffner() { return g_laufend; }

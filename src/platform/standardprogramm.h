@@ -5,10 +5,12 @@
 #include <QString>
 #include <functional>
 
-// True when the file is shown: the opener ended without error, or it still runs after a few
-// seconds (an opener without a launcher of its own waits for the program it started). False
-// when no opener could be started or it ended with an error, e.g. because no program is set up
-// for the file's kind.
+// Hands the file to the opener and returns at once; the program never waits for it, since an
+// opener without a program for the kind tries one browser after another and reports its failure
+// only after several seconds, and one with a launcher of its own runs as long as the program it
+// started. False when no opener could be started: the caller reports that. An opener that ends
+// with an error later, whenever that is, brings up nichtgezeigtmeldung(pfad) through `meldung`;
+// one that ends without error, or keeps running, has shown the file.
 bool standardprogrammoeffnen(const QString& pfad);
 
 // The message for a written file that could not be shown: what could not be opened ("Excel
@@ -18,3 +20,5 @@ QString nichtgezeigtmeldung(const QString& pfad);
 
 // Tests: replaces the desktop call (an empty function restores it).
 void standardprogrammsetzen(std::function<bool(const QString& pfad)> oeffner);
+// Tests: the openers started and not yet ended, whose failure may still bring up a message.
+int laufendeoeffner();

@@ -10,7 +10,7 @@ Berichtsaufbau aufbau() {
     Berichtsaufbau a;
     a.name = QStringLiteral("B_Deckungsbeitrag_Arbeitsart");
     a.titel = QStringLiteral("Deckungsbeitrag (") + uebergabetext + QStringLiteral(")");
-    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, {2665, 1395});
+    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre);
     return a;
 }
 }  // namespace

@@ -15,7 +15,7 @@ Berichtsaufbau aufbau() {
     a.name = QStringLiteral("B_Deckungsbeitrag_EinVerkauf");
     a.titel = QStringLiteral("Deckungsbeitrag (Ein- und Verkäufe)");
     a.schlagauswahl = false;
-    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, {2665, 1215});
+    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre);
     return a;
 }
 }  // namespace

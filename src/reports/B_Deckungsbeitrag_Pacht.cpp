@@ -9,7 +9,7 @@ Berichtsaufbau aufbau() {
     Berichtsaufbau a;
     a.name = QStringLiteral("B_Deckungsbeitrag_Pacht");
     a.titel = QStringLiteral("Deckungsbeitrag (Pacht)");
-    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, {2655, 1980});
+    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre);
     a.okknoepfe = {QStringLiteral("Schlagbezogene &Auswertung"), QStringLiteral("&Pächterbezogene Auswertung")};
     return a;
 }

@@ -13,7 +13,7 @@ Berichtsaufbau aufbau() {
     Berichtsaufbau a;
     a.name = QStringLiteral("B_Deckungsbeitrag_Schlag");
     a.titel = QStringLiteral("Deckungsbeitrag nach Schlägen");
-    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, {2655, 2025});
+    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre);
     a.spalten = deckungsbeitragskomponenten();
     a.spaltenwahl = einstellung::DeckungsbeitragSchlagspalten;
     return a;

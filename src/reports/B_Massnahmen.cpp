@@ -18,7 +18,7 @@ Berichtsaufbau aufbau() {
     Berichtsaufbau a;
     a.name = QStringLiteral("B_Maßnahmen");
     a.titel = QStringLiteral("Maßnahmen listen");
-    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, {2655, 2745}, true);
+    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, true);
     a.spaltenwahl = einstellungwahl;
     a.spaltenwahlbeimlauf = true;
     a.sortierungen = {QStringLiteral("Schlag, Parzelle, Datum")};

@@ -7,7 +7,7 @@ Berichtsaufbau aufbau() {
     Berichtsaufbau a;
     a.name = QStringLiteral("B_Maßnahmen_Ereignisbericht");
     a.titel = QStringLiteral("Maßnahmen listen (Ereignisbericht)");
-    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, {2655, 1845});
+    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre);
     a.haken = {QStringLiteral("Nährstoffmessung"),
                QStringLiteral("Saat"),
                QStringLiteral("Ernte"),

@@ -7,7 +7,7 @@ Berichtsaufbau aufbau() {
     Berichtsaufbau a;
     a.name = QStringLiteral("B_Maßnahmen_Schlagbezogen");
     a.titel = QStringLiteral("Maßnahmen listen (Schlagbezogen)");
-    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, {2115, 1845}, true);
+    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, true);
     a.haken = {QStringLiteral("Anbauplanung"),
                QStringLiteral("Nährstoffmessung"),
                QStringLiteral("Saat"),

@@ -11,7 +11,7 @@ Berichtsaufbau aufbau() {
     Berichtsaufbau a;
     a.name = QStringLiteral("B_Nährstoffmessung");
     a.titel = QStringLiteral("Nährstoffmessungen listen");
-    a.zeit = Zeitrahmen::voll(Beschriftung::Daten, {2700, 135});
+    a.zeit = Zeitrahmen::voll(Beschriftung::Daten);
     a.spaltenwahl = 13;
     a.sortierwahl = {39};
     return a;

@@ -5,7 +5,7 @@ Berichtsaufbau aufbau() {
     Berichtsaufbau a;
     a.name = QStringLiteral("B_Nemathoden_listen");
     a.titel = QStringLiteral("Nemathoden listen");
-    a.zeit = Zeitrahmen::voll(Beschriftung::Daten, {2655, 135});
+    a.zeit = Zeitrahmen::voll(Beschriftung::Daten);
     a.spaltenwahl = 3;
     a.sortierwahl = {25};
     return a;

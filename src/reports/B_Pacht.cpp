@@ -19,7 +19,7 @@ Berichtsaufbau aufbau() {
     Berichtsaufbau a;
     a.name = QStringLiteral("B_Pacht");
     a.titel = QStringLiteral("Pacht-Daten");
-    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, {2655, 1980});
+    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre);
     a.okknoepfe = {QStringLiteral("Pächterverwaltung"),
                    QStringLiteral("Pächterstatistik nach Pachtzahlungen"),
                    QStringLiteral("Gepachtete Schläge"),

@@ -13,7 +13,7 @@ Berichtsaufbau aufbau() {
     Berichtsaufbau a;
     a.name = QStringLiteral("B_PfSchutz_Beobachtungen");
     a.titel = QStringLiteral("Pflanzenschutzmaßnahmen (Beobachtungen) listen");
-    a.zeit = Zeitrahmen::voll(Beschriftung::Daten, {2655, 1980});
+    a.zeit = Zeitrahmen::voll(Beschriftung::Daten);
     a.spalten = beobachtungsspalten();
     a.spaltenwahl = 14;
     return a;

@@ -9,7 +9,7 @@ Berichtsaufbau aufbau() {
     Berichtsaufbau a;
     a.name = QStringLiteral("B_Spritzfolge");
     a.titel = QStringLiteral("Spritzfolge (EUREPGAP) listen");
-    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, {2565, 45}, true);
+    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, true);
     return a;
 }
 }  // namespace

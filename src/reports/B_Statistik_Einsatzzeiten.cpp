@@ -16,7 +16,7 @@ Berichtsaufbau aufbau() {
     Berichtsaufbau a;
     a.name = QStringLiteral("B_Statistik_Einsatzzeiten");
     a.titel = QStringLiteral("Einsatzzeiten-Statistik");
-    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, {2655, 1890});
+    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre);
     a.okknoepfe = {QStringLiteral("&Arbeitskräfte"), QStringLiteral("&Fahrzeuge"), QStringLiteral("&Maschinen")};
     return a;
 }

@@ -14,7 +14,7 @@ Berichtsaufbau aufbau() {
     Berichtsaufbau a;
     a.name = QStringLiteral("B_Statistik_Verbrauch");
     a.titel = QStringLiteral("Verbrauchs-Statistik");
-    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, {2655, 1980});
+    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre);
     a.okknoepfe = {QStringLiteral("Verbrauchsstatistik &Düngemittel"),
                    QStringLiteral("Verbrauchsstatistik &Pflanzenschutzmittel")};
     return a;

@@ -8,7 +8,7 @@ Berichtsaufbau aufbau() {
     a.name = QStringLiteral("B_Wartezeit_Ernte");
     a.titel = QStringLiteral("Eingehaltene Wartezeiten bei Ernten");
     a.schlagauswahltitel = QStringLiteral("Schlagauswahl (nur aktuelles Wirtschaftsjahr)");
-    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, {2665, 1395});
+    a.zeit = Zeitrahmen::voll(Beschriftung::Jahre);
     a.zeit.titel = QStringLiteral("Zeitbereich (für Ernten und Pflanzenschutz)");
     // the check box is not kept: it starts unticked at every opening
     a.haken = {QStringLiteral("Nur Ernten listen, bei denen die Wartezeit nicht eingehalten wurde")};

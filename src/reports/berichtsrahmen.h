@@ -16,7 +16,7 @@
 //             Berichtsaufbau a;
 //             a.name = "B_Beispiel";                        // object name = help section
 //             a.titel = "Beispiel listen";                  // window caption
-//             a.zeit = Zeitrahmen::voll(Beschriftung::Jahre, {2655, 1980});
+//             a.zeit = Zeitrahmen::voll(Beschriftung::Jahre);
 //             a.spalten = {"Datum", "Nmin"};                // column list `liste`
 //             a.spaltenwahl = 13;                           // T[13] keeps the ticked columns
 //             a.sortierungen = {"Schlag", "Datum"};         // `komsort`
@@ -90,7 +90,6 @@ struct Zeitrahmen {
     Art art = Art::Keine;
     QString titel = QStringLiteral("Zeitbereich");
     Beschriftung beschriftung = Beschriftung::Jahre;
-    QPoint kalender;                                           // Left, Top of the calendar in twips of the dialog
     bool schrittfokus = false;                                 // a step of UpDown(i) puts the focus back on t(i)
     bool kalenderanzeigen = true;                              // a picked date renews the caption line at once
     int optionseinstellung = berichtseinstellung::zeitoption;  // S index of the kept option; -1 none
@@ -111,7 +110,7 @@ struct Zeitrahmen {
     QStringList boxtexte;
     QString boxtextname;
 
-    static Zeitrahmen voll(Beschriftung b, QPoint kalender, bool schrittfokus = false);
+    static Zeitrahmen voll(Beschriftung b, bool schrittfokus = false);
     static Zeitrahmen wirtschaftsjahre(int optionseinstellung, int jahrboxen = 2);
     static Zeitrahmen einzeljahr(int optionseinstellung, int jahreinstellung);
     static Zeitrahmen nurjahre(int anzahl, Verlassen verlassen, bool schrittfokus);

@@ -19,6 +19,7 @@
 #include "core/sanduhr.h"
 #include "core/zeitraum.h"
 #include "platform/aufab.h"
+#include "platform/kalender.h"
 #include "platform/raster.h"
 #include "reports/berichtsrahmen.h"
 
@@ -376,12 +377,9 @@ void Berichtsrahmen::zeitrahmenaufbauen(QVBoxLayout* haupt) {
     haupt->addWidget(zeitrahmen_);
 
     if (voll) {
-        calend_ = new QCalendarWidget(this);
-        calend_->setObjectName(QStringLiteral("calend"));
-        calend_->setVisible(false);
+        calend_ = monatskalender(this);
         calend_->setGridVisible(true);
         calend_->setFirstDayOfWeek(Qt::Monday);
-        calend_->adjustSize();
         connect(calend_, &QCalendarWidget::clicked, this, [this] { kalenderuebernehmen(); });
     }
 }

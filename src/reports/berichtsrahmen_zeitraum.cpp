@@ -12,7 +12,7 @@
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "core/zeitraum.h"
-#include "platform/raster.h"
+#include "platform/kalender.h"
 #include "reports/berichtsrahmen.h"
 
 namespace {
@@ -27,11 +27,10 @@ const QString fehlerbereich = QStringLiteral("Der Berechnungszeitraum von... bis
 
 }  // namespace
 
-Zeitrahmen Zeitrahmen::voll(Beschriftung b, QPoint kalender, bool schrittfokus) {
+Zeitrahmen Zeitrahmen::voll(Beschriftung b, bool schrittfokus) {
     Zeitrahmen z;
     z.art = Art::Voll;
     z.beschriftung = b;
-    z.kalender = kalender;
     z.schrittfokus = schrittfokus;
     z.optionen = {QStringLiteral("Aktuelles Wirtschaftsjahr/Erntejahr"), QStringLiteral("WJ/Erntejahr von"),
                   QStringLiteral("Datum von"), QStringLiteral("Alle Daten (ohne zeitliche Einschränkung)")};
@@ -183,20 +182,11 @@ void Berichtsrahmen::zeitraumanzeigen() {
 
 void Berichtsrahmen::kalenderoeffnen(int index) {
     if (!calend_) return;
-    if (!calend_->isVisible()) {
-        QPoint p(twipsinpixel(aufbau_.zeit.kalender.x()), twipsinpixel(aufbau_.zeit.kalender.y()));
-        if (aufbau_.zeit.kalender.isNull() && t_.size() > 3) p = t_[2]->mapTo(this, QPoint(0, t_[2]->height()));
-        // the calendar stays inside the window
-        p.setX(std::clamp(p.x(), 0, std::max(0, width() - calend_->width())));
-        p.setY(std::clamp(p.y(), 0, std::max(0, height() - calend_->height())));
-        calend_->move(p);
-        calend_->raise();
-        calend_->setVisible(true);
-    } else {
-        calend_->setVisible(false);
-    }
     kalenderziel_ = index + 2;
+    // The option first: choosing it focuses t(2), and the box the calendar fills takes the focus
+    // as the calendar opens.
     optionwaehlen(2);
+    if (QLineEdit* datum = t_.value(index + 2)) monatskalenderumschalten(calend_, datum);
 }
 
 void Berichtsrahmen::kalenderuebernehmen() {

@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -17,6 +19,7 @@
 #include "core/globale.h"
 #include "allefenstertest.h"
 #include "fensterbild.h"
+#include "kalenderpruefung.h"
 
 namespace {
 
@@ -84,10 +87,31 @@ QStringList layoutfehler(QWidget* w) {
     return f;
 }
 
+// Every month calendar of a window, opened by each of its buttons: whole, on the screen and
+// beside the date box that takes the focus (with TEV_BILDER also saved with the window).
+QStringList kalenderpruefen(QDialog* d, const QString& name) {
+    QStringList f;
+    auto* kalender = d->findChild<QCalendarWidget*>("calend");
+    if (!kalender) return f;
+    for (QAbstractButton* knopf : d->findChildren<QAbstractButton*>(QRegularExpression("^calender"))) {
+        if (!knopf->isVisibleTo(d) || !knopf->isEnabled()) continue;
+        kalender->hide();
+        knopf->click();
+        QCoreApplication::processEvents();
+        if (const std::string k = kalenderfehler(kalender, d->focusWidget()); !k.empty())
+            f << knopf->objectName() + ": " + QString::fromStdString(k);
+        if (const QString ordner = qEnvironmentVariable("TEV_BILDER"); !ordner.isEmpty())
+            fensterbild(d, kalender).save(ordner + "/" + name + "_" + knopf->objectName() + ".png");
+        kalender->hide();
+    }
+    return f;
+}
+
 class FensterlayoutTest : public AlleFensterTest {};
 
 // Every registered window opened at the program's screen: whole, at its layout's size, boxes
-// a line high, captions whole; and the main window's frame on the screen.
+// a line high, captions whole, its month calendars whole beside their date boxes; and the main
+// window's frame on the screen.
 TEST_F(FensterlayoutTest, JedesFensterZeigtSichGanz) {
     zweischlaegeanlegen();
     A_TEV haupt;
@@ -115,6 +139,8 @@ TEST_F(FensterlayoutTest, JedesFensterZeigtSichGanz) {
             const QStringList f = layoutfehler(d);
             EXPECT_TRUE(f.isEmpty()) << name.toStdString() << ": " << f.join("; ").toStdString();
             bildsichern(d, name);
+            const QStringList k = kalenderpruefen(d, name);
+            EXPECT_TRUE(k.isEmpty()) << name.toStdString() << ": " << k.join("; ").toStdString();
             if (d->isVisible()) d->reject();
         });
         dialogskriptsetzen(&antworten);

@@ -13,6 +13,7 @@
 #include "core/routinen.h"
 #include "masterdata/stammsatzfenster.h"
 #include "platform/raster.h"
+#include "kalenderpruefung.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ TEST_F(BeobachtungenTest, DatumsfeldSchliesstDenKalenderBeiJedemZeichen) {
         ASSERT_TRUE(calend && datum);
         w->show();
         klick(w, "calender(0)");
-        EXPECT_TRUE(calend->isVisible());
+        EXPECT_EQ(kalenderfehler(calend, datum), "");
         const QString vorher = datum->text();
         QTest::keyClick(datum, Qt::Key_X);
         EXPECT_FALSE(calend->isVisible());

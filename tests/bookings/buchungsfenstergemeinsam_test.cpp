@@ -11,6 +11,7 @@
 #include "bookings/M_Massnahmen_Saat.h"
 #include "bookings/M_Massnahmen_Schlagkosten.h"
 #include "buchungsfenstertest.h"
+#include "kalenderpruefung.h"
 
 namespace {
 
@@ -33,30 +34,28 @@ protected:
 
 }  // namespace
 
-TEST_F(Buchungsfenstergemeinsam, KalenderStehtJeFensterAnSeinerStelleUndTippenSchliesstIhn) {
+TEST_F(Buchungsfenstergemeinsam, KalenderStehtGanzAmDatumsfeldUndTippenSchliesstIhn) {
     struct Fall {
         const char* fenster;
         Oeffner oeffnen;
-        QPoint stelle;  // twips / 15
     };
     const Fall faelle[] = {
-        {"Pflanzenschutz", oeffner<M_Massnahmen_Pflanzenschutz>(), {108, 87}},
-        {"Düngung", oeffner<M_Massnahmen_Duengung>(), {96, 87}},
-        {"Saat", oeffner<M_Massnahmen_Saat>(), {114, 87}},
-        {"Ernte", oeffner<M_Massnahmen_Ernte>(), {114, 87}},
-        {"Bodenbearbeitung", oeffner<M_Massnahmen_Bodenbearbeitung>(), {120, 90}},
-        {"Pacht", oeffner<M_Massnahmen_Pacht>(), {153, 90}},
-        {"Schlagkosten", oeffner<M_Massnahmen_Schlagkosten>(), {189, 93}},
+        {"Pflanzenschutz", oeffner<M_Massnahmen_Pflanzenschutz>()},
+        {"Düngung", oeffner<M_Massnahmen_Duengung>()},
+        {"Saat", oeffner<M_Massnahmen_Saat>()},
+        {"Ernte", oeffner<M_Massnahmen_Ernte>()},
+        {"Bodenbearbeitung", oeffner<M_Massnahmen_Bodenbearbeitung>()},
+        {"Pacht", oeffner<M_Massnahmen_Pacht>()},
+        {"Schlagkosten", oeffner<M_Massnahmen_Schlagkosten>()},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.fenster);
         auto w = f.oeffnen();
         auto* calend = kind<QCalendarWidget>(w.get(), "calend");
-        klick(w.get(), "calender(0)");
-        EXPECT_TRUE(calend->isVisible());
-        EXPECT_EQ(calend->pos(), f.stelle);
-        // Any character typed into the date box closes it, also one the box does not take.
         QLineEdit* datum = kind(w.get(), "t(0)");
+        klick(w.get(), "calender(0)");
+        EXPECT_EQ(kalenderfehler(calend, datum), "");
+        // Any character typed into the date box closes it, also one the box does not take.
         datum->setFocus(Qt::OtherFocusReason);
         const QString vorher = datum->text();
         QTest::keyClick(datum, Qt::Key_X);

@@ -10,6 +10,7 @@
 #include "buchungslistentest.h"
 #include "platform/listendatei.h"
 #include "platform/raster.h"
+#include "kalenderpruefung.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(SuchenTest, FensterOeffnenListenUndEinstellungen) {
     auto* t3 = w.findChild<QLineEdit*>("t(3)");
     const QString bis = t3->text();
     klick(&w, "calender(1)");
-    ASSERT_TRUE(calend->isVisible());
+    ASSERT_EQ(kalenderfehler(calend, t3), "");
     w.findChild<QRadioButton*>("optizeit(1)")->setChecked(true);
     QTest::keyClick(t3, Qt::Key_X);
     EXPECT_TRUE(w.findChild<QRadioButton*>("optizeit(2)")->isChecked());

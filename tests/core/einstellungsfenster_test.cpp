@@ -16,6 +16,7 @@
 #include "core/hauptfenster.h"
 #include "core/globale.h"
 #include "tevtest.h"
+#include "kalenderpruefung.h"
 
 class EinstellungsfensterTest : public TevTest {
 protected:
@@ -183,8 +184,7 @@ TEST_F(EinstellungsfensterTest, KalenderSchreibtDasDatum) {
     EXPECT_FALSE(calend->isVisible());
     EXPECT_EQ(calend->selectedDate(), QDate(2007, 3, 15));
     knopf("calender")->click();
-    EXPECT_TRUE(calend->isVisible());
-    EXPECT_EQ(calend->pos(), QPoint(225, 234));
+    EXPECT_EQ(kalenderfehler(calend, t(9)), "");
     emit calend->clicked(QDate(2007, 2, 1));
     EXPECT_EQ(t(9)->text(), "01.02.2007");
     EXPECT_FALSE(calend->isVisible());

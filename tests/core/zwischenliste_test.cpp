@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -252,41 +253,60 @@ TEST_F(ZwischenlisteTest, FehlendeUebergabedateiMeldetUndLaesstDasFensterOffen) 
     zeigemodal(&w, nullptr);
 }
 
-// The exports are handed to the desktop's opener; only one that ends without error, or that
-// still runs after a while (it waits for the program it started), has shown the file. Otherwise
-// the user learns where the file was written, its full path on a line of its own.
+// The exports are handed to the desktop's opener, and the window goes on at once: an opener
+// without a program for the kind tries browser after browser and fails only after seconds, one
+// with a launcher runs as long as that program. Whenever it ends with an error, also after the
+// list window is closed, the user learns where the file was written, its full path on a line of
+// its own; one that keeps running and then ends well says nothing.
 TEST_F(ZwischenlisteTest, ExportOhneAnzeigeprogrammNenntDenPfad) {
     const QString excel =
         "Excel konnte nicht geöffnet werden!\r\n\r\nDie Datei wurde gespeichert unter:\r\n" + pfad("Liste.xlsx");
     const QString browser =
         "Es konnte kein Browser geöffnet werden!\r\n\r\nDie Datei wurde gespeichert unter:\r\n" + pfad("report.htm");
     struct Fall {
-        int rueckgabe, sekunden;
+        int rueckgabe;
+        double sekunden;  // 3,2 s lie beyond any wait the window could afford
         bool gezeigt;
     };
     Desktopoeffner oeffner(3);
-    for (const Fall f : {Fall{3, 0, false}, Fall{0, 0, true}, Fall{0, 5, true}}) {
+    for (const Fall f : {Fall{3, 0, false}, Fall{3, 3.2, false}, Fall{0, 3.2, true}}) {
         SCOPED_TRACE(testing::Message() << "Rückgabe " << f.rueckgabe << " nach " << f.sekunden << " s");
         oeffner.setzen(f.rueckgabe, f.sekunden);
         dialoge.gezeigt.clear();
-        if (!f.gezeigt) dialoge.meldung(excel).meldung(browser);
+        if (!f.gezeigt) dialoge.meldung().meldung();
         uebergabetext = "Kfz-Kosten";
         Raster g;
         beispiel(g);
+        QElapsedTimer uhr;
+        uhr.start();
         uebergeben(g, [](A_Zwischenliste* d) {
             klick(d, "comexcel");
             klick(d, "roexplorer(0)");
         });
-        const QStringList meldungen = [&] {
-            QStringList l;
-            for (const Dialogaufruf& a : dialoge.gezeigt) l << a.text;
-            return l;
-        }();
-        EXPECT_EQ(meldungen, f.gezeigt ? QStringList{} : QStringList({excel, browser}));
-        EXPECT_EQ(uebergabetext, f.gezeigt ? "" : "xyz");
-        EXPECT_EQ(oeffner.aufrufe().mid(oeffner.aufrufe().size() - 2),
-                  QStringList({pfad("Liste.xlsx"), pfad("report.htm")}));
+        EXPECT_LT(uhr.elapsed(), 1500) << "das Fenster wartet auf den Öffner";
+        oeffner.abwarten();
+        QStringList meldungen;
+        for (const Dialogaufruf& a : dialoge.gezeigt) meldungen << a.text;
+        meldungen.sort();  // the two openers end in either order
+        EXPECT_EQ(meldungen, f.gezeigt ? QStringList{} : QStringList({browser, excel}));
+        EXPECT_EQ(uebergabetext, "");
+        QStringList aufrufe = oeffner.aufrufe().mid(oeffner.aufrufe().size() - 2);
+        aufrufe.sort();
+        EXPECT_EQ(aufrufe, QStringList({pfad("Liste.xlsx"), pfad("report.htm")}));
         EXPECT_TRUE(QFile::exists(pfad("Liste.xlsx")));
         EXPECT_TRUE(QFile::exists(pfad("report.htm")));
     }
+}
+
+// No opener to be started at all: the window says so at once and marks the failed start.
+TEST_F(ZwischenlisteTest, ExportOhneOeffner) {
+    standardprogrammsetzen([](const QString&) { return false; });
+    dialoge.meldung("Excel konnte nicht geöffnet werden!").meldung("Es konnte kein Browser geöffnet werden!");
+    Raster g;
+    beispiel(g);
+    uebergeben(g, [](A_Zwischenliste* d) {
+        klick(d, "comexcel");
+        EXPECT_EQ(uebergabetext, "xyz");
+        klick(d, "roexplorer(0)");
+    });
 }

@@ -194,23 +194,38 @@ TEST_F(EurepgapExcelTest, OhneAktuelleZeileOhneMarkierungUndNichtSchreibbar) {
 }
 
 // A workbook the desktop's opener cannot show (it ends with an error, as when no program is set
-// up for workbooks) is written; the message names its full path on a line of its own.
+// up for workbooks) is written; the message names its full path on a line of its own, also when
+// the opener fails only after seconds of trying browsers, long after the export has ended.
 TEST_F(EurepgapExcelTest, KeinProgrammZumOeffnen) {
     beispielbetrieb();
     markieren({5});
     einstellwerte[einstellung::SchlaginfoAbDatum] = 0;  // the overview without its hint
-    Desktopoeffner oeffner(3);
     const struct {
         void (*ausfuehren)(QWidget*);
         const char* datei;
     } exporte[] = {{eurepgapschlagexcel, "Eurepgap_Schlag.xlsx"}, {excelschlaguebersicht, "Schlagübersicht.xlsx"}};
-    for (const auto& e : exporte) {
-        const QString text =
-            "Excel konnte nicht geöffnet werden!\r\n\r\nDie Datei wurde gespeichert unter:\r\n" + pfad(e.datei);
-        dialoge.meldung(text);
-        e.ausfuehren(nullptr);
-        EXPECT_EQ(dialoge.gezeigt.last().text, text);
-        EXPECT_EQ(oeffner.aufrufe().last(), pfad(e.datei));
-        EXPECT_FALSE(xlsxlesen(pfad(e.datei)).isEmpty()) << e.datei;
+    for (const double sekunden : {0.0, 3.2}) {
+        SCOPED_TRACE(testing::Message() << "Fehler nach " << sekunden << " s");
+        Desktopoeffner oeffner(3, sekunden);
+        dialoge.gezeigt.clear();
+        QStringList erwartet, dateien;
+        for (const auto& e : exporte) {
+            erwartet << "Excel konnte nicht geöffnet werden!\r\n\r\nDie Datei wurde gespeichert unter:\r\n" +
+                            pfad(e.datei);
+            dateien << pfad(e.datei);
+            dialoge.meldung();
+            e.ausfuehren(nullptr);
+            EXPECT_FALSE(xlsxlesen(pfad(e.datei)).isEmpty()) << e.datei;
+        }
+        oeffner.abwarten();
+        QStringList aufrufe = oeffner.aufrufe();
+        aufrufe.sort();
+        dateien.sort();
+        EXPECT_EQ(aufrufe, dateien);
+        QStringList gezeigt;
+        for (const Dialogaufruf& a : dialoge.gezeigt) gezeigt << a.text;
+        gezeigt.sort();
+        erwartet.sort();
+        EXPECT_EQ(gezeigt, erwartet);
     }
 }

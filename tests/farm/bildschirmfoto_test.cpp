@@ -1,5 +1,6 @@
 // Pictures of the farm-record windows as a user sees them: with TEV_BILDSCHIRMFOTOS set to a
 // folder and a real display (xvfb-run, QT_QPA_PLATFORM=xcb) each window is saved there as PNG.
+#include <QCalendarWidget>
 #include <QDir>
 #include <QTabWidget>
 
@@ -24,6 +25,7 @@
 #include "farm/V_Wartung_Reperatur_Listen.h"
 #include "betriebstest.h"
 #include "fensterbild.h"
+#include "kalenderpruefung.h"
 
 namespace {
 
@@ -53,15 +55,26 @@ protected:
         QTest::qWait(200);
         EXPECT_TRUE(fensterbild(w).save(QDir(ordner).filePath(name + QStringLiteral(".png"))));
     }
+    // With `kalender` also a picture of the window with its calendar open: the window as the
+    // window manager framed it and the calendar beside its date box, whole and on the screen.
     template <typename Fenster>
-    void eingabefoto(Raster* li, const QString& name, bool aendern) {
+    void eingabefoto(Raster* li, const QString& name, bool aendern, bool kalender = false) {
         eingabemodus = aendern ? QStringLiteral("Ändern") : QStringLiteral("Neu");
         Rasterliste liste(li);
         liste.setzequelle(datenbank, QString());
         Fenster f(&liste);
         f.laden();
         foto(&f, name);
+        if (kalender) kalenderfoto(&f, name + QStringLiteral("_Kalender"));
         f.reject();
+    }
+    void kalenderfoto(QWidget* w, const QString& name) {
+        auto* calend = kind<QCalendarWidget>(w, QStringLiteral("calend"));
+        klick(w, QStringLiteral("calender(0)"));
+        const QPixmap bild = fensterbild(w, calend);
+        EXPECT_EQ(kalenderfehler(calend, kind(w, QStringLiteral("t(0)"))), "") << name.toStdString();
+        EXPECT_TRUE(bild.save(QDir(ordner).filePath(name + QStringLiteral(".png"))));
+        calend->hide();
     }
     QString ordner;
 };
@@ -70,15 +83,15 @@ TEST_F(Bildschirmfoto, Betriebsfenster) {
     V_EinVerkauf e;
     e.laden();
     foto(&e, QStringLiteral("V_EinVerkauf"));
-    eingabefoto<V_EinVerkauf_Buchen>(e.li(), QStringLiteral("V_EinVerkauf_Buchen"), true);
+    eingabefoto<V_EinVerkauf_Buchen>(e.li(), QStringLiteral("V_EinVerkauf_Buchen"), true, true);
     V_Abschreibungen a;
     a.laden();
     foto(&a, QStringLiteral("V_Abschreibungen"));
-    eingabefoto<V_Abschreibungen_Buchen>(a.li(), QStringLiteral("V_Abschreibungen_Buchen"), true);
+    eingabefoto<V_Abschreibungen_Buchen>(a.li(), QStringLiteral("V_Abschreibungen_Buchen"), true, true);
     V_Lager l;
     l.laden();
     foto(&l, QStringLiteral("V_Lager"));
-    eingabefoto<V_Lagerbuchungen>(l.li(), QStringLiteral("V_Lagerbuchungen"), true);
+    eingabefoto<V_Lagerbuchungen>(l.li(), QStringLiteral("V_Lagerbuchungen"), true, true);
     eingabefoto<V_Lagerartikel>(l.liartikel(), QStringLiteral("V_Lagerartikel"), true);
 }
 
@@ -116,7 +129,7 @@ TEST_F(Bildschirmfoto, Nebenbuecher) {
     V_Termine t;
     t.laden();
     foto(&t, QStringLiteral("V_Termine"));
-    eingabefoto<V_Termine_Buchen>(t.li(), QStringLiteral("V_Termine_Buchen"), true);
+    eingabefoto<V_Termine_Buchen>(t.li(), QStringLiteral("V_Termine_Buchen"), true, true);
     V_Termine_Listen tl;
     tl.laden();
     foto(&tl, QStringLiteral("V_Termine_Listen"));

@@ -3,10 +3,12 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSet>
 #include <functional>
 
 #include "betriebstest.h"
+#include "kalenderpruefung.h"
 #include "farm/V_Abschreibungen_Buchen.h"
 #include "farm/V_EinVerkauf_Buchen.h"
 #include "farm/V_Lagerartikel.h"
@@ -96,6 +98,50 @@ TEST_F(Eingabefenster, JedeTasteImDatumsfeldSchliesstDenKalender) {
             QTest::keyClick(datum, t.taste);
             EXPECT_FALSE(calend->isVisible());
             EXPECT_EQ(datum->text(), erwartet);
+        }
+    }
+}
+
+// The calendar opened with "..." shows whole beside the date box, as a window of its own that
+// the small entry window does not cut, on the screen wherever the window stands. The date box
+// takes the focus when it opens, so a character typed then goes into the date box and closes
+// the calendar, whichever box had the focus before (the object box of the depreciation window).
+TEST_F(Eingabefenster, KalenderGanzAmDatumsfeld) {
+    struct Fall {
+        const char* tabelle;
+        std::function<std::unique_ptr<QWidget>(Stammliste*)> bau;
+        const char* vorher;  // the box that has the focus when "..." is clicked
+    };
+    const Fall faelle[] = {
+        {"Ein_Verkauf", bauen<V_EinVerkauf_Buchen>, "tz(0)"},
+        {"Abschreibungen", bauen<V_Abschreibungen_Buchen>, "t(1)"},
+        {"Lagerbuchungen", bauen<V_Lagerbuchungen>, "tz(0)"},
+        {"Termine", bauen<V_Termine_Buchen>, "t(1)"},
+        {"Transportdokumentation", bauen<V_Transportdokumentation_Buchen>, "t(1)"},
+        {"Reperaturkosten", bauen<V_WartungReperatur_Buchen>, "tz(0)"},
+    };
+    for (const Fall& f : faelle) {
+        Tabellenliste liste(datenbank, QString::fromUtf8(f.tabelle), QStringLiteral("ID"));
+        const std::unique_ptr<QWidget> w = f.bau(&liste);
+        zeigen(w.get());
+        const QRect schirm = w->screen()->availableGeometry();
+        auto* datum = kind(w.get(), QStringLiteral("t(0)"));
+        auto* vorher = kind(w.get(), QString::fromUtf8(f.vorher));
+        auto* calend = kind<QCalendarWidget>(w.get(), QStringLiteral("calend"));
+        for (const QPoint ecke : {schirm.topLeft(), schirm.bottomRight() - QPoint(w->width(), w->height())}) {
+            SCOPED_TRACE(testing::Message() << f.tabelle << " bei " << ecke.x() << "," << ecke.y());
+            w->move(ecke);
+            QApplication::processEvents();
+            datum->setText(QStringLiteral("01.02.2007"));
+            vorher->setFocus();
+            QApplication::processEvents();
+            klick(w.get(), QStringLiteral("calender(0)"));
+            EXPECT_EQ(kalenderfehler(calend, datum), "");
+            nutzertippt(QStringLiteral("x"));
+            EXPECT_FALSE(calend->isVisible());
+            EXPECT_FALSE(vorher->text().contains(QLatin1Char('x'))) << vorher->text().toStdString();
+            EXPECT_EQ(datum->text(), "01.02.2007");
+            EXPECT_EQ(w->focusWidget(), datum);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "core/einstellung.h"
 #include "core/excelanwendung.h"
 #include "core/globale.h"
+#include "desktopoeffner.h"
 #include "farm/V_Lagerdokumentation_neu.h"
 #include "farm/lagerdokuexcel.h"
 #include "platform/tabellenblatt.h"
@@ -416,6 +417,15 @@ TEST_F(Lagerdokuexcel, DasFensterSchreibtDieMappeUndOeffnetSie) {
     EXPECT_EQ(m[0].name, "Süd");
     text(m[0], "H5", "2008");
     zahl(m[0], "D11", 3);
+
+    // Without a program for workbooks the desktop's opener fails only after seconds; the
+    // window has gone on long before, and the message then names the written file.
+    Desktopoeffner oeffner(3, 3.2);
+    klick(&w, QStringLiteral("okexcel"));
+    dialoge.meldung(QStringLiteral("Excel konnte nicht geöffnet werden!\r\n\r\nDie Datei wurde gespeichert unter:\r\n") +
+                    pfad(lagerdokumappe));
+    oeffner.abwarten();
+    EXPECT_EQ(oeffner.aufrufe(), QStringList{pfad(lagerdokumappe)});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "fertiliser/bilanzdialog.h"
 #include "platform/listendatei.h"
 #include "tevtest.h"
+#include "kalenderpruefung.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(BilanzdialogTest, ProzentfeldGrenzenUndGemerkteEinstellungen) {
         EXPECT_EQ(t(d, 1)->text(), "");
         eingeben(d, 1, "31.12.2007");
         knopf(d, "calender(0)")->click();
-        EXPECT_EQ(d->findChild<QCalendarWidget*>("calend")->pos(), QPoint(2250 / 15, 540 / 15));
+        EXPECT_EQ(kalenderfehler(d->findChild<QCalendarWidget*>("calend"), t(d, 0)), "");
         scope(d)->setCurrentIndex(1);
         d->findChild<QCheckBox*>("konalles")->setChecked(true);
     });
@@ -136,8 +137,7 @@ TEST_F(BilanzdialogTest, HinweisseiteUndKalender) {
 
         auto* kalender = d->findChild<QCalendarWidget*>("calend");
         knopf(d, "calender(1)")->click();
-        EXPECT_TRUE(kalender->isVisible());
-        EXPECT_EQ(kalender->pos(), QPoint(2205 / 15, 495 / 15));  // twips from the dialog's corner
+        EXPECT_EQ(kalenderfehler(kalender, t(d, 1)), "");
         knopf(d, "calender(1)")->click();
         EXPECT_FALSE(kalender->isVisible());
         knopf(d, "calender(1)")->click();

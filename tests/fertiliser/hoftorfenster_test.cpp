@@ -18,6 +18,7 @@
 #include "fertiliser/hoftorbilanz.h"
 #include "platform/listendatei.h"
 #include "tevtest.h"
+#include "kalenderpruefung.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(HoftorfensterTest, ErsteOeffnungLegtKatalogeAnUndZeigtHinweis) {
         // The calendar: a key typed into the date box closes it, a picked day fills the box.
         auto* kalender = d->findChild<QCalendarWidget*>("calend");
         knopf(d, "calender(0)")->click();
-        EXPECT_TRUE(kalender->isVisible());
+        EXPECT_EQ(kalenderfehler(kalender, t(d, 0)), "");
         QKeyEvent buchstabe(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
         QApplication::sendEvent(t(d, 0), &buchstabe);
         EXPECT_FALSE(kalender->isVisible());

@@ -7,6 +7,7 @@
 #include "core/routinen.h"
 #include "stammfenstertest.h"
 #include "masterdata/stammliste.h"
+#include "kalenderpruefung.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ TEST_F(Paechterfenster, KalenderSetztDasDatumDesGedruecktenKnopfes) {
     auto* calend = kind<QCalendarWidget>(&w, QStringLiteral("calend"));
     EXPECT_FALSE(calend->isVisible());
     klick(&w, QStringLiteral("calender(1)"));
-    EXPECT_TRUE(calend->isVisible());
+    EXPECT_EQ(kalenderfehler(calend, kind(&w, QStringLiteral("t(5)"))), "");
     emit calend->clicked(QDate(2008, 2, 3));
     EXPECT_EQ(w.t(5), QStringLiteral("03.02.2008"));
     EXPECT_FALSE(calend->isVisible());
@@ -258,13 +259,14 @@ TEST_F(Paechterfenster, JedeTasteImDatumsfeldSchliesstDenKalender) {
     zeigen(&w);
     auto* calend = kind<QCalendarWidget>(&w, QStringLiteral("calend"));
     // A refused letter and a digit into a full box change nothing in the box, yet close the calendar.
-    for (const char* box : {"t(4)", "t(5)"})
+    // Each box's own button opens the calendar, which gives the box the focus.
+    for (int n : {0, 1})
         for (Qt::Key taste : {Qt::Key_X, Qt::Key_7}) {
-            SCOPED_TRACE(box);
-            auto* datum = kind(&w, QString::fromUtf8(box));
+            SCOPED_TRACE(n);
+            auto* datum = kind(&w, QStringLiteral("t(%1)").arg(4 + n));
             datum->setFocus();
             datum->setText(QStringLiteral("01.07.2006"));
-            klick(&w, QStringLiteral("calender(0)"));
+            klick(&w, QStringLiteral("calender(%1)").arg(n));
             ASSERT_TRUE(calend->isVisible());
             QTest::keyClick(datum, taste);
             EXPECT_FALSE(calend->isVisible());

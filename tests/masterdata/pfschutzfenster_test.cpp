@@ -7,6 +7,7 @@
 #include "masterdata/V_Stammdaten_PfSchutz.h"
 #include "core/routinen.h"
 #include "kulturfenstertest.h"
+#include "kalenderpruefung.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ TEST_F(PfSchutzfenster, ZulassungsdatumAusTippenUndKalender) {
     auto* kalender = kind<QCalendarWidget>(w.get(), QStringLiteral("calend"));
     EXPECT_FALSE(kalender->isVisible());
     klick(w.get(), QStringLiteral("calender(0)"));
-    EXPECT_TRUE(kalender->isVisible());
+    EXPECT_EQ(kalenderfehler(kalender, datum), "");
     EXPECT_EQ(kalender->selectedDate(), QDate(2007, 3, 15));
     emit kalender->clicked(QDate(2008, 6, 30));
     EXPECT_EQ(datum->text(), QStringLiteral("30.06.2008"));

@@ -1,10 +1,15 @@
+#include <QCalendarWidget>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/kalender.h"
 #include "platform/textdatei.h"
 #include "core/tevfenster.h"
+#include "kalenderpruefung.h"
 #include "tevtest.h"
 
 using DiensteTest = TevTest;
@@ -56,4 +61,48 @@ TEST_F(DiensteTest, SkripteBeantwortenMeldungenUndFensterDerReiheNach) {
     EXPECT_EQ(zeigemodal(&kind, &oeffner), QDialog::Accepted);
     EXPECT_EQ(oeffner.aktiviert, 1);
     EXPECT_EQ(verlassen, 1);
+}
+
+// The month calendar of a date box opens as a window of its own at its full size beside the box,
+// on the screen wherever the small dialog of the box stands; it closes again on its button, on
+// Escape, and on a character typed, which goes into the box.
+TEST_F(DiensteTest, MonatskalenderGanzAmDatumsfeldAufDemSchirm) {
+    QDialog d;
+    d.setObjectName("K_Probe");
+    auto* datum = new QLineEdit(&d);
+    datum->setObjectName("t(0)");
+    auto* anderes = new QLineEdit(&d);
+    anderes->setObjectName("t(1)");
+    auto* lay = new QHBoxLayout(&d);
+    lay->addWidget(datum);
+    lay->addWidget(anderes);
+    QCalendarWidget* kalender = monatskalender(&d);
+    EXPECT_EQ(kalender->objectName(), "calend");
+    EXPECT_FALSE(kalender->isVisible());
+    d.resize(d.minimumSizeHint());
+    d.show();
+    QApplication::setActiveWindow(&d);
+    const QRect schirm = d.screen()->availableGeometry();
+    const QPoint ecken[] = {schirm.topLeft(), QPoint(schirm.right() - d.width(), schirm.bottom() - d.height()),
+                            QPoint(schirm.right() - d.width(), schirm.top())};
+    for (const QPoint ecke : ecken) {
+        SCOPED_TRACE(testing::Message() << "Dialog bei " << ecke.x() << "," << ecke.y());
+        d.move(ecke);
+        QApplication::processEvents();
+        anderes->setFocus();
+        monatskalenderumschalten(kalender, datum);
+        EXPECT_EQ(kalenderfehler(kalender, datum), "");
+        monatskalenderumschalten(kalender, datum);
+        EXPECT_FALSE(kalender->isVisible());
+    }
+    monatskalenderumschalten(kalender, datum);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(kalender->isVisible());
+    datum->setText("01.02.");
+    datum->end(false);
+    monatskalenderumschalten(kalender, datum);
+    nutzertippt("2");
+    EXPECT_FALSE(kalender->isVisible());
+    EXPECT_EQ(datum->text(), "01.02.2");
+    EXPECT_EQ(anderes->text(), "");
 }

@@ -28,13 +28,15 @@
 #include "reports/B_PfSchutz_Beobachtungen.h"
 #include "reports/B_Spritzfolge.h"
 #include "reports/B_Wartezeit_Ernte.h"
+#include "fensterbild.h"
+#include "kalenderpruefung.h"
 
 namespace {
 
 // A member with every control of a column-choice list, to check the frame's kept choices.
 class Probebericht : public Berichtsrahmen {
 public:
-    explicit Probebericht(Zeitrahmen zeit = Zeitrahmen::voll(Beschriftung::Daten, {2655, 135}))
+    explicit Probebericht(Zeitrahmen zeit = Zeitrahmen::voll(Beschriftung::Daten))
         : Berichtsrahmen(aufbau(std::move(zeit)), nullptr) {
         eigen = new QCheckBox("Nur die letzte Messung", this);
         eigen->setObjectName("nurletztemessung");
@@ -190,7 +192,7 @@ TEST_F(BerichtsrahmenTest, KalenderSchaltetUndUebernimmtDasDatum) {
     auto* kal = kind<QCalendarWidget>(&d, "calend");
     EXPECT_FALSE(kal->isVisible());
     klick(&d, "calender(1)");
-    EXPECT_TRUE(kal->isVisible());
+    EXPECT_EQ(kalenderfehler(kal, t(&d, 3)), "");
     EXPECT_TRUE(option(&d, 2)->isChecked());
     kal->setSelectedDate(QDate(2007, 2, 28));
     emit kal->clicked(QDate(2007, 2, 28));
@@ -384,9 +386,14 @@ TEST_F(BerichtsrahmenTest, Bildschirmfotos) {
     auto foto = [&](Berichtsrahmen* d, const QString& datei, bool kalender) {
         d->laden();
         aktivieren(d);
-        if (kalender) klick(d, "calender(0)");
         QTest::qWait(100);
-        EXPECT_TRUE(d->grab().save(ziel + "/" + datei));
+        if (kalender) {
+            // the calendar is a pop-up beside its date box, which may reach beyond the dialog
+            klick(d, "calender(0)");
+            EXPECT_TRUE(fensterbild(d, kind<QCalendarWidget>(d, "calend")).save(ziel + "/" + datei));
+        } else {
+            EXPECT_TRUE(d->grab().save(ziel + "/" + datei));
+        }
         delete d;
     };
     foto(new B_Wartezeit_Ernte, "B_Wartezeit_Ernte.png", false);

@@ -8,14 +8,17 @@
 
 class Desktopoeffner {
 public:
-    explicit Desktopoeffner(int rueckgabe, int sekunden = 0);
-    ~Desktopoeffner();  // PATH as before
+    explicit Desktopoeffner(int rueckgabe, double sekunden = 0);
+    ~Desktopoeffner();  // waits for the openers still running, then PATH as before
     Desktopoeffner(const Desktopoeffner&) = delete;
     Desktopoeffner& operator=(const Desktopoeffner&) = delete;
 
-    void setzen(int rueckgabe, int sekunden = 0);
+    void setzen(int rueckgabe, double sekunden = 0);
     // The files handed to it, in order.
     QStringList aufrufe() const;
+    // Runs the event loop until every stand-in started has ended and the program has taken
+    // note of it (a failure has brought up its message by then).
+    void abwarten();
 
 private:
     QTemporaryDir ordner_;

@@ -12,3 +12,9 @@ QPixmap fensterbild(QWidget* w) {
     if (rahmen == w->geometry() || !w->screen()) return w->grab();
     return w->screen()->grabWindow(0, rahmen.x(), rahmen.y(), rahmen.width(), rahmen.height());
 }
+
+QPixmap fensterbild(QWidget* w, QWidget* popup) {
+    QTest::qWait(300);
+    const QRect bereich = w->frameGeometry().united(popup->frameGeometry());
+    return w->screen()->grabWindow(0, bereich.x(), bereich.y(), bereich.width(), bereich.height());
+}
