@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFileInfo>
+
 #include "exchange/datensicherung.h"
+#include "platform/dateien.h"
 
 int rueckgewinnungabbrechen(const QString& archiv, const QString& ordner,
                             const std::function<bool(const QString& schritt)>& halt) {
@@ -12,6 +15,10 @@ int rueckgewinnungabbrechen(const QString& archiv, const QString& ordner,
     if (kind == 0) {
         sicherungsschritt = [&](const QString& schritt) {
             if (halt(schritt)) _exit(9);
+        };
+        // A file written whole (the journal, a settings file) complete under its temporary name.
+        zwischendateischritt = [&](const QString& ziel) {
+            if (halt(QStringLiteral("zwischendatei ") + QFileInfo(ziel).fileName())) _exit(9);
         };
         try {
             rueckgewinnen(archiv, ordner);
