@@ -626,13 +626,18 @@ Rueckgewinnung rueckgewinnen(const QString& archivpfad, const QString& ordnerpfa
         e.alt = arbeit.datei(QStringLiteral("alt/") + name);
         j.dateien << e;
     }
-    try {
-        for (int i = 0; i < plan.geschrieben.size(); ++i) {
-            schritt(QStringLiteral("entpacken ") + plan.geschrieben.at(i));
+    // A cause names the archive's entry, not the hidden file it is unpacked to.
+    const auto ohnearbeitsdatei = [&](QString text, int i) {
+        return text.replace(nativ(j.dateien.at(i).neu), plan.eintraege.at(i))
+            .replace(j.dateien.at(i).neu, plan.eintraege.at(i));
+    };
+    for (int i = 0; i < plan.geschrieben.size(); ++i) {
+        schritt(QStringLiteral("entpacken ") + plan.geschrieben.at(i));
+        try {
             archiv->entpacken(p.nummern.at(i), j.dateien.at(i).neu, plan.groessen.at(i));
+        } catch (const ZipFehler& f) {
+            throw SicherungsFehler(ohnearbeitsdatei(f.text(), i));
         }
-    } catch (const ZipFehler& f) {
-        throw SicherungsFehler(f.text());
     }
     archiv.reset();
     for (int i = 0; i < j.dateien.size(); ++i) {
@@ -645,10 +650,7 @@ Rueckgewinnung rueckgewinnen(const QString& archivpfad, const QString& ordnerpfa
                 Datenbank::dateischliessen(e.neu);
             } catch (const DatenbankFehler& f) {
                 Datenbank::dateischliessen(e.neu);
-                // The cause names the archive's entry, not the hidden file it was unpacked to.
-                QString grund = f.text();
-                grund.replace(nativ(e.neu), plan.eintraege.at(i)).replace(e.neu, plan.eintraege.at(i));
-                throw SicherungsFehler(keinedatenbank(i) + QStringLiteral("\r\n\r\n") + grund);
+                throw SicherungsFehler(keinedatenbank(i) + QStringLiteral("\r\n\r\n") + ohnearbeitsdatei(f.text(), i));
             }
             for (const char* endung : kbeigaben) QFile::remove(e.neu + QLatin1String(endung));
         } else if (isteinstellungsdatei(e.name)) {

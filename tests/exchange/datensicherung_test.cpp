@@ -695,12 +695,31 @@ TEST_F(DatensicherungTest, KeineDatenbankWirdVorDemEntpackenAbgewiesen) {
             ADD_FAILURE() << "kein Fehler";
         } catch (const SicherungsFehler& f) {
             EXPECT_EQ(f.text(), "Die Datei tev7_Hof.mdb der Sicherungsdatei " + archiv() +
-                                    " ist keine Datenbank von TEV 7.0.");
+                                    " ist keine Datenbank von TEV 7.0.")
+                << f.text().toStdString();
         }
         sicherungsschritt = {};
         EXPECT_TRUE(schritte.isEmpty()) << schritte.join(", ").toStdString();
         EXPECT_TRUE(reste().isEmpty()) << reste().join(", ").toStdString();
     }
+}
+
+// A disk that fills up while the archive is unpacked: the message names the archive's entry,
+// not the hidden file it was unpacked to, and nothing is left behind.
+TEST_F(DatensicherungTest, VollerDatentraegerBeimEntpackenNenntDenEintrag) {
+    KleinerDatentraeger platte(4 << 20);
+    if (!platte.bereit()) GTEST_SKIP() << "kein eigenes Dateisystem möglich";
+    ASSERT_TRUE(archivbauen(archiv(), {{"gross.dat", QByteArray(8 << 20, 'g')}}));
+    sicherungsplatz = [](const QString&) { return qint64(1) << 40; };
+    try {
+        rueckgewinnen(archiv(), platte.pfad());
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const SicherungsFehler& f) {
+        EXPECT_EQ(f.text(), "Die Datei gross.dat kann nicht geschrieben werden. Der Datenträger ist voll.")
+            << f.text().toStdString();
+    }
+    sicherungsplatz = {};
+    EXPECT_TRUE(QDir(platte.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 // The causes libzip gives in English are told in German.
