@@ -317,7 +317,12 @@ bool A_TEV::laden() {
     datenbankpfad = programmpfad + QStringLiteral("TEV7.mdb");
     // With the lock held no other instance works in the folder: a restore that was cut off is
     // finished first, then what cut-off backups and restores left behind goes.
-    if (const QString hinweis = rueckgewinnungabschliessen(programmpfad); !hinweis.isEmpty()) meldung(hinweis);
+    const Rueckgewinnungsabschluss abschluss = rueckgewinnungabschliessen(programmpfad);
+    if (!abschluss.meldung.isEmpty())
+        meldung(abschluss.meldung, abschluss.offen ? Symbol::Kritisch : Symbol::Information);
+    // A restore that waits keeps the only copies of files in its work folder: nothing may be
+    // opened or created over them.
+    if (abschluss.offen) return false;
     // A take-over cut off after its commit gets its files put in place, one cut off before it loses them.
     if (const QString hinweis = uebernahmenabschliessen(programmpfad); !hinweis.isEmpty()) meldung(hinweis);
     arbeitsordnerentfernen(programmpfad);

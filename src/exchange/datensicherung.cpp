@@ -1,14 +1,17 @@
 #include "exchange/datensicherung.h"
 
+#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
-#include <QTemporaryDir>
+#include <QStringDecoder>
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 #include "core/einstellungen.h"
@@ -40,21 +43,38 @@ bool schlichtername(const QString& name) {
     return true;
 }
 
-// A working folder inside the program folder, hidden from its file lists, so that the final
-// renames stay on one file system and a failure leaves nothing visible behind.
-QTemporaryDir arbeitsordner(const QString& ordner, const QString& zweck) {
-    errno = 0;
-    QTemporaryDir d(ordner + QStringLiteral(".") + zweck + QStringLiteral("-XXXXXX"));
-    if (!d.isValid()) {
-        // The cause in German; Qt's own text goes to the log.
-        const int nr = errno;
-        qWarning("%s: %s", qUtf8Printable(ordner), qUtf8Printable(d.errorString()));
-        const Fehlerursache u = fehlerursache(nr) != Fehlerursache::Sonstige ? fehlerursache(nr) : ursacheimordner(ordner);
-        throw SicherungsFehler(QStringLiteral("Im Ordner %1 kann keine Datei angelegt werden. %2")
-                                   .arg(nativ(ordner), fehlerursachentext(u)));
+// A work folder inside the program folder, hidden from its file lists, so that the final
+// renames stay on one file system and a failure leaves nothing visible behind. It goes when it
+// goes out of scope, unless it is kept; its removal never follows a link.
+class Arbeitsordner {
+public:
+    Arbeitsordner(const QString& ordner, const QString& zweck) {
+        QByteArray muster = QFile::encodeName(ordner + QLatin1Char('.') + zweck + QStringLiteral("-XXXXXX"));
+        if (!::mkdtemp(muster.data())) {
+            const int nr = errno;
+            const Fehlerursache u = fehlerursache(nr) != Fehlerursache::Sonstige ? fehlerursache(nr)
+                                                                                  : ursacheimordner(ordner);
+            if (u == Fehlerursache::Sonstige) systemfehlertext(nr);  // the system's words go to the log
+            throw SicherungsFehler(QStringLiteral("Im Ordner %1 kann keine Datei angelegt werden. %2")
+                                       .arg(nativ(ordner), fehlerursachentext(u)));
+        }
+        pfad_ = QFile::decodeName(muster);
     }
-    return d;
-}
+    ~Arbeitsordner() {
+        if (!behalten_) ordnerentfernen(pfad_);
+    }
+    Arbeitsordner(const Arbeitsordner&) = delete;
+    Arbeitsordner& operator=(const Arbeitsordner&) = delete;
+
+    const QString& pfad() const { return pfad_; }
+    QString datei(const QString& name) const { return pfad_ + QLatin1Char('/') + name; }
+    QString name() const { return QFileInfo(pfad_).fileName(); }
+    void behalten() { behalten_ = true; }
+
+private:
+    QString pfad_;
+    bool behalten_ = false;
+};
 
 }  // namespace
 
@@ -87,7 +107,7 @@ QStringList sicherungsdateien(const QString& ordner) {
 void sicherungschreiben(const QString& ordnerpfad, const QStringList& dateien, const QString& archivpfad,
                         const std::function<void(int)>& fortschritt) {
     const QString ordner = mitschraegstrich(ordnerpfad);
-    QTemporaryDir arbeit = arbeitsordner(ordner, QStringLiteral("datensicherung"));
+    Arbeitsordner arbeit(ordner, QStringLiteral("datensicherung"));
     QList<Zipeintrag> eintraege;
     QStringList namen;
     for (int i = 0; i < dateien.size(); ++i) {
@@ -97,7 +117,7 @@ void sicherungschreiben(const QString& ordnerpfad, const QStringList& dateien, c
         if (wirdgesichert(name) && QFileInfo(pfad).isFile()) {
             QString quelle = pfad;
             if (Datenbank::istdatenbankdatei(pfad)) {
-                quelle = arbeit.filePath(QString::number(i));
+                quelle = arbeit.datei(QString::number(i));
                 try {
                     Datenbank::kopieanlegen(pfad, quelle);
                 } catch (const DatenbankFehler& f) {
@@ -109,7 +129,7 @@ void sicherungschreiben(const QString& ordnerpfad, const QStringList& dateien, c
         }
         if (fortschritt) fortschritt(i + 1);
     }
-    const QString neu = arbeit.filePath(QStringLiteral("archiv.zip"));
+    const QString neu = arbeit.datei(QStringLiteral("archiv.zip"));
     try {
         zipschreiben(neu, eintraege, kompressionsrate);
         zippruefen(neu, namen);
@@ -127,8 +147,17 @@ namespace {
 // The journal of a restore that is replacing files; its work folder holds the new files and
 // the old ones moved aside.
 const QString kjournal = QStringLiteral(".rueckgewinnung.journal");
-const QString kjournalkopf = QStringLiteral("TEV7 Rueckgewinnung 1");
+// The first form kept the files in the work folder by number; the second keeps them by name
+// in "neu" and "alt", records each new file's fingerprint and closes with the number of files
+// and a checksum, so that a damaged or cut journal is known as such.
+const QString kjournalkopf1 = QStringLiteral("TEV7 Rueckgewinnung 1");
+const QString kjournalkopf2 = QStringLiteral("TEV7 Rueckgewinnung 2");
+const QString karbeitsvorsilbe = QStringLiteral(".rueckgewinnung-");
 const char* const kbeigaben[] = {"-journal", "-wal", "-shm"};
+
+// The most files a restore puts back (the entries of a zip archive without its extension):
+// it bounds the journal, so that a larger one is refused unread.
+constexpr int kmaxdateien = 65535;
 
 // Room left on the volume beyond what a restore unpacks.
 constexpr qint64 platzreserve = qint64(16) << 20;
@@ -142,6 +171,16 @@ qint64 freierplatz(const QString& ordner) {
     return QStorageInfo(ordner).bytesAvailable();
 }
 
+// The length in bytes that the folder allows for a file name.
+qint64 namenlaenge(const QString& ordner) {
+    const long n = ::pathconf(QFile::encodeName(ordner).constData(), _PC_NAME_MAX);
+    return n > 0 ? n : 255;
+}
+
+QString mb(qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); }
+
+bool vorhanden(const QString& pfad) { return eintragsart(pfad) != Eintragsart::Keiner; }
+
 // The files of the program folder that hold a client database: TEV7.mdb and tev7_<client>.mdb.
 bool istclientdatenbank(const QString& name) {
     return name.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive);
@@ -149,6 +188,55 @@ bool istclientdatenbank(const QString& name) {
 
 bool isteinstellungsdatei(const QString& name) {
     return name.endsWith(QStringLiteral("_Einstell.tv7"), Qt::CaseInsensitive);
+}
+
+// The program's own files that it reads by name. An archive written on a system that does not
+// tell the case of letters apart may spell them otherwise.
+const QStringList kfestenamen = {QStringLiteral("TEV7.mdb"), QStringLiteral("TEV7_Einstell.tv7"),
+                                 QStringLiteral("S_Schlageingabe.TV7"), QStringLiteral("VHOFTOR.ST6")};
+struct Namensmuster {
+    QRegularExpression muster;  // the variable part in group 1
+    QString vor, nach;
+    bool mandant;  // the variable part is a client's name
+};
+const QList<Namensmuster>& namensmuster() {
+    static const auto ci = QRegularExpression::CaseInsensitiveOption;
+    static const QList<Namensmuster> muster = {
+        {QRegularExpression(QStringLiteral("^tev7_(.+)_einstell\\.tv7$"), ci), QStringLiteral("tev7_"),
+         QStringLiteral("_Einstell.tv7"), true},
+        {QRegularExpression(QStringLiteral("^tev7_(.+)\\.mdb$"), ci), QStringLiteral("tev7_"), QStringLiteral(".mdb"),
+         true},
+        {QRegularExpression(QStringLiteral("^gehaltsklasse_([0-9]+)\\.tv7$"), ci), QStringLiteral("Gehaltsklasse_"),
+         QStringLiteral(".tv7"), false},
+        {QRegularExpression(QStringLiteral("^([0-9]+)\\.hof$"), ci), QString(), QStringLiteral(".hof"), false},
+    };
+    return muster;
+}
+
+// The name under which the program keeps the file `name`: its own files as it spells them,
+// the variable part (a client's name through `schreibweise`, a number) as it stands; any other
+// name unchanged.
+QString eigenername(const QString& name, const std::function<QString(const QString&)>& schreibweise = {}) {
+    for (const QString& f : kfestenamen)
+        if (name.compare(f, Qt::CaseInsensitive) == 0) return f;
+    for (const Namensmuster& m : namensmuster()) {
+        const auto t = m.muster.match(name);
+        if (!t.hasMatch()) continue;
+        const QString teil = t.captured(1);
+        return m.vor + (m.mandant && schreibweise ? schreibweise(teil) : teil) + m.nach;
+    }
+    return name;
+}
+
+// The client whose database or settings file `name` is; "" for any other file.
+QString mandantvon(const QString& name) {
+    for (const QString& f : kfestenamen)
+        if (name.compare(f, Qt::CaseInsensitive) == 0) return {};
+    for (const Namensmuster& m : namensmuster()) {
+        const auto t = m.muster.match(name);
+        if (t.hasMatch()) return m.mandant ? t.captured(1) : QString();
+    }
+    return {};
 }
 
 // The day an archive was written: the date in its name, else the day of its last change.
@@ -164,96 +252,207 @@ QDate sicherungsdatum(const QString& archivpfad) {
     return fi.lastModified().date();
 }
 
+// What a file holds, as a checksum: "" when it cannot be read.
+QString fingerabdruck(const QString& pfad) {
+    QFile f(pfad);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f)) return {};
+    return QString::fromLatin1(h.result().toHex());
+}
+
+bool istfingerabdruck(const QString& text) {
+    static const QRegularExpression muster(QStringLiteral("^[0-9a-f]{64}$"));
+    return muster.match(text).hasMatch();
+}
+
 // One file of a replacement: its name in the folder, whether a file of that name stood there,
-// and where the new file and the old one wait in the work folder.
+// the new file's fingerprint, and where the new file and the old one wait in the work folder.
 struct Ersetzung {
     QString name;
     bool altvorhanden = false;
-    QString neu() const;
-    QString alt() const;
-    int nummer = 0;
-    QString arbeit;
+    QString kennung;  // "" in a journal of the first form
+    QString neu, alt;
 };
-QString Ersetzung::neu() const { return arbeit + QString::number(nummer); }
-QString Ersetzung::alt() const { return arbeit + QStringLiteral("alt-") + QString::number(nummer); }
 
 struct Journal {
-    QString archiv;        // the archive's file name
-    QString arbeitsname;   // the work folder's name in the program folder
+    int form = 2;
+    QString archiv;       // the archive's file name
+    QString arbeitsname;  // the work folder's name in the program folder
     QList<Ersetzung> dateien;
 };
 
-QString journaltext(const Journal& j) {
-    QStringList z{kjournalkopf, QStringLiteral("archiv\t") + j.archiv, QStringLiteral("arbeit\t") + j.arbeitsname};
-    for (const Ersetzung& e : j.dateien)
-        z << QStringLiteral("datei\t%1\t%2\t%3").arg(e.nummer).arg(e.altvorhanden ? 1 : 0).arg(e.name);
-    return z.join(QLatin1Char('\n')) + QLatin1Char('\n');
+QByteArray pruefsumme(const QByteArray& text) {
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
 }
 
-bool journallesen(const QString& ordner, Journal& j) {
-    QFile f(ordner + kjournal);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QStringList z = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (z.size() < 3 || z[0] != kjournalkopf || !z[1].startsWith(QStringLiteral("archiv\t")) ||
-        !z[2].startsWith(QStringLiteral("arbeit\t")))
-        return false;
+QByteArray journaltext(const Journal& j) {
+    QString t = kjournalkopf2 + QStringLiteral("\narchiv\t") + j.archiv + QStringLiteral("\narbeit\t") +
+                j.arbeitsname + QLatin1Char('\n');
+    for (int i = 0; i < j.dateien.size(); ++i) {
+        const Ersetzung& e = j.dateien.at(i);
+        t += QStringLiteral("datei\t") + QString::number(i) + (e.altvorhanden ? QStringLiteral("\t1\t") : QStringLiteral("\t0\t")) +
+             e.kennung + QLatin1Char('\t') + e.name + QLatin1Char('\n');
+    }
+    const QByteArray inhalt = t.toUtf8();
+    return inhalt + "ende\t" + QByteArray::number(j.dateien.size()) + '\t' + pruefsumme(inhalt) + '\n';
+}
+
+// The largest journal a restore into the folder writes: the head, one line per file (number,
+// flag, fingerprint, name), the closing line.
+qint64 journalgrenze(const QString& ordner) {
+    const qint64 name = namenlaenge(ordner);
+    return 256 + 2 * name + qint64(kmaxdateien) * (96 + name);
+}
+
+enum class Journalstand { Keines, Lesbar, Unlesbar };
+
+// Reads the journal of a restore. Only what a restore itself writes is taken: a journal that
+// is cut, damaged, too large, names a file no backup holds (or, in the second form, under
+// another name than the program's), or whose work folder of the first form holds a file it
+// does not account for, is unreadable. Line ends CR LF are read like LF.
+Journalstand journallesen(const QString& ordner, Journal& j) {
+    const QString pfad = ordner + kjournal;
+    switch (eintragsart(pfad)) {
+        case Eintragsart::Keiner:
+        case Eintragsart::Ordner:  // a folder of that name is no journal
+            return Journalstand::Keines;
+        case Eintragsart::Datei:
+            break;
+        default:  // a link or a device: no restore writes one, and none is followed
+            return Journalstand::Unlesbar;
+    }
+    QFile f(pfad);
+    const qint64 grenze = journalgrenze(ordner);
+    if (f.size() > grenze || !f.open(QIODevice::ReadOnly)) return Journalstand::Unlesbar;
+    const QByteArray roh = f.read(grenze + 1);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(roh);
+    if (roh.size() > grenze || utf8.hasError() || !text.endsWith(QLatin1Char('\n'))) return Journalstand::Unlesbar;
+    QStringList z = text.split(QLatin1Char('\n'));
+    z.removeLast();
+    for (QString& zeile : z)
+        if (zeile.endsWith(QLatin1Char('\r'))) zeile.chop(1);
+    if (z.size() < 4) return Journalstand::Unlesbar;
+    if (z[0] == kjournalkopf1)
+        j.form = 1;
+    else if (z[0] == kjournalkopf2)
+        j.form = 2;
+    else
+        return Journalstand::Unlesbar;
+    qsizetype ende = z.size();
+    if (j.form == 2) {
+        --ende;
+        const QStringList t = z.last().split(QLatin1Char('\t'));
+        const QByteArray inhalt = (z.mid(0, ende).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+        if (t.size() != 3 || t[0] != QStringLiteral("ende") || t[1] != QString::number(ende - 3) ||
+            t[2].toLatin1() != pruefsumme(inhalt))
+            return Journalstand::Unlesbar;
+    }
+    if (!z[1].startsWith(QStringLiteral("archiv\t")) || z[1].size() == 7 || !z[2].startsWith(QStringLiteral("arbeit\t")))
+        return Journalstand::Unlesbar;
     j.archiv = z[1].mid(7);
     j.arbeitsname = z[2].mid(7);
-    if (!j.arbeitsname.startsWith(QStringLiteral(".rueckgewinnung-")) || !schlichtername(j.arbeitsname.mid(1)))
-        return false;
+    if (!j.arbeitsname.startsWith(karbeitsvorsilbe) || !schlichtername(j.arbeitsname.mid(1)))
+        return Journalstand::Unlesbar;
     const QString arbeit = ordner + j.arbeitsname + QLatin1Char('/');
-    for (int i = 3; i < z.size(); ++i) {
+    const qint64 laenge = namenlaenge(ordner);
+    QSet<QString> namen;
+    for (qsizetype i = 3; i < ende; ++i) {
         const QStringList t = z[i].split(QLatin1Char('\t'));
-        if (t.size() != 4 || t[0] != QStringLiteral("datei") || !schlichtername(t[3])) return false;
+        const qsizetype nummer = i - 3;
+        if (t.size() != (j.form == 1 ? 4 : 5) || t[0] != QStringLiteral("datei") || t[1] != QString::number(nummer) ||
+            (t[2] != QStringLiteral("0") && t[2] != QStringLiteral("1")))
+            return Journalstand::Unlesbar;
         Ersetzung e;
-        bool ok = false;
-        e.nummer = t[1].toInt(&ok);
-        if (!ok || e.nummer < 0) return false;
         e.altvorhanden = t[2] == QStringLiteral("1");
-        e.name = t[3];
-        e.arbeit = arbeit;
+        e.name = t.last();
+        // Only a name the restore itself writes: a file of a backup, plain, once.
+        if (!schlichtername(e.name) || !wirdgesichert(e.name) || QFile::encodeName(e.name).size() > laenge ||
+            namen.contains(e.name.toLower()))
+            return Journalstand::Unlesbar;
+        namen.insert(e.name.toLower());
+        if (j.form == 1) {
+            e.neu = arbeit + QString::number(nummer);
+            e.alt = arbeit + QStringLiteral("alt-") + QString::number(nummer);
+        } else {
+            e.kennung = t[3];
+            if (!istfingerabdruck(e.kennung) || eigenername(e.name) != e.name) return Journalstand::Unlesbar;
+            e.neu = arbeit + QStringLiteral("neu/") + e.name;
+            e.alt = arbeit + QStringLiteral("alt/") + e.name;
+        }
         j.dateien << e;
     }
-    return true;
+    if (j.dateien.isEmpty() || j.dateien.size() > kmaxdateien) return Journalstand::Unlesbar;
+    if (j.form == 1 && eintragsart(arbeit) == Eintragsart::Ordner) {
+        // The first form carries no count: a journal cut at a line's end is known by the files
+        // in its work folder that no line accounts for.
+        static const QRegularExpression datei(QStringLiteral("^(alt-)?([0-9]+)(-journal|-wal|-shm)?$"));
+        for (const QString& n :
+             QDir(arbeit).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            const auto m = datei.match(n);
+            if (!m.hasMatch() || m.captured(2).toLongLong() >= j.dateien.size()) return Journalstand::Unlesbar;
+        }
+    }
+    return Journalstand::Lesbar;
 }
 
-bool umbenennen(const QString& von, const QString& nach) {
-    return !QFileInfo::exists(von) || dateiersetzen(von, nach);
+// True when the file at `ziel` is the new file of the entry. A journal of the first form holds
+// no fingerprint: there the answer is `sonst`.
+bool istneu(const QString& ziel, const Ersetzung& e, bool sonst) {
+    if (e.kennung.isEmpty()) return sonst;
+    return eintragsart(ziel) == Eintragsart::Datei && fingerabdruck(ziel) == e.kennung;
+}
+
+// Moves a file (or a link, as a link) to a place where nothing stands; no folder is ever moved
+// into the work folder, which goes as a whole. True when there was nothing to move.
+bool verschieben(const QString& von, const QString& nach) {
+    const Eintragsart art = eintragsart(von);
+    if (art == Eintragsart::Keiner) return true;
+    if (art == Eintragsart::Ordner || art == Eintragsart::Unzugaenglich || vorhanden(nach)) return false;
+    return dateiersetzen(von, nach);
 }
 
 // Puts the new file in place; the old one and the database journals beside it go to the work
-// folder. Each step can be repeated after an interruption.
+// folder. Each step can be repeated after an interruption; a state that the restore cannot
+// have left (a file it does not know of where it expects none, a new file that is gone from
+// both places) stops it, and nothing is replaced.
 bool einsetzen(const QString& ordner, const Ersetzung& e) {
     const QString ziel = ordner + e.name;
-    if (!QFileInfo::exists(e.neu())) return true;  // done before
-    if (e.altvorhanden && !QFileInfo::exists(e.alt())) {
+    const Eintragsart neu = eintragsart(e.neu);
+    if (neu == Eintragsart::Keiner) return vorhanden(ziel) && istneu(ziel, e, true);  // put in place before
+    if (neu != Eintragsart::Datei) return false;
+    if (e.altvorhanden && !vorhanden(e.alt)) {
         for (const char* endung : kbeigaben) {
             schritt(QStringLiteral("beiseite ") + e.name + QLatin1String(endung));
-            if (!umbenennen(ziel + QLatin1String(endung), e.alt() + QLatin1String(endung))) return false;
+            if (!verschieben(ziel + QLatin1String(endung), e.alt + QLatin1String(endung))) return false;
         }
         schritt(QStringLiteral("beiseite ") + e.name);
-        if (!umbenennen(ziel, e.alt())) return false;
+        if (!verschieben(ziel, e.alt)) return false;
     } else {
-        // A journal beside the old file would be rolled back into the file put back.
-        for (const char* endung : kbeigaben) QFile::remove(ziel + QLatin1String(endung));
+        if (vorhanden(ziel)) return false;
+        // A database journal without its database would be rolled back into the file put back.
+        for (const char* endung : kbeigaben) {
+            schritt(QStringLiteral("beiseite ") + e.name + QLatin1String(endung));
+            if (!verschieben(ziel + QLatin1String(endung), e.alt + QLatin1String(endung))) return false;
+        }
     }
     schritt(QStringLiteral("einsetzen ") + e.name);
-    return dateiersetzen(e.neu(), ziel);
+    return dateiersetzen(e.neu, ziel);
 }
 
-// Puts the old file back (or removes the new one where there was none).
+// Puts the old file back, or removes the new one where no file stood before; a file that is
+// not the new one stays where it is. False when an old file still waits in the work folder.
 bool zuruecksetzen(const QString& ordner, const Ersetzung& e) {
     const QString ziel = ordner + e.name;
-    if (e.altvorhanden) {
-        if (QFileInfo::exists(e.alt())) {
-            if (!dateiersetzen(e.alt(), ziel)) return false;
-        }
-        for (const char* endung : kbeigaben)
-            if (!umbenennen(e.alt() + QLatin1String(endung), ziel + QLatin1String(endung))) return false;
-        return true;
+    bool ok = true;
+    if (vorhanden(e.alt)) {
+        ok = e.altvorhanden && (!vorhanden(ziel) || istneu(ziel, e, true)) && dateiersetzen(e.alt, ziel);
+    } else if (!e.altvorhanden && !vorhanden(e.neu) && istneu(ziel, e, false)) {
+        ok = QFile::remove(ziel);
     }
-    if (!QFileInfo::exists(e.neu())) return !QFileInfo::exists(ziel) || QFile::remove(ziel);
-    return true;
+    for (const char* endung : kbeigaben)
+        if (!verschieben(e.alt + QLatin1String(endung), ziel + QLatin1String(endung))) ok = false;
+    return ok;
 }
 
 bool allezuruecksetzen(const QString& ordner, const Journal& j) {
@@ -264,52 +463,116 @@ bool allezuruecksetzen(const QString& ordner, const Journal& j) {
 
 bool journalentfernen(const QString& ordner) {
     schritt(QStringLiteral("journal entfernen"));
-    const bool ok = QFile::remove(ordner + kjournal) || !QFileInfo::exists(ordner + kjournal);
+    const bool ok = QFile::remove(ordner + kjournal) || !vorhanden(ordner + kjournal);
     dateiaufplatte(ordner);
     return ok;
 }
 
-// The length in bytes that the folder allows for a file name.
-qint64 namenlaenge(const QString& ordner) {
-    const long n = ::pathconf(QFile::encodeName(ordner).constData(), _PC_NAME_MAX);
-    return n > 0 ? n : 255;
+// The work folders of restores in the folder, whatever stands under such a name.
+QStringList rueckgewinnungsordner(const QString& ordner) {
+    QStringList pfade;
+    for (const QString& n : QDir(ordner).entryList({karbeitsvorsilbe + QLatin1Char('*')},
+                                                   QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                       QDir::NoDotAndDotDot))
+        pfade << nativ(ordner + n);
+    return pfade;
 }
 
-QString mb(qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); }
+// What the message of a restore that waits says after its first sentence.
+QString wartettext(const QStringList& arbeitsordner, const QString& journal) {
+    return QStringLiteral(" Damit keine Datei verloren geht, verändert TEV 7.0 nichts: die Dateien von vor der "
+                          "Rückgewinnung und die der Datensicherung liegen %1 %2. Bitte stellen Sie Ihre Dateien "
+                          "von dort wieder her (oder lassen Sie sich dabei helfen) und löschen Sie danach die Datei "
+                          "%3. Bis dahin startet TEV 7.0 nicht.")
+        .arg(arbeitsordner.size() == 1 ? QStringLiteral("im Ordner") : QStringLiteral("in den Ordnern"),
+             arbeitsordner.join(QStringLiteral(", ")), nativ(journal));
+}
 
-}  // namespace
+// The plan of a restore, with the number of each written file's entry in the archive.
+struct Plan {
+    Rueckgewinnung r;
+    QList<int> nummern;
+};
 
-Rueckgewinnung rueckgewinnungsplan(const QString& archivpfad) {
-    QList<Zipinhalt> inhalt;
+Plan planen(const Zipleser& z, const QString& ordner) {
+    // A client's name as the folder spells it (unless it spells it two ways), else as the
+    // archive's database of that client does.
+    QSet<QString> ordnergenau;
+    QHash<QString, QString> ordnerweise, archivweise;
+    if (!ordner.isEmpty())
+        for (const QString& n : QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const QString m = mandantvon(n);
+            if (m.isEmpty()) continue;
+            ordnergenau.insert(m);
+            const auto it = ordnerweise.find(m.toLower());
+            if (it == ordnerweise.end())
+                ordnerweise.insert(m.toLower(), m);
+            else if (*it != m)
+                it->clear();
+        }
+    for (const Zipinhalt& e : z.verzeichnis()) {
+        const QString m = istclientdatenbank(e.name) ? mandantvon(e.name) : QString();
+        if (!m.isEmpty() && !archivweise.contains(m.toLower())) archivweise.insert(m.toLower(), m);
+    }
+    const auto schreibweise = [&](const QString& m) {
+        if (ordnergenau.contains(m)) return m;
+        if (const auto it = ordnerweise.constFind(m.toLower()); it != ordnerweise.constEnd() && !it->isEmpty())
+            return *it;
+        return archivweise.value(m.toLower(), m);
+    };
+
+    Plan p;
+    QHash<QString, qsizetype> gesehen;  // lower-case name → its place in the plan
+    for (int i = 0; i < z.verzeichnis().size(); ++i) {
+        const Zipinhalt& e = z.verzeichnis().at(i);
+        const QString name = schlichtername(e.name) ? eigenername(e.name, schreibweise) : QString();
+        if (name.isEmpty() || !wirdgesichert(name)) {
+            p.r.abgelehnt << e.name;
+            continue;
+        }
+        if (const auto it = gesehen.constFind(name.toLower()); it != gesehen.constEnd())
+            throw SicherungsFehler(QStringLiteral("Die Sicherungsdatei %1 enthält die Datei %2 mehrmals (als %3 und "
+                                                  "als %4). Welche davon gilt, ist nicht zu entscheiden.")
+                                       .arg(nativ(z.archiv()), p.r.geschrieben.at(*it), p.r.eintraege.at(*it), e.name));
+        gesehen.insert(name.toLower(), p.r.geschrieben.size());
+        p.r.geschrieben << name;
+        p.r.eintraege << e.name;
+        p.r.groessen << e.groesse;
+        p.nummern << i;
+    }
+    return p;
+}
+
+std::unique_ptr<Zipleser> oeffnen(const QString& archivpfad) {
     try {
-        inhalt = zipverzeichnis(archivpfad);
+        return std::make_unique<Zipleser>(archivpfad);
     } catch (const ZipFehler& f) {
         throw SicherungsFehler(f.text());
     }
-    Rueckgewinnung plan;
-    QSet<QString> gesehen;
-    for (const Zipinhalt& e : inhalt) {
-        const QString klein = e.name.toLower();
-        if (schlichtername(e.name) && wirdgesichert(e.name) && !gesehen.contains(klein)) {
-            plan.geschrieben << e.name;
-            plan.groessen << e.groesse;
-            gesehen.insert(klein);
-        } else {
-            plan.abgelehnt << e.name;
-        }
-    }
-    return plan;
+}
+
+}  // namespace
+
+Rueckgewinnung rueckgewinnungsplan(const QString& archivpfad, const QString& ordner) {
+    return planen(*oeffnen(archivpfad), ordner.isEmpty() ? QString() : mitschraegstrich(ordner)).r;
 }
 
 Rueckgewinnung rueckgewinnen(const QString& archivpfad, const QString& ordnerpfad,
                              const std::function<void()>& vordemersetzen) {
     const QString ordner = mitschraegstrich(ordnerpfad);
     const QString archivname = QFileInfo(archivpfad).fileName();
-    const Rueckgewinnung plan = rueckgewinnungsplan(archivpfad);
+    std::unique_ptr<Zipleser> archiv = oeffnen(archivpfad);
+    const Plan p = planen(*archiv, ordner);
+    const Rueckgewinnung& plan = p.r;
     if (plan.geschrieben.isEmpty())
         throw SicherungsFehler(QStringLiteral("Die Sicherungsdatei %1 enthält keine Dateien, die zurückgewonnen "
                                               "werden können.")
                                    .arg(nativ(archivpfad)));
+    if (plan.geschrieben.size() > kmaxdateien)
+        throw SicherungsFehler(QStringLiteral("Die Sicherungsdatei %1 enthält mehr als %2 Dateien. So viele Dateien "
+                                              "kann TEV 7.0 nicht zurückgewinnen.")
+                                   .arg(nativ(archivpfad))
+                                   .arg(kmaxdateien));
     // Everything that could stop the replacing halfway is checked before the first file.
     const qint64 laenge = namenlaenge(ordner);
     qint64 summe = 0;
@@ -332,66 +595,89 @@ Rueckgewinnung rueckgewinnen(const QString& archivpfad, const QString& ordnerpfa
         throw SicherungsFehler(QStringLiteral("Die Dateien der Sicherungsdatei %1 brauchen entpackt %2 MB. Auf dem "
                                               "Datenträger sind nur %3 MB frei.")
                                    .arg(nativ(archivpfad), mb(summe), mb(std::max<qint64>(0, frei - platzreserve))));
-    for (const QString& name : plan.geschrieben) {
-        if (!istclientdatenbank(name)) continue;
+    const auto keinedatenbank = [&](int i) {
+        return QStringLiteral("Die Datei %1 der Sicherungsdatei %2 ist keine Datenbank von TEV 7.0.")
+            .arg(plan.eintraege.at(i), nativ(archivpfad));
+    };
+    // A client database that is none is refused before anything is unpacked.
+    for (int i = 0; i < plan.geschrieben.size(); ++i) {
+        if (!istclientdatenbank(plan.geschrieben.at(i))) continue;
         QByteArray kopf;
         try {
-            kopf = zipanfang(archivpfad, name, 16);
+            kopf = archiv->anfang(p.nummern.at(i), 16);
         } catch (const ZipFehler& f) {
             throw SicherungsFehler(f.text());
         }
-        if (kopf != QByteArray("SQLite format 3", 16))
-            throw SicherungsFehler(QStringLiteral("Die Datei %1 der Sicherungsdatei %2 ist keine Datenbank von "
-                                                  "TEV 7.0.")
-                                       .arg(name, nativ(archivpfad)));
+        if (kopf != QByteArray("SQLite format 3", 16)) throw SicherungsFehler(keinedatenbank(i));
     }
 
-    QTemporaryDir arbeit = arbeitsordner(ordner, QStringLiteral("rueckgewinnung"));
+    Arbeitsordner arbeit(ordner, QStringLiteral("rueckgewinnung"));
+    for (const QString& unter : {QStringLiteral("neu"), QStringLiteral("alt")})
+        if (!QDir().mkdir(arbeit.datei(unter)))
+            throw SicherungsFehler(QStringLiteral("Im Ordner %1 kann keine Datei angelegt werden. %2")
+                                       .arg(nativ(ordner), fehlerursachentext(ursacheimordner(arbeit.pfad()))));
     Journal j;
     j.archiv = archivname;
-    j.arbeitsname = QFileInfo(arbeit.path()).fileName();
-    for (int i = 0; i < plan.geschrieben.size(); ++i) {
+    j.arbeitsname = arbeit.name();
+    for (const QString& name : plan.geschrieben) {
         Ersetzung e;
-        e.name = plan.geschrieben.at(i);
-        e.nummer = i;
-        e.arbeit = arbeit.path() + QLatin1Char('/');
+        e.name = name;
+        e.neu = arbeit.datei(QStringLiteral("neu/") + name);
+        e.alt = arbeit.datei(QStringLiteral("alt/") + name);
         j.dateien << e;
     }
-    try {
-        for (int i = 0; i < plan.geschrieben.size(); ++i)
-            zipentpacken(archivpfad, plan.geschrieben.at(i), j.dateien.at(i).neu(), plan.groessen.at(i));
-    } catch (const ZipFehler& f) {
-        throw SicherungsFehler(f.text());
+    // A cause names the archive's entry, not the hidden file it is unpacked to.
+    const auto ohnearbeitsdatei = [&](QString text, int i) {
+        return text.replace(nativ(j.dateien.at(i).neu), plan.eintraege.at(i))
+            .replace(j.dateien.at(i).neu, plan.eintraege.at(i));
+    };
+    for (int i = 0; i < plan.geschrieben.size(); ++i) {
+        schritt(QStringLiteral("entpacken ") + plan.geschrieben.at(i));
+        try {
+            archiv->entpacken(p.nummern.at(i), j.dateien.at(i).neu, plan.groessen.at(i));
+        } catch (const ZipFehler& f) {
+            throw SicherungsFehler(ohnearbeitsdatei(f.text(), i));
+        }
     }
-    for (const Ersetzung& e : std::as_const(j.dateien)) {
+    archiv.reset();
+    for (int i = 0; i < j.dateien.size(); ++i) {
+        const Ersetzung& e = j.dateien.at(i);
         if (istclientdatenbank(e.name)) {
             try {
                 // Opened and checked only: nothing is written into it here.
                 schemaregistrieren();
-                clientdatenbankpruefen(Datenbank::oeffnen(e.neu()));
-                Datenbank::dateischliessen(e.neu());
+                clientdatenbankpruefen(Datenbank::oeffnen(e.neu));
+                Datenbank::dateischliessen(e.neu);
             } catch (const DatenbankFehler& f) {
-                Datenbank::dateischliessen(e.neu());
-                throw SicherungsFehler(QStringLiteral("Die Datei %1 der Sicherungsdatei %2 ist keine Datenbank von "
-                                                      "TEV 7.0.")
-                                           .arg(e.name, nativ(archivpfad)) +
-                                       QStringLiteral("\r\n\r\n") + f.text());
+                Datenbank::dateischliessen(e.neu);
+                throw SicherungsFehler(keinedatenbank(i) + QStringLiteral("\r\n\r\n") + ohnearbeitsdatei(f.text(), i));
             }
-            for (const char* endung : kbeigaben) QFile::remove(e.neu() + QLatin1String(endung));
+            for (const char* endung : kbeigaben) QFile::remove(e.neu + QLatin1String(endung));
         } else if (isteinstellungsdatei(e.name)) {
             // The settings go back as the archive held them, older than the archive itself: the
             // last backup is at least the one just restored.
-            letztesicherungeintragen(e.neu(), sicherungsdatum(archivpfad));
+            letztesicherungeintragen(e.neu, sicherungsdatum(archivpfad));
         }
     }
+    for (Ersetzung& e : j.dateien) {
+        e.kennung = fingerabdruck(e.neu);
+        if (e.kennung.isEmpty())
+            throw SicherungsFehler(QStringLiteral("Die Datei %1 der Sicherungsdatei %2 kann nach dem Entpacken nicht "
+                                                  "gelesen werden.")
+                                       .arg(e.name, nativ(archivpfad)));
+    }
+
+    // Everything unpacked reaches the disk before the journal points to it.
+    if (!datentraegeraufplatte(arbeit.pfad()))
+        throw SicherungsFehler(QStringLiteral("Die Dateien der Sicherungsdatei %1 können im Ordner %2 nicht "
+                                              "geschrieben werden. %3")
+                                   .arg(nativ(archivpfad), nativ(ordner), systemfehlertext(errno)));
 
     if (vordemersetzen) vordemersetzen();
-    for (Ersetzung& e : j.dateien) e.altvorhanden = QFileInfo::exists(ordner + e.name);
-    dateiaufplatte(arbeit.path());
+    for (Ersetzung& e : j.dateien) e.altvorhanden = vorhanden(ordner + e.name);
     schritt(QStringLiteral("journal schreiben"));
     QString fehler;
-    if (!dateiganzschreiben(ordner + kjournal, journaltext(j).toUtf8(), &fehler))
-        throw SicherungsFehler(fehler);
+    if (!dateiganzschreiben(ordner + kjournal, journaltext(j), &fehler)) throw SicherungsFehler(fehler);
     for (const Ersetzung& e : std::as_const(j.dateien)) {
         if (einsetzen(ordner, e)) continue;
         const int nr = errno;
@@ -401,7 +687,7 @@ Rueckgewinnung rueckgewinnen(const QString& archivpfad, const QString& ordnerpfa
             throw SicherungsFehler(text + QStringLiteral("\r\n\r\nEs wurde keine Datei ersetzt: die Dateien von vor "
                                                          "der Rückgewinnung stehen wieder an ihrem Platz."));
         // What is left is finished at the next start.
-        arbeit.setAutoRemove(false);
+        arbeit.behalten();
         throw SicherungsFehler(text + QStringLiteral("\r\n\r\nDie Dateien von vor der Rückgewinnung konnten nicht "
                                                      "alle zurückgestellt werden. Beim nächsten Programmstart wird "
                                                      "die Rückgewinnung abgeschlossen."));
@@ -411,16 +697,46 @@ Rueckgewinnung rueckgewinnen(const QString& archivpfad, const QString& ordnerpfa
     return plan;
 }
 
-QString rueckgewinnungabschliessen(const QString& ordnerpfad) {
+Rueckgewinnungsabschluss rueckgewinnungabschliessen(const QString& ordnerpfad) {
     const QString ordner = mitschraegstrich(ordnerpfad);
-    if (!QFileInfo::exists(ordner + kjournal)) return {};
     Journal j;
-    if (!journallesen(ordner, j)) {
-        QFile::remove(ordner + kjournal);
-        return QStringLiteral("Eine Rückgewinnung einer Datensicherung wurde beim letzten Mal unterbrochen; ihr "
-                              "Protokoll ist unlesbar. Bitte prüfen Sie Ihre Daten und gewinnen Sie die "
-                              "Datensicherung gegebenenfalls erneut zurück.");
+    const Journalstand stand = journallesen(ordner, j);
+    if (stand == Journalstand::Keines) return {};
+    if (stand == Journalstand::Unlesbar) {
+        const QStringList arbeit = rueckgewinnungsordner(ordner);
+        if (!arbeit.isEmpty())
+            return {QStringLiteral("Eine Rückgewinnung einer Datensicherung wurde beim letzten Mal unterbrochen; ihr "
+                                   "Protokoll %1 ist unlesbar.")
+                            .arg(nativ(ordner + kjournal)) +
+                        wartettext(arbeit, ordner + kjournal),
+                    true};
+        // No work folder holds a file: those of the folder are all there is.
+        journalentfernen(ordner);
+        return {QStringLiteral("Eine Rückgewinnung einer Datensicherung wurde beim letzten Mal unterbrochen; ihr "
+                               "Protokoll ist unlesbar. Bitte prüfen Sie Ihre Daten und gewinnen Sie die "
+                               "Datensicherung gegebenenfalls erneut zurück."),
+                false};
     }
+    const QString arbeit = ordner + j.arbeitsname;
+    const Eintragsart art = eintragsart(arbeit);
+    if (art == Eintragsart::Keiner) {
+        journalentfernen(ordner);
+        return {QStringLiteral("Die Rückgewinnung der Datensicherung %1 wurde beim letzten Mal unterbrochen, und ihr "
+                               "Arbeitsordner %2 fehlt. Ob alle Dateien aus dieser Datensicherung stammen, lässt sich "
+                               "nicht mehr feststellen. Bitte prüfen Sie Ihre Daten und gewinnen Sie die "
+                               "Datensicherung gegebenenfalls erneut zurück.")
+                    .arg(j.archiv, nativ(arbeit)),
+                false};
+    }
+    // Files are moved only within a folder of the program folder itself, never through a link.
+    if (art != Eintragsart::Ordner ||
+        (j.form == 2 && (eintragsart(arbeit + QStringLiteral("/neu")) != Eintragsart::Ordner ||
+                         eintragsart(arbeit + QStringLiteral("/alt")) != Eintragsart::Ordner)))
+        return {QStringLiteral("Die Rückgewinnung der Datensicherung %1 wurde beim letzten Mal unterbrochen; ihr "
+                               "Arbeitsordner %2 ist kein gewöhnlicher Ordner.")
+                        .arg(j.archiv, nativ(arbeit)) +
+                    wartettext({nativ(arbeit)}, ordner + kjournal),
+                true};
     bool fertig = true;
     for (const Ersetzung& e : std::as_const(j.dateien)) fertig = fertig && einsetzen(ordner, e);
     QString text;
@@ -436,29 +752,42 @@ QString rueckgewinnungabschliessen(const QString& ordnerpfad) {
                               "wiederhergestellt.")
                    .arg(j.archiv);
     } else {
-        // Neither way went through (a write-protected folder): the journal stays for the next start.
-        return QStringLiteral("Die Rückgewinnung der Datensicherung %1 wurde beim letzten Mal unterbrochen und kann "
-                              "im Ordner %2 weder abgeschlossen noch rückgängig gemacht werden. Bitte prüfen Sie, ob "
-                              "in den Ordner geschrieben werden darf, und starten Sie TEV 7.0 erneut.")
-            .arg(j.archiv, nativ(ordner));
+        // Neither way went through (a write-protected folder, a file the restore does not know
+        // of): everything stays for the next start.
+        return {QStringLiteral("Die Rückgewinnung der Datensicherung %1 wurde beim letzten Mal unterbrochen und kann "
+                               "im Ordner %2 weder abgeschlossen noch rückgängig gemacht werden. Damit keine Datei "
+                               "verloren geht, bleibt alles, wie es ist: die Dateien von vor der Rückgewinnung und "
+                               "die der Datensicherung, die nicht an ihrem Platz stehen, liegen im Ordner %3. Bitte "
+                               "prüfen Sie, ob in den Ordner geschrieben werden darf, und starten Sie TEV 7.0 erneut.")
+                    .arg(j.archiv, nativ(ordner), nativ(arbeit)),
+                true};
     }
     journalentfernen(ordner);
-    QDir(ordner + j.arbeitsname).removeRecursively();
-    return text;
+    ordnerentfernen(arbeit);
+    return {text, false};
 }
 
 int arbeitsordnerentfernen(const QString& ordnerpfad) {
     const QString ordner = mitschraegstrich(ordnerpfad);
-    // The folders of an unfinished restore wait for its journal.
-    Journal j;
-    const bool offen = QFileInfo::exists(ordner + kjournal) && journallesen(ordner, j);
+    // While a journal stands, even one that cannot be read, the work folders of restores may
+    // hold the only copy of a file: they wait for it.
+    const Eintragsart journal = eintragsart(ordner + kjournal);
+    const bool wartet = journal != Eintragsart::Keiner && journal != Eintragsart::Ordner;
     int n = 0;
     const QStringList reste =
         QDir(ordner).entryList({QStringLiteral(".rueckgewinnung-*"), QStringLiteral(".datensicherung-*")},
                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QString& name : reste) {
-        if (offen && name == j.arbeitsname) continue;
-        if (QDir(ordner + name).removeRecursively()) ++n;
+        if (wartet && name.startsWith(karbeitsvorsilbe)) continue;
+        if (ordnerentfernen(ordner + name)) ++n;
     }
+    // Temporary files of cut-off writes, among them journals that the earlier form of the
+    // restore left half-written under its own temporary names.
+    zwischendateienentfernen(ordner);
+    static const QRegularExpression halbesjournal(QStringLiteral("^\\.\\.rueckgewinnung\\.journal\\.[A-Za-z0-9]{6}$"));
+    for (const QString& name : QDir(ordner).entryList({QStringLiteral("..rueckgewinnung.journal.*")},
+                                                      QDir::Files | QDir::Hidden | QDir::System))
+        if (halbesjournal.match(name).hasMatch() && eintragsart(ordner + name) == Eintragsart::Datei)
+            QFile::remove(ordner + name);
     return n;
 }

@@ -168,14 +168,6 @@ QStringList planeinsetzen(const QString& arbeitsordner, const QString& programmo
     return fehler;
 }
 
-// Removes a work folder; a symbolic link is removed as a link, never followed.
-bool entfernen(const QString& pfad) {
-    const QFileInfo fi(pfad);
-    if (fi.isSymLink() || !fi.isDir()) return QFile::remove(pfad);
-    // removeRecursively removes links inside as links
-    return QDir(pfad).removeRecursively();
-}
-
 }  // namespace
 
 Uebernahmedateien::Uebernahmedateien(const QString& programmordner)
@@ -261,13 +253,13 @@ QString uebernahmenabschliessen(const QString& programmordner) {
         const QString arbeitsordner = ordner + name + QLatin1Char('/');
         const QFileInfo fi(ordner + name);
         if (fi.isSymLink() || !fi.isDir()) {
-            entfernen(ordner + name);
+            ordnerentfernen(ordner + name);
             continue;
         }
         Plan p;
         const Planstand plan = planlesen(arbeitsordner, p);
         if (plan == Planstand::Keiner) {  // a run cut off before its commit
-            entfernen(ordner + name);
+            ordnerentfernen(ordner + name);
             continue;
         }
         if (plan == Planstand::Unbrauchbar) {
@@ -281,7 +273,7 @@ QString uebernahmenabschliessen(const QString& programmordner) {
         QString fehler;
         switch (datenbankstand(ordner + p.datenbank, p.kennung, fehler)) {
             case Datenbankstand::Nicht:  // the take-over was not committed: its files go
-                entfernen(ordner + name);
+                ordnerentfernen(ordner + name);
                 break;
             case Datenbankstand::Unbekannt:
                 meldungen << QStringLiteral(
@@ -294,7 +286,7 @@ QString uebernahmenabschliessen(const QString& programmordner) {
             case Datenbankstand::Uebernommen: {
                 const QStringList nicht = planeinsetzen(arbeitsordner, ordner, p);
                 if (nicht.isEmpty()) {
-                    entfernen(ordner + name);
+                    ordnerentfernen(ordner + name);
                     abgeschlossen = true;
                 } else {
                     meldungen << QStringLiteral(

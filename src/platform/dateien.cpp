@@ -3,13 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+std::function<void(const QString&)> zwischendateischritt;
 
 QString fehlerursachentext(Fehlerursache ursache) {
     switch (ursache) {
@@ -103,14 +107,17 @@ bool allesschreiben(int fd, const char* daten, qint64 laenge) {
     return true;
 }
 
+// The mark of the temporary files, so that those a cut-off write left are known as such.
+const QString kzwischenmarke = QStringLiteral(".tevtmp-");
+
 // A temporary file beside the target, hidden so that no file list of the program shows it.
 struct Tempdatei {
     QString pfad;
     int fd = -1;
     explicit Tempdatei(const QString& ziel) {
         const QFileInfo zi(ziel);
-        QByteArray muster =
-            QFile::encodeName(zi.absolutePath() + QStringLiteral("/.") + zi.fileName() + QStringLiteral(".XXXXXX"));
+        QByteArray muster = QFile::encodeName(zi.absolutePath() + QStringLiteral("/.") + zi.fileName() +
+                                              kzwischenmarke + QStringLiteral("XXXXXX"));
         fd = ::mkstemp(muster.data());
         if (fd >= 0) {
             pfad = QFile::decodeName(muster);
@@ -134,6 +141,7 @@ struct Tempdatei {
         return ok && zu;
     }
     bool umbenennen(const QString& ziel) {
+        if (zwischendateischritt) zwischendateischritt(ziel);
         if (!dateiersetzen(pfad, ziel)) return false;
         pfad.clear();
         return true;
@@ -159,6 +167,16 @@ bool dateiaufplatte(const QString& pfad) {
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
+}
+
+bool datentraegeraufplatte(const QString& pfad) {
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::syncfs(fd) == 0;
+    const int nr = errno;
+    ::close(fd);
+    errno = nr;
+    return ok;
 }
 
 bool dateiganzschreiben(const QString& pfad, const QByteArray& inhalt, QString* fehler) {
@@ -210,4 +228,83 @@ bool dateiganzkopieren(const QString& von, const QString& nach, QString* fehler)
     }
     ordneraufplatte(nach);
     return true;
+}
+
+Eintragsart eintragsart(const QString& pfad) {
+    struct stat st;
+    if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Eintragsart::Keiner : Eintragsart::Unzugaenglich;
+    if (S_ISREG(st.st_mode)) return Eintragsart::Datei;
+    if (S_ISDIR(st.st_mode)) return Eintragsart::Ordner;
+    if (S_ISLNK(st.st_mode)) return Eintragsart::Verknuepfung;
+    return Eintragsart::Sonstiges;
+}
+
+namespace {
+
+// Empties the open folder `fd` (and closes it). Every entry is judged without following it, and
+// a subfolder is opened only when it is no link, so a link that replaced it meanwhile fails.
+bool ordnerleeren(int fd) {
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return false;
+    }
+    // The names first: removing while reading may skip entries.
+    QList<QByteArray> namen;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray n(e->d_name);
+        if (n != "." && n != "..") namen << n;
+    }
+    bool ok = true;
+    for (const QByteArray& n : namen) {
+        struct stat st;
+        if (::fstatat(fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) ok = false;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            const int unter = ::openat(fd, n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (unter < 0 || !ordnerleeren(unter) || ::unlinkat(fd, n.constData(), AT_REMOVEDIR) != 0) ok = false;
+        } else if (::unlinkat(fd, n.constData(), 0) != 0 && errno != ENOENT) {
+            ok = false;
+        }
+    }
+    ::closedir(d);
+    return ok;
+}
+
+}  // namespace
+
+bool ordnerentfernen(const QString& pfad) {
+    const QByteArray p = QFile::encodeName(pfad);
+    switch (eintragsart(pfad)) {
+        case Eintragsart::Keiner:
+            return true;
+        case Eintragsart::Ordner: {
+            const int fd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const bool leer = fd >= 0 && ordnerleeren(fd);
+            return leer && ::rmdir(p.constData()) == 0;
+        }
+        case Eintragsart::Unzugaenglich:
+            return false;
+        default:
+            return ::unlink(p.constData()) == 0 || errno == ENOENT;
+    }
+}
+
+int zwischendateienentfernen(const QString& ordner) {
+    static const QRegularExpression muster(QStringLiteral("^\\..+") + QRegularExpression::escape(kzwischenmarke) +
+                                           QStringLiteral("[A-Za-z0-9]{6}$"));
+    const QString o = ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
+    int n = 0;
+    for (const QString& name : QDir(o).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!muster.match(name).hasMatch()) continue;
+        // Files and links only, a link as a link.
+        const Eintragsart art = eintragsart(o + name);
+        if ((art == Eintragsart::Datei || art == Eintragsart::Verknuepfung) &&
+            ::unlink(QFile::encodeName(o + name).constData()) == 0)
+            ++n;
+    }
+    return n;
 }

@@ -5,6 +5,7 @@
 // it was and says why.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // Writes `inhalt` as the file `pfad`. False on any failure; `fehler` then holds a German reason.
 bool dateiganzschreiben(const QString& pfad, const QByteArray& inhalt, QString* fehler = nullptr);
@@ -26,3 +27,20 @@ Fehlerursache ursacheimordner(const QString& ordner);
 QString systemfehlertext(int fehlernummer);
 // Writes what the system still holds of the file to the disk; false when that fails.
 bool dateiaufplatte(const QString& pfad);
+// The same for every file on the volume of `pfad` at once: one call for many new files.
+bool datentraegeraufplatte(const QString& pfad);
+
+// What stands at a path; a link is reported as a link, never followed.
+enum class Eintragsart { Keiner, Datei, Ordner, Verknuepfung, Sonstiges, Unzugaenglich };
+Eintragsart eintragsart(const QString& pfad);
+// Removes a file, a link (as a link) or a folder with everything in it; links inside are
+// removed as links, so nothing outside the folder is ever touched. True when nothing is left.
+bool ordnerentfernen(const QString& pfad);
+// Removes the temporary files that writes cut off (a killed process, a power cut) left in
+// the folder. Only for a caller that knows no write runs there (the instance lock). Gives the
+// number removed.
+int zwischendateienentfernen(const QString& ordner);
+
+// Test point: called with the target's path when a file written whole waits complete under
+// its temporary name, just before the rename (a test may end the process there).
+extern std::function<void(const QString&)> zwischendateischritt;

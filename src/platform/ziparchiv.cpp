@@ -19,7 +19,8 @@ QString nativ(const QString& pfad) { return QDir::toNativeSeparators(pfad); }
 
 QString ursache(const zip_error_t* e) {
     QString t;
-    switch (zip_error_code_zip(e)) {
+    const int code = zip_error_code_zip(e);
+    switch (code) {
         case ZIP_ER_OK:
             break;
         case ZIP_ER_EXISTS:
@@ -30,12 +31,17 @@ QString ursache(const zip_error_t* e) {
             t = QStringLiteral("Die Datei kann nicht geöffnet werden.");
             break;
         case ZIP_ER_READ:
+        case ZIP_ER_SEEK:
+        case ZIP_ER_TELL:
             t = QStringLiteral("Fehler beim Lesen.");
             break;
         case ZIP_ER_WRITE:
         case ZIP_ER_CLOSE:
         case ZIP_ER_RENAME:
             t = QStringLiteral("Fehler beim Schreiben.");
+            break;
+        case ZIP_ER_REMOVE:
+            t = QStringLiteral("Eine Datei kann nicht gelöscht werden.");
             break;
         case ZIP_ER_NOENT:
             t = QStringLiteral("Die Datei existiert nicht.");
@@ -46,10 +52,24 @@ QString ursache(const zip_error_t* e) {
         case ZIP_ER_NOZIP:
             t = QStringLiteral("Die Datei ist kein Zip-Archiv.");
             break;
+        case ZIP_ER_EOF:
+            t = QStringLiteral("Die Datei endet vorzeitig: das Zip-Archiv ist unvollständig.");
+            break;
+        case ZIP_ER_MULTIDISK:
+            t = QStringLiteral("Das Zip-Archiv ist auf mehrere Datenträger verteilt; das wird nicht unterstützt.");
+            break;
         case ZIP_ER_INCONS:
         case ZIP_ER_COMPRESSED_DATA:
         case ZIP_ER_ZLIB:
             t = QStringLiteral("Das Zip-Archiv ist beschädigt.");
+            break;
+        case ZIP_ER_COMPNOTSUPP:
+            t = QStringLiteral("Das Zip-Archiv ist mit einem Verfahren gepackt, das nicht unterstützt wird.");
+            break;
+        case ZIP_ER_ENCRNOTSUPP:
+        case ZIP_ER_NOPASSWD:
+        case ZIP_ER_WRONGPASSWD:
+            t = QStringLiteral("Das Zip-Archiv ist verschlüsselt; das wird nicht unterstützt.");
             break;
         case ZIP_ER_CHANGED:
             t = QStringLiteral("Die Datei wurde während der Sicherung verändert.");
@@ -57,10 +77,13 @@ QString ursache(const zip_error_t* e) {
         case ZIP_ER_MEMORY:
             t = QStringLiteral("Der Arbeitsspeicher reicht nicht aus.");
             break;
+        case ZIP_ER_RDONLY:
+            t = QStringLiteral("Das Zip-Archiv ist schreibgeschützt.");
+            break;
         default:
-            t = QStringLiteral("Zip-Fehler %1 (%2).")
-                    .arg(zip_error_code_zip(e))
-                    .arg(QString::fromUtf8(zip_error_strerror(const_cast<zip_error_t*>(e))));
+            // A fault of the program or the library: the library's own words go to the log.
+            qWarning("Zip-Fehler %d: %s", code, zip_error_strerror(const_cast<zip_error_t*>(e)));
+            t = QStringLiteral("Das Zip-Archiv kann nicht verarbeitet werden (Fehler %1 der Zip-Bibliothek).").arg(code);
     }
     if (zip_error_system_type(e) == ZIP_ET_SYS && zip_error_code_system(e) != 0)
         t += QLatin1Char(' ') + systemfehlertext(zip_error_code_system(e));
@@ -100,12 +123,11 @@ struct Lesearchiv {
 
 // Reads an entry to its end and hands each piece to `ziel`; the checksum is checked at the end.
 template <typename Ziel>
-void eintraglesen(const Lesearchiv& a, zip_uint64_t i, const QString& archiv, Ziel ziel) {
-    const QString name = a.name(i);
-    zip_file_t* f = zip_fopen_index(a.za, i, 0);
+void eintraglesen(zip_t* za, zip_uint64_t i, const QString& name, const QString& archiv, Ziel ziel) {
+    zip_file_t* f = zip_fopen_index(za, i, 0);
     if (!f)
         throw ZipFehler(QStringLiteral("Die Datei %1 der Sicherungsdatei %2 kann nicht gelesen werden. %3")
-                            .arg(name, nativ(archiv), ursache(zip_get_error(a.za))));
+                            .arg(name, nativ(archiv), ursache(zip_get_error(za))));
     char puffer[1 << 16];
     zip_int64_t n;
     while ((n = zip_fread(f, puffer, sizeof puffer)) > 0) {
@@ -172,8 +194,9 @@ void zippruefen(const QString& archiv, const QStringList& erwartet) {
     const zip_int64_t anzahl = zip_get_num_entries(a.za, 0);
     QSet<QString> namen;
     for (zip_int64_t i = 0; i < anzahl; ++i) {
-        namen.insert(a.name(static_cast<zip_uint64_t>(i)));
-        eintraglesen(a, static_cast<zip_uint64_t>(i), archiv, [](const char*, zip_int64_t) { return true; });
+        const QString name = a.name(static_cast<zip_uint64_t>(i));
+        namen.insert(name);
+        eintraglesen(a.za, static_cast<zip_uint64_t>(i), name, archiv, [](const char*, zip_int64_t) { return true; });
     }
     const QSet<QString> soll(erwartet.begin(), erwartet.end());
     if (anzahl != erwartet.size() || namen != soll)
@@ -188,71 +211,79 @@ QStringList zipeintraege(const QString& archiv) {
     return namen;
 }
 
-QList<Zipinhalt> zipverzeichnis(const QString& archiv) {
-    // Read without libzip's check first, which refuses a name held twice without naming it.
-    Lesearchiv a(archiv, false);
-    const zip_int64_t anzahl = zip_get_num_entries(a.za, 0);
-    QList<Zipinhalt> inhalt;
-    QSet<QString> gesehen;
-    for (zip_int64_t i = 0; i < anzahl; ++i) {
-        Zipinhalt e;
-        e.name = a.name(static_cast<zip_uint64_t>(i));
-        if (gesehen.contains(e.name))
-            throw ZipFehler(QStringLiteral("Die Sicherungsdatei %1 enthält die Datei %2 mehrmals. Welche davon gilt, "
-                                           "ist nicht zu entscheiden.")
-                                .arg(nativ(archiv), e.name));
-        gesehen.insert(e.name);
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(a.za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-            st.size > static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max()))
-            throw ZipFehler(QStringLiteral("Die Sicherungsdatei %1 kann nicht gelesen werden. %2")
-                                .arg(nativ(archiv), ursache(zip_get_error(a.za))));
-        e.groesse = static_cast<qint64>(st.size);
-        inhalt.append(e);
+Zipleser::Zipleser(const QString& archiv) : archiv_(archiv) {
+    {
+        // Read without libzip's check first, which refuses a name held twice without naming it.
+        Lesearchiv a(archiv, false);
+        const zip_int64_t anzahl = zip_get_num_entries(a.za, 0);
+        QSet<QString> gesehen;
+        inhalt_.reserve(static_cast<qsizetype>(std::max<zip_int64_t>(0, anzahl)));
+        for (zip_int64_t i = 0; i < anzahl; ++i) {
+            Zipinhalt e;
+            e.name = a.name(static_cast<zip_uint64_t>(i));
+            if (gesehen.contains(e.name))
+                throw ZipFehler(QStringLiteral("Die Sicherungsdatei %1 enthält die Datei %2 mehrmals. Welche davon "
+                                               "gilt, ist nicht zu entscheiden.")
+                                    .arg(nativ(archiv), e.name));
+            gesehen.insert(e.name);
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(a.za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+                st.size > static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max()))
+                throw ZipFehler(QStringLiteral("Die Sicherungsdatei %1 kann nicht gelesen werden. %2")
+                                    .arg(nativ(archiv), ursache(zip_get_error(a.za))));
+            e.groesse = static_cast<qint64>(st.size);
+            inhalt_.append(e);
+        }
     }
-    // Now with every check of libzip.
+    // Now with every check of libzip, and open for the entries.
     Lesearchiv geprueft(archiv);
-    return inhalt;
+    za_ = geprueft.za;
+    geprueft.za = nullptr;
+    if (zip_get_num_entries(za_, 0) != inhalt_.size()) {
+        zip_discard(za_);
+        throw ZipFehler(QStringLiteral("Die Sicherungsdatei %1 kann nicht gelesen werden. %2")
+                            .arg(nativ(archiv), ursache(ZIP_ER_INCONS, 0)));
+    }
 }
 
-namespace {
-
-zip_int64_t eintragsindex(const Lesearchiv& a, const QString& archiv, const QString& eintrag) {
-    const zip_int64_t anzahl = zip_get_num_entries(a.za, 0);
-    for (zip_int64_t i = 0; i < anzahl; ++i)
-        if (a.name(static_cast<zip_uint64_t>(i)) == eintrag) return i;
-    throw ZipFehler(QStringLiteral("Die Sicherungsdatei %1 enthält die Datei %2 nicht.").arg(nativ(archiv), eintrag));
+Zipleser::~Zipleser() {
+    if (za_) zip_discard(za_);
 }
 
-}  // namespace
+int Zipleser::nummer(const QString& eintrag) const {
+    for (int i = 0; i < inhalt_.size(); ++i)
+        if (inhalt_.at(i).name == eintrag) return i;
+    return -1;
+}
 
-QByteArray zipanfang(const QString& archiv, const QString& eintrag, int anzahl) {
-    Lesearchiv a(archiv);
-    const zip_int64_t index = eintragsindex(a, archiv, eintrag);
+QByteArray Zipleser::anfang(int nummer, int anzahl) const {
+    const QString& eintrag = inhalt_.at(nummer).name;
     QByteArray anfang;
-    zip_file_t* f = zip_fopen_index(a.za, static_cast<zip_uint64_t>(index), 0);
+    zip_file_t* f = zip_fopen_index(za_, static_cast<zip_uint64_t>(nummer), 0);
     if (!f)
         throw ZipFehler(QStringLiteral("Die Datei %1 der Sicherungsdatei %2 kann nicht gelesen werden. %3")
-                            .arg(eintrag, nativ(archiv), ursache(zip_get_error(a.za))));
+                            .arg(eintrag, nativ(archiv_), ursache(zip_get_error(za_))));
     char puffer[4096];
     zip_int64_t n = 0;
     while (anfang.size() < anzahl &&
            (n = zip_fread(f, puffer, static_cast<zip_uint64_t>(std::min<qsizetype>(sizeof puffer, anzahl - anfang.size())))) >
                0)
         anfang.append(puffer, static_cast<qsizetype>(n));
+    if (n < 0) {
+        const QString grund = ursache(zip_file_get_error(f));
+        zip_fclose(f);
+        throw ZipFehler(QStringLiteral("Die Datei %1 der Sicherungsdatei %2 kann nicht gelesen werden. %3")
+                            .arg(eintrag, nativ(archiv_), grund));
+    }
     zip_fclose(f);
-    if (n < 0)
-        throw ZipFehler(QStringLiteral("Die Datei %1 der Sicherungsdatei %2 kann nicht gelesen werden.")
-                            .arg(eintrag, nativ(archiv)));
     return anfang;
 }
 
-void zipentpacken(const QString& archiv, const QString& eintrag, const QString& datei, qint64 hoechstens) {
-    Lesearchiv a(archiv);
-    const zip_int64_t index = eintragsindex(a, archiv, eintrag);
+void Zipleser::entpacken(int nummer, const QString& datei, qint64 hoechstens) const {
+    const QString& eintrag = inhalt_.at(nummer).name;
     const QByteArray ziel = QFile::encodeName(datei);
-    const int fd = ::open(ziel.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const int fd = ::open(ziel.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     const auto schreibfehler = [&](int nr) {
         return ZipFehler(
             QStringLiteral("Die Datei %1 kann nicht geschrieben werden. %2").arg(nativ(datei), systemfehlertext(nr)));
@@ -261,7 +292,7 @@ void zipentpacken(const QString& archiv, const QString& eintrag, const QString& 
     int nr = 0;
     qint64 geschrieben = 0;
     try {
-        eintraglesen(a, static_cast<zip_uint64_t>(index), archiv, [&](const char* p, zip_int64_t n) {
+        eintraglesen(za_, static_cast<zip_uint64_t>(nummer), eintrag, archiv_, [&](const char* p, zip_int64_t n) {
             geschrieben += n;
             if (hoechstens >= 0 && geschrieben > hoechstens) return false;
             while (n > 0) {
@@ -276,7 +307,6 @@ void zipentpacken(const QString& archiv, const QString& eintrag, const QString& 
             }
             return true;
         });
-        if (::fsync(fd) != 0) nr = errno;
     } catch (const ZipFehler& f) {
         ::close(fd);
         ::unlink(ziel.constData());
@@ -284,12 +314,42 @@ void zipentpacken(const QString& archiv, const QString& eintrag, const QString& 
         if (hoechstens >= 0 && geschrieben > hoechstens)
             throw ZipFehler(QStringLiteral("Die Datei %1 der Sicherungsdatei %2 ist entpackt größer, als das Archiv "
                                            "angibt. Das Archiv ist beschädigt.")
-                                .arg(eintrag, nativ(archiv)));
+                                .arg(eintrag, nativ(archiv_)));
         throw;
     }
     if (::close(fd) != 0 && nr == 0) nr = errno;
     if (nr != 0) {
         ::unlink(ziel.constData());
         throw schreibfehler(nr);
+    }
+}
+
+QList<Zipinhalt> zipverzeichnis(const QString& archiv) { return Zipleser(archiv).verzeichnis(); }
+
+namespace {
+
+int eintragsnummer(const Zipleser& z, const QString& eintrag) {
+    const int i = z.nummer(eintrag);
+    if (i < 0)
+        throw ZipFehler(
+            QStringLiteral("Die Sicherungsdatei %1 enthält die Datei %2 nicht.").arg(nativ(z.archiv()), eintrag));
+    return i;
+}
+
+}  // namespace
+
+QByteArray zipanfang(const QString& archiv, const QString& eintrag, int anzahl) {
+    const Zipleser z(archiv);
+    return z.anfang(eintragsnummer(z, eintrag), anzahl);
+}
+
+void zipentpacken(const QString& archiv, const QString& eintrag, const QString& datei, qint64 hoechstens) {
+    const Zipleser z(archiv);
+    z.entpacken(eintragsnummer(z, eintrag), datei, hoechstens);
+    if (!dateiaufplatte(datei)) {
+        const int nr = errno;
+        QFile::remove(datei);
+        throw ZipFehler(
+            QStringLiteral("Die Datei %1 kann nicht geschrieben werden. %2").arg(nativ(datei), systemfehlertext(nr)));
     }
 }

@@ -45,3 +45,29 @@ QByteArray zipanfang(const QString& archiv, const QString& eintrag, int anzahl);
 // more than `hoechstens` bytes (when not negative) are refused while they are unpacked. On
 // failure no file is left at `datei`.
 void zipentpacken(const QString& archiv, const QString& eintrag, const QString& datei, qint64 hoechstens = -1);
+
+struct zip;
+// An archive opened once for reading, its entries taken by their place in the directory, so
+// that reading every entry costs no more than the entries themselves. Opening refuses what
+// zipverzeichnis refuses.
+class Zipleser {
+public:
+    explicit Zipleser(const QString& archiv);
+    ~Zipleser();
+    Zipleser(const Zipleser&) = delete;
+    Zipleser& operator=(const Zipleser&) = delete;
+
+    const QString& archiv() const { return archiv_; }
+    const QList<Zipinhalt>& verzeichnis() const { return inhalt_; }
+    // The entry of that name, -1 when there is none.
+    int nummer(const QString& eintrag) const;
+    QByteArray anfang(int nummer, int anzahl) const;
+    // As zipentpacken, but leaves the flush to the disk to the caller (datentraegeraufplatte
+    // once for many files).
+    void entpacken(int nummer, const QString& datei, qint64 hoechstens = -1) const;
+
+private:
+    QString archiv_;
+    zip* za_ = nullptr;
+    QList<Zipinhalt> inhalt_;
+};

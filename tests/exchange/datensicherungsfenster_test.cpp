@@ -12,6 +12,7 @@
 #include "app/A_TEV.h"
 #include "app/fensteroeffner_app.h"
 #include "core/H_Hilfe.h"
+#include "core/einstellung.h"
 #include "core/globale.h"
 #include "core/hauptfenster.h"
 #include "core/schema.h"
@@ -19,6 +20,7 @@
 #include "exchange/datensicherung.h"
 #include "kleinerdatentraeger.h"
 #include "platform/ziparchiv.h"
+#include "rueckgewinnungsabbruch.h"
 #include "sicherungstest.h"
 #include "programmfenstertest.h"
 #include "tevtest.h"
@@ -344,13 +346,40 @@ TEST_F(HauptfensterSicherungTest, RueckgewinnungBeimBeendenSchreibtKeineEinstell
     fenster_->close();
     // The program ended inside the window: the exit steps wrote nothing over the files put back;
     // the restore itself entered the archive's date as the last backup.
-    const QByteArray ist = dateiinhalt(pfad("TEV7_Einstell.tv7"));
-    EXPECT_TRUE(ist.contains("15.03.2007"));
-    const QList<QByteArray> istzeilen = ist.split('\n'), sollzeilen = gesichert.split('\n');
+    // Only the line of the last backup (after 101 whole numbers and 11 numbers) differs.
+    const int zeile = 101 + 11 + einstellung::LetzteSicherung;
+    const QList<QByteArray> istzeilen = dateiinhalt(pfad("TEV7_Einstell.tv7")).split('\n'),
+                            sollzeilen = gesichert.split('\n');
     ASSERT_EQ(istzeilen.size(), sollzeilen.size());
     for (int i = 0; i < istzeilen.size(); ++i)
-        if (!istzeilen[i].contains("15.03.2007")) EXPECT_EQ(istzeilen[i], sollzeilen[i]) << i;
+        if (i != zeile) EXPECT_EQ(istzeilen[i], sollzeilen[i]) << i;
+    EXPECT_EQ(istzeilen[zeile], "15.03.2007\r");
     EXPECT_EQ(einstelltexte[31], "15.03.2007");
+}
+
+// A restore cut off with the old database moved aside, whose journal was then damaged: the
+// start names the work folder and stops, and creates no empty database over it.
+TEST_F(ProgrammfensterTest, StartEndetBeiEinerWartendenRueckgewinnung) {
+    const QString archiv = pfad("TEV7_backup_2007_03_15.zip");
+    sicherungschreiben(programmpfad, ordnerdateien(programmpfad), archiv);
+    datenbank = Datenbank();
+    Datenbank::allesschliessen();
+    ASSERT_EQ(rueckgewinnungabbrechen(archiv, programmpfad,
+                                      [](const QString& schritt) { return schritt == "einsetzen TEV7.mdb"; }),
+              9);
+    const QString journal = pfad(".rueckgewinnung.journal");
+    dateischreiben(journal, "Müll\n" + dateiinhalt(journal));
+    const QStringList arbeit = QDir(programmpfad).entryList({".rueckgewinnung-*"}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(arbeit.size(), 1);
+
+    A_TEV f;
+    if (QPrinterInfo::availablePrinters().isEmpty()) dialoge.meldung("Es ist kein Drucker installiert");
+    dialoge.meldung(QDir::toNativeSeparators(pfad(arbeit.first())));
+    EXPECT_FALSE(f.laden());
+    EXPECT_EQ(dialoge.gezeigt.last().symbol, Symbol::Kritisch);
+    EXPECT_FALSE(QFileInfo::exists(datenbankpfad));
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    EXPECT_TRUE(QFileInfo(pfad(arbeit.first())).isDir());
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFileInfo>
+
 #include "exchange/datensicherung.h"
+#include "platform/dateien.h"
 
 void prozessabbrechen() { _exit(9); }
 
@@ -28,6 +31,10 @@ int rueckgewinnungabbrechen(const QString& archiv, const QString& ordner,
     return abbrechbarerlauf([&] {
         sicherungsschritt = [&](const QString& schritt) {
             if (halt(schritt)) prozessabbrechen();
+        };
+        // A file written whole (the journal, a settings file) complete under its temporary name.
+        zwischendateischritt = [&](const QString& ziel) {
+            if (halt(QStringLiteral("zwischendatei ") + QFileInfo(ziel).fileName())) prozessabbrechen();
         };
         rueckgewinnen(archiv, ordner);
     });

@@ -12,7 +12,8 @@ int abbrechbarerlauf(const std::function<void()>& lauf);
 [[noreturn]] void prozessabbrechen();
 
 // Runs rueckgewinnen(archiv, ordner) in a child process that _exits with 9 once `halt` says so
-// for a step, with 3 when the restore throws, with 0 when it runs through; returns the child's
-// exit code (-1 when it did not end by itself).
+// for a step (those of sicherungsschritt, and "zwischendatei <name>" when a file written whole
+// waits under its temporary name), with 3 when the restore throws, with 0 when it runs
+// through; returns the child's exit code (-1 when it did not end by itself).
 int rueckgewinnungabbrechen(const QString& archiv, const QString& ordner,
                             const std::function<bool(const QString& schritt)>& halt);
