@@ -102,8 +102,7 @@ void Z7_Update::starten() {
         return;
     }
 
-    // The crop year of a booking now comes from its date, also after the next start.
-    einstellungenschreiben();
+    // The settings file was put in place with the take-over's other files.
     protokollzeile(QStringLiteral("Die Übernahme wurde erfolgreich abgeschlossen."));
     meldung(QStringLiteral("Die Datenübernahme aus TEV 6.0 war erfolgreich. Bitte bachten Sie folgende Hinweise:") +
             zeilenumbruch +

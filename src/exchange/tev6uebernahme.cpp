@@ -9,7 +9,7 @@
 #include "core/globale.h"
 #include "core/routinen.h"
 #include "core/zeitraum.h"
-#include "platform/dateien.h"
+#include "exchange/uebernahmedateien.h"
 #include "platform/katalog.h"
 #include "platform/programmordner.h"
 
@@ -112,8 +112,8 @@ QString datumstext(const Wert& w) {
 
 class Lauf {
 public:
-    Lauf(const Datenbank& ziel, const Tev6Quelle& quelle, const Tev6Uebernahme& a)
-        : ziel_(ziel), quelle_(quelle), a_(a) {}
+    Lauf(const Datenbank& ziel, const Tev6Quelle& quelle, const Tev6Uebernahme& a, Uebernahmedateien& dateien)
+        : ziel_(ziel), quelle_(quelle), a_(a), dateien_(dateien) {}
 
     void ausfuehren();
     // The pictures named in the fields that the version-6 folder does not hold.
@@ -183,6 +183,7 @@ private:
     Datenbank ziel_;
     const Tev6Quelle& quelle_;
     const Tev6Uebernahme& a_;
+    Uebernahmedateien& dateien_;  // the pictures and farm-gate files, put in place after the commit
     bool buchungsjahrausdatum_ = false;
     QStringList fehlendebilder_;
     mutable std::unique_ptr<Ordnerdateien> ordnerdateien_;  // read on first use
@@ -223,13 +224,14 @@ void Lauf::schlaege() {
              }
              const QString neu = aufplatte(programmordner, von.mid(ordner.size()));
              // The picture goes to the same place below the program folder, never outside it.
-             if (!improgrammordner(neu))
+             const QString zielname = neu.mid(programmordner.size());
+             if (!improgrammordner(neu) || !Uebernahmedateien::erlaubt(zielname))
                  throw UebernahmeFehler(
                      QStringLiteral(
                          "Das Bild %1 kann nicht in das Installationsverzeichnis von TEV 7.0 kopiert werden.")
                          .arg(p));
              QString fehler;
-             if (!dateiganzkopieren(von, neu, &fehler))
+             if (!dateien_.vormerken(von, zielname, fehler))
                  throw UebernahmeFehler(
                      QStringLiteral("Das Bild %1 konnte nicht nach %2 kopiert werden. %3").arg(p, neu, fehler));
              return Wert(neu);
@@ -319,7 +321,7 @@ void Lauf::hoftordateien() {
         const QString quelle = quelldatei(von);
         if (quelle.isEmpty()) return;
         QString fehler;
-        if (!dateiganzkopieren(quelle, a_.programmordner + nach, &fehler))
+        if (!dateien_.vormerken(quelle, nach, fehler))
             throw UebernahmeFehler(
                 QStringLiteral("Die Hoftorbilanzdatei %1 konnte nicht kopiert werden. %2").arg(quelle, fehler));
     };
@@ -512,14 +514,24 @@ Wert tev6buchungsjahr(const Wert& datum) {
 QStringList tev6uebernehmen(const Datenbank& ziel, const Tev6Quelle& quelle, const Tev6Uebernahme& ablauf) {
     const auto alt = einstellwerte[einstellung::Buchungswirtschaftsjahr];
     einstellwerte[einstellung::Buchungswirtschaftsjahr] = 1;
+    Uebernahmedateien dateien(ablauf.programmordner);
+    QStringList fehlendebilder;
     try {
         Transaktion t(ziel);
-        Lauf lauf(ziel, quelle, ablauf);
+        Lauf lauf(ziel, quelle, ablauf, dateien);
         lauf.ausfuehren();
+        // The crop year of a booking comes from its date also after the next start.
+        if (!ablauf.programmordner.isEmpty()) dateien.einstellungenvormerken(ziel);
+        dateien.festschreiben(ziel);
+        if (uebernahmeschritt) uebernahmeschritt(QStringLiteral("bestaetigen"));
         t.bestaetigen();
-        return lauf.fehlendebilder();
+        fehlendebilder = lauf.fehlendebilder();
     } catch (...) {
         einstellwerte[einstellung::Buchungswirtschaftsjahr] = alt;
+        dateien.verwerfen();
         throw;
     }
+    for (const QString& fehler : dateien.einsetzen())
+        if (ablauf.protokollzeile) ablauf.protokollzeile(fehler);
+    return fehlendebilder;
 }

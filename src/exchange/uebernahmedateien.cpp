@@ -9,6 +9,8 @@
 #include <climits>
 #include <sys/stat.h>
 
+#include "core/einstellungen.h"
+#include "core/mandanten.h"
 #include "exchange/uebernahmehilfen.h"
 #include "platform/dateien.h"
 
@@ -38,11 +40,12 @@ bool einfachername(const QString& name) {
     return true;
 }
 
-// A file of the program folder that a take-over may replace: a plain name, not hidden (the work
-// folders, journals and temporary files are), and none of the files that hold or guard a
-// client database.
+// A file of the program folder, or of a folder below it, that a take-over may replace: plain
+// names between the "/", none hidden (the work folders, journals and temporary files are), and
+// none of the files that hold or guard a client database.
 bool zielerlaubt(const QString& name) {
-    if (!einfachername(name) || name.startsWith(QLatin1Char('.'))) return false;
+    for (const QString& teil : name.split(QLatin1Char('/')))
+        if (!einfachername(teil) || teil.startsWith(QLatin1Char('.'))) return false;
     if (name.compare(QLatin1String("TEV7.lock"), Qt::CaseInsensitive) == 0) return false;
     for (const char* ende : {".mdb", ".mdb-journal", ".mdb-wal", ".mdb-shm"})
         if (name.endsWith(QLatin1String(ende), Qt::CaseInsensitive)) return false;
@@ -133,6 +136,25 @@ Datenbankstand datenbankstand(const QString& pfad, qint32 kennung, QString& fehl
     }
 }
 
+// The folder of the program folder that holds the target `ziel`.
+QString zielordner(const QString& programmordner, const QString& ziel) {
+    const qsizetype schnitt = ziel.lastIndexOf(QLatin1Char('/'));
+    return schnitt < 0 ? programmordner : programmordner + ziel.left(schnitt + 1);
+}
+
+// Why a target in a folder below the program folder cannot be written there, "" when it can: a
+// take-over makes no folder, and writes through no link to a place outside the program folder.
+QString zielordnerfehler(const QString& programmordner, const QString& ziel) {
+    const QString ordner = zielordner(programmordner, ziel);
+    if (ordner == programmordner) return {};
+    const QFileInfo fi(ordner);
+    if (!fi.isDir()) return fehlerursachentext(Fehlerursache::Fehlt);
+    if (!mitschraegstrich(fi.canonicalFilePath())
+             .startsWith(mitschraegstrich(QFileInfo(programmordner).canonicalFilePath())))
+        return QStringLiteral("Der Ordner %1 liegt nicht im Installationsverzeichnis von TEV 7.0.").arg(nativ(ordner));
+    return {};
+}
+
 // Renames a waiting copy over its target; a copy that is gone was put in place by an earlier
 // attempt. False with the reason when the target cannot be replaced.
 bool dateieinsetzen(const QString& arbeitsordner, const QString& kopie, const QString& programmordner,
@@ -144,6 +166,8 @@ bool dateieinsetzen(const QString& arbeitsordner, const QString& kopie, const QS
         fehler = systemfehlertext(errno);
         return false;
     }
+    fehler = zielordnerfehler(programmordner, ziel);
+    if (!fehler.isEmpty()) return false;
     if (!S_ISREG(st.st_mode)) {
         fehler = QStringLiteral("Die neue Datei ist keine gewöhnliche Datei.");
         return false;
@@ -158,13 +182,15 @@ bool dateieinsetzen(const QString& arbeitsordner, const QString& kopie, const QS
 // Puts every file of the plan in place, in its order; one text per file that failed.
 QStringList planeinsetzen(const QString& arbeitsordner, const QString& programmordner, const Plan& p) {
     QStringList fehler;
+    QStringList ordner{programmordner};
     for (const auto& [kopie, ziel] : p.dateien) {
         QString grund;
         if (!dateieinsetzen(arbeitsordner, kopie, programmordner, ziel, grund))
             fehler << QStringLiteral("Die Datei %1 konnte nicht ersetzt werden. %2")
                           .arg(nativ(programmordner + ziel), grund);
+        if (const QString o = zielordner(programmordner, ziel); !ordner.contains(o)) ordner << o;
     }
-    dateiaufplatte(programmordner);
+    for (const QString& o : std::as_const(ordner)) dateiaufplatte(o);
     return fehler;
 }
 
@@ -174,6 +200,8 @@ Uebernahmedateien::Uebernahmedateien(const QString& programmordner)
     : programmordner_(programmordner.isEmpty() ? QString() : mitschraegstrich(programmordner)) {}
 
 Uebernahmedateien::~Uebernahmedateien() = default;
+
+bool Uebernahmedateien::erlaubt(const QString& zielname) { return zielerlaubt(zielname); }
 
 QString Uebernahmedateien::neuedatei(const QString& zielname, const QString& quelle) {
     if (programmordner_.isEmpty() || !zielerlaubt(zielname))
@@ -197,14 +225,33 @@ QString Uebernahmedateien::neuedatei(const QString& zielname, const QString& que
 }
 
 void Uebernahmedateien::vormerken(const QString& quelle, const QString& zielname) {
-    const QString kopie = neuedatei(zielname, quelle);
     QString fehler;
-    if (!dateiganzkopieren(quelle, kopie, &fehler)) {
-        const QString ziel = programmordner_ + zielname;
-        fehler.replace(nativ(kopie), nativ(ziel));
-        throw UebernahmeFehler(
-            QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden. %3").arg(quelle, ziel, fehler));
+    if (!vormerken(quelle, zielname, fehler))
+        throw UebernahmeFehler(QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden. %3")
+                                   .arg(quelle, programmordner_ + zielname, fehler));
+}
+
+bool Uebernahmedateien::vormerken(const QString& quelle, const QString& zielname, QString& grund) {
+    const QString ziel = programmordner_ + zielname;
+    // The folder is looked at now, while the run can still stop, not only when the file is put
+    // in place.
+    if (!programmordner_.isEmpty() && zielerlaubt(zielname)) {
+        if (const QString fehler = zielordnerfehler(programmordner_, zielname); !fehler.isEmpty()) {
+            grund = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. %2").arg(nativ(ziel), fehler);
+            return false;
+        }
     }
+    const QString kopie = neuedatei(zielname, quelle);
+    if (dateiganzkopieren(quelle, kopie, &grund)) return true;
+    grund.replace(nativ(kopie), nativ(ziel));
+    return false;
+}
+
+void Uebernahmedateien::einstellungenvormerken(const Datenbank& db) {
+    const QString name = QFileInfo(einstellungsdateivon(db.pfad())).fileName();
+    const QString datei = neuedatei(name, name);
+    if (QString fehler = einstellungenspeichern(datei); !fehler.isEmpty())
+        throw UebernahmeFehler(fehler.replace(datei, programmordner_ + name));
 }
 
 void Uebernahmedateien::festschreiben(const Datenbank& db) {

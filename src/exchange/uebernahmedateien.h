@@ -1,11 +1,11 @@
 #pragma once
-// The files a take-over puts into the program folder (pictures, content classes, farm-gate
-// files, settings) wait in a hidden work folder ".uebernahme-XXXXXX" of it until the client
-// database holds the take-over. Before the commit a plan in the work folder names the client
-// database, each waiting copy with its target and a token, and the same token goes into the
-// database inside the take-over's transaction. Whatever ends the process, the next start can
-// thus read from the database itself whether the files belong to committed data (they are put
-// in place) or not (they go).
+// The files a take-over puts into the program folder or a folder below it (pictures, content
+// classes, farm-gate files, settings) wait in a hidden work folder ".uebernahme-XXXXXX" of the
+// program folder until the client database holds the take-over. Before the commit a plan in
+// the work folder names the client database, each waiting copy with its target and a token,
+// and the same token goes into the database inside the take-over's transaction. Whatever ends
+// the process, the next start can thus read from the database itself whether the files belong
+// to committed data (they are put in place) or not (they go).
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -24,13 +24,24 @@ public:
     Uebernahmedateien(const Uebernahmedateien&) = delete;
     Uebernahmedateien& operator=(const Uebernahmedateien&) = delete;
 
+    // Whether a take-over may replace the file `zielname` of the program folder: a path below
+    // it of plain, visible names with "/" between them, and no file of a client database.
+    static bool erlaubt(const QString& zielname);
+
     // The path in the work folder where the new file for the program folder's file `zielname`
     // is to be written; a second call for the same target gives the same path. `quelle` names
-    // the file in the messages. Throws UebernahmeFehler when the name is no plain file name of
-    // the program folder or the work folder cannot be made.
+    // the file in the messages. Throws UebernahmeFehler when the target is not erlaubt or the
+    // work folder cannot be made.
     QString neuedatei(const QString& zielname, const QString& quelle);
     // Copies `quelle` as the new file for `zielname`. Throws UebernahmeFehler.
     void vormerken(const QString& quelle, const QString& zielname);
+    // The same for a caller with its own message: false with the reason (naming the target, not
+    // the waiting copy) when the copy fails or the target's folder is not a folder of the
+    // program folder (a take-over makes none). Throws UebernahmeFehler as neuedatei.
+    bool vormerken(const QString& quelle, const QString& zielname, QString& grund);
+    // The settings arrays as the new settings file of the client database `db`. Throws
+    // UebernahmeFehler.
+    void einstellungenvormerken(const Datenbank& db);
     bool leer() const { return dateien_.isEmpty(); }
 
     // Before the commit, inside the take-over's transaction on `db`: writes the plan to the

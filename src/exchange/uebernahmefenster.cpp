@@ -14,7 +14,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "core/einstellungen.h"
 #include "core/globale.h"
 #include "core/hauptfenster.h"
 #include "core/sanduhr.h"
@@ -212,10 +211,6 @@ void Uebernahmefenster::abgebrochen(const std::exception& e, Sanduhr& sanduhr) {
                     .arg(version_) +
                 zeilenumbruch + zeilenumbruch + uebernahmefehlertext(e),
             Symbol::Kritisch);
-}
-
-void Uebernahmefenster::einstellungenschreiben() {
-    if (const QString fehler = einstellungenspeichern(); !fehler.isEmpty()) meldung(fehler, Symbol::Warnung);
 }
 
 void Uebernahmefenster::programmende(Sanduhr& sanduhr) {

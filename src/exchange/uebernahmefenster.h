@@ -50,8 +50,6 @@ protected:
     void protokollzeile(const QString& zeile);
     // A failed run: logged and told; the client data stayed as they were.
     void abgebrochen(const std::exception& e, Sanduhr& sanduhr);
-    // Writes the settings file (a failure is told, the take-over stays).
-    void einstellungenschreiben();
     // The end of a successful run: the program ends at once, without its closing steps.
     void programmende(Sanduhr& sanduhr);
 

@@ -2,32 +2,17 @@
 #include <QFile>
 
 #include "core/einstellung.h"
-#include "core/einstellungen.h"
-#include "core/schema.h"
-#include "exchange/uebernahmedateien.h"
-#include "rueckgewinnungsabbruch.h"
 #include "tev5test.h"
+#include "uebernahmetest.h"
 
 namespace {
 
+using namespace uebernahmetest;
+
 class Tev5LaufTest : public Tev5Test {
 protected:
-    static QByteArray inhalt(const QString& pfad) {
-        QFile f(pfad);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-    }
-    static void schreiben(const QString& pfad, const QByteArray& text) {
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
-    QStringList arbeitsordner() const {
-        return QDir(programmpfad).entryList({".uebernahme-*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
-    }
     // The crop-year start as the settings file for the next start holds it.
-    QByteArray jahreswechselindatei() const {
-        return inhalt(einstellungsdatei()).split('\n').value(einstellung::Wirtschaftsjahrwechsel).trimmed();
-    }
+    static QByteArray jahreswechselindatei() { return einstellungszeile(einstellung::Wirtschaftsjahrwechsel); }
     // A client with its own content classes, farm-gate catalogue and settings, and a version-5
     // folder whose take-over replaces all three.
     void vorher() {
@@ -43,25 +28,13 @@ protected:
         e.einstellungen[12] = {1, ""};
         alt.text("EINSTELL.TV5", e.zeilen());
     }
-    // The take-over in a process of its own, as the window runs it, that ends without a word at
-    // the step `halt` (runs through when empty); no connection of this process is open then.
+    // The take-over in a process of its own that ends without a word at the step `halt`.
     int abgebrochen(const QString& halt) {
         lauf.reset();
-        datenbank = Datenbank();
-        Datenbank::allesschliessen();
-        return abbrechbarerlauf([&] {
-            uebernahmeschritt = [&](const QString& s) {
-                if (s == halt) prozessabbrechen();
-            };
-            Tev5Lauf l(clientdatenbankoeffnen(datenbankpfad), alt.pfad(), programmpfad);
+        return uebernahmetest::abgebrochen(halt, [&](const Datenbank& db) {
+            Tev5Lauf l(db, alt.pfad(), programmpfad);
             tev5uebernehmen(l);
         });
-    }
-    // The next start: the take-over's step, then the database opened again.
-    QString naechsterstart() {
-        const QString hinweis = uebernahmenabschliessen(programmpfad);
-        datenbank = clientdatenbankoeffnen(datenbankpfad);
-        return hinweis;
     }
 };
 
@@ -167,13 +140,7 @@ TEST_F(Tev5LaufTest, UnterbrocheneUebernahmeWirdBeimNaechstenStartAbgeschlossenO
                   fall.uebernommen ? "Klassen aus TEV 5" : "eigene Klassen");
         EXPECT_EQ(inhalt(programmpfad + "3.hof"), fall.uebernommen ? "Katalog aus TEV 5" : "alter Katalog");
         EXPECT_EQ(jahreswechselindatei(), fall.uebernommen ? "1" : "0");
-        if (fall.uebernommen && fall.ende == 9)
-            EXPECT_TRUE(
-                hinweis.startsWith("Die Datenübernahme wurde beim letzten Mal nach dem Speichern der Daten "
-                                   "unterbrochen."))
-                << hinweis.toStdString();
-        else
-            EXPECT_EQ(hinweis, "");
+        startmeldungpruefen(hinweis, fall.uebernommen && fall.ende == 9);
     }
 }
 

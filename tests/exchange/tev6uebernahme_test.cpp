@@ -9,8 +9,11 @@
 #include "exchange/tev6uebernahme.h"
 #include "tev6testquelle.h"
 #include "tevtest.h"
+#include "uebernahmetest.h"
 
 namespace {
+
+using namespace uebernahmetest;
 
 const QStringList& kbuchungen = tev6buchungstabellen();
 
@@ -48,6 +51,26 @@ protected:
             datenbank.abfrage("select \"" + spalte + "\" from \"" + tabelle + "\" " + bedingung + " order by rowid");
         for (; !r.eof(); r.naechsterDatensatz()) l << (r.feld(0).istNull() ? QString("<Null>") : r.feld(0).text());
         return l;
+    }
+
+    // The crop-year rule of a booking as the settings file for the next start holds it.
+    static QByteArray buchungsjahrindatei() { return einstellungszeile(einstellung::Buchungswirtschaftsjahr); }
+    // A client with a field, its own field picture, farm-gate file and settings, and a
+    // version-6 folder whose take-over replaces all three and adds the farm-gate file 2007.hof.
+    void eigenedateien() {
+        datenbank.ausfuehren("delete from Schläge");
+        datenbank.ausfuehren("insert into Schläge (ID, Jahr, Schlag) values (1, 2007, 'Alt')");
+        QDir(programmpfad).mkpath("bilder");
+        schreiben(programmpfad + "bilder/acker.bmp", "eigenes Bild");
+        schreiben(programmpfad + "2006.hof", "eigener Katalog");
+        QFile::remove(programmpfad + "2007.hof");
+        einstellwerte[einstellung::Buchungswirtschaftsjahr] = 0;
+        ASSERT_TRUE(einstellungenspeichern().isEmpty());
+        bildanlegen();
+        schreiben(ablauf.ordner + "2005-06.hof", "Katalog aus TEV 6");
+        schreiben(ablauf.ordner + "2006-07.hof", "neuer Katalog aus TEV 6");
+        quelle.tabellesetzen("Schläge", {"ID", "Schlag", "Bodenart", "Aktiv", "Grafikdatei"},
+                             {{7, "Neu", "Mittel", "J", ablauf.ordner + "bilder/acker.bmp"}});
     }
 
     std::unique_ptr<QTemporaryDir> altordner_;
@@ -471,6 +494,95 @@ TEST_F(Tev6Test, EinFehlerLaesstDenMandantenUnveraendert) {
         EXPECT_EQ(einstellwerte[einstellung::Buchungswirtschaftsjahr], 2) << fall.name;
         quelle = q;
     }
+}
+
+// The field pictures, farm-gate files and settings of the version-6 folder replace those of the
+// program folder only when the client database holds the take-over: a run that fails after
+// taking them, by a bad row or just before its commit, leaves the client's own files.
+TEST_F(Tev6Test, DateienDesProgrammordnersBleibenBeiEinemFehlerUnveraendert) {
+    struct Fall {
+        const char* name;
+        std::function<void(Speicherquelle&)> aendern;
+        QString halt;  // the test point that fails the run
+    };
+    const std::vector<Fall> faelle = {
+        {"Text zu lang",
+         [](Speicherquelle& q) {
+             q.tabellesetzen("StammPersonal", {"ID", "Beruf"}, {{1, QString(40, 'x')}});
+         },
+         ""},
+        {"Fehler vor dem Speichern", [](Speicherquelle&) {}, "bestaetigen"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        eigenedateien();
+        fall.aendern(quelle);
+        uebernahmeschritt = [&](const QString& s) {
+            if (s == fall.halt) throw UebernahmeFehler("Der Datenträger ist voll.");
+        };
+        EXPECT_THROW(uebernehmen(), UebernahmeFehler);
+        uebernahmeschritt = {};
+        EXPECT_EQ(spalte("Schläge", "Schlag"), QStringList({"Alt"}));
+        EXPECT_EQ(inhalt(programmpfad + "bilder/acker.bmp"), "eigenes Bild");
+        EXPECT_EQ(inhalt(programmpfad + "2006.hof"), "eigener Katalog");
+        EXPECT_EQ(inhalt(programmpfad + "2007.hof"), "<fehlt>");
+        EXPECT_EQ(buchungsjahrindatei(), "0");
+        EXPECT_EQ(einstellwerte[einstellung::Buchungswirtschaftsjahr], 0);
+        EXPECT_TRUE(arbeitsordner().isEmpty()) << arbeitsordner().join(", ").toStdString();
+        quelle = tev6leerequelle();
+    }
+}
+
+// A take-over that ends before its commit leaves the client as it was, and its files go at the
+// next start; one that ends after its commit, before or while its files are put in place, gets
+// its picture, farm-gate files and settings put in place by the next start.
+TEST_F(Tev6Test, UnterbrocheneUebernahmeWirdBeimNaechstenStartAbgeschlossenOderVerworfen) {
+    struct Fall {
+        QString halt;
+        int ende;
+        bool uebernommen;
+    };
+    const std::vector<Fall> faelle = {
+        {"bestaetigen", 9, false},
+        {"einsetzen bilder/acker.bmp", 9, true},
+        {"einsetzen 2006.hof", 9, true},  // the picture is in place already
+        {"einsetzen TEV7_Einstell.tv7", 9, true},
+        {"", 0, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.halt.toStdString());
+        eigenedateien();
+        ASSERT_EQ(abgebrochen(fall.halt, [&](const Datenbank& db) { tev6uebernehmen(db, quelle, ablauf); }), fall.ende);
+        EXPECT_EQ(arbeitsordner().size(), fall.ende == 9 ? 1 : 0);
+        const QString hinweis = naechsterstart();
+        EXPECT_TRUE(arbeitsordner().isEmpty()) << arbeitsordner().join(", ").toStdString();
+        EXPECT_EQ(spalte("Schläge", "Schlag"), QStringList({fall.uebernommen ? "Neu" : "Alt"}));
+        EXPECT_EQ(inhalt(programmpfad + "bilder/acker.bmp"), fall.uebernommen ? "BMP" : "eigenes Bild");
+        EXPECT_EQ(inhalt(programmpfad + "2006.hof"), fall.uebernommen ? "Katalog aus TEV 6" : "eigener Katalog");
+        EXPECT_EQ(inhalt(programmpfad + "2007.hof"), fall.uebernommen ? "neuer Katalog aus TEV 6" : "<fehlt>");
+        EXPECT_EQ(buchungsjahrindatei(), fall.uebernommen ? "1" : "0");
+        startmeldungpruefen(hinweis, fall.uebernommen && fall.ende == 9);
+    }
+}
+
+// A folder of the program folder that is a link to another place is not written through: the
+// run stops before its commit, and the file over there stays.
+TEST_F(Tev6Test, BildordnerAlsVerweisNachAussenWirdNichtBeschrieben) {
+    bildanlegen();
+    QTemporaryDir draussen;
+    schreiben(draussen.filePath("acker.bmp"), "fremd");
+    ASSERT_TRUE(QFile::link(draussen.path(), programmpfad + "bilder"));
+    const QString bild = ablauf.ordner + "bilder/acker.bmp";
+    quelle.tabellesetzen("Schläge", {"ID", "Bodenart", "Aktiv", "Grafikdatei"}, {{7, "Mittel", "J", bild}});
+    try {
+        uebernehmen();
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const UebernahmeFehler& e) {
+        EXPECT_TRUE(e.text().startsWith("Das Bild " + bild + " konnte nicht nach " + programmpfad + "bilder/acker.bmp"))
+            << e.text().toStdString();
+    }
+    EXPECT_EQ(inhalt(draussen.filePath("acker.bmp")), "fremd");
+    EXPECT_EQ(anzahl("Schläge"), 0);
 }
 
 TEST_F(Tev6Test, DerJetLeserWeistFehlendeUndFremdeDateienAb) {
