@@ -1,11 +1,8 @@
 #include "exchange/tev5uebernahme.h"
 
-#include <QFileInfo>
 #include <cmath>
 
-#include "core/einstellungen.h"
 #include "core/globale.h"
-#include "core/mandanten.h"
 #include "exchange/tev5buchungen.h"
 #include "exchange/uebernahmedateien.h"
 #include "platform/katalog.h"
@@ -32,11 +29,7 @@ void Tev5Lauf::dateivormerken(const QString& quelle, const QString& zielname) {
 void Tev5Lauf::dateienfestschreiben() {
     if (programmordner.isEmpty()) return;
     if (!neuedateien_) neuedateien_ = std::make_unique<Uebernahmedateien>(programmordner);
-    // The settings file beside the client database, with the settings taken over.
-    const QString name = QFileInfo(einstellungsdateivon(db.pfad())).fileName();
-    const QString datei = neuedateien_->neuedatei(name, name);
-    if (QString fehler = einstellungenspeichern(datei); !fehler.isEmpty())
-        throw UebernahmeFehler(fehler.replace(datei, programmordner + name));
+    neuedateien_->einstellungenvormerken(db);
     neuedateien_->festschreiben(db);
 }
 
