@@ -112,13 +112,9 @@ M_Massnahmen_Suchen::M_Massnahmen_Suchen(QWidget* parent) : TevFenster(QStringLi
     zr->addWidget(bis(1), 2, 3);
     zr->addWidget(t_[3], 2, 4);
     for (int i = 0; i < 2; ++i) {
-        auto* k = new QPushButton(zeitrahmen);
-        k->setObjectName(QStringLiteral("calender(%1)").arg(i));
-        k->setAutoDefault(false);
-        k->setFocusPolicy(Qt::NoFocus);
-        k->setFixedWidth(24);
+        auto* k = kalenderknopf(zeitrahmen, i);
         zr->addWidget(k, 2, i == 0 ? 2 : 5);
-        connect(k, &QPushButton::clicked, this, [this, i] {
+        connect(k, &QToolButton::clicked, this, [this, i] {
             // The option first: choosing it focuses t(2), and the box the calendar fills takes
             // the focus as the calendar opens.
             kalenderziel_ = i + 2;

@@ -25,6 +25,7 @@
 #include "core/globale.h"
 #include "core/hauptfenster.h"
 #include "core/routinen.h"
+#include "platform/kalender.h"
 #include "platform/katalog.h"
 
 QString Buchungsfenster::Zielfeld::zelle(const QString& spalte) const {
@@ -123,10 +124,7 @@ Buchungsfenster::Buchungsfenster(Beschreibung b, QWidget* parent) : TevFenster(b
     connect(abbrechen_, &QPushButton::clicked, this, &Buchungsfenster::schliessen);
     haupt->addLayout(unten);
 
-    calender_ = new QToolButton(this);
-    calender_->setObjectName(QStringLiteral("calender(0)"));
-    calender_->setText(QStringLiteral("..."));
-    calender_->setFocusPolicy(Qt::NoFocus);
+    calender_ = kalenderknopf(this);
     connect(calender_, &QToolButton::clicked, this, &Buchungsfenster::kalenderzeigen);
     calend_ = kalenderbauen(this, [this] { return t_.value(kalenderziel_); });
 }

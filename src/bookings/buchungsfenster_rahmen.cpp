@@ -93,10 +93,7 @@ QWidget* Buchungsfenster::datumsfeld(int index) {
     datumsfelder_ << e;
     connect(e, &QLineEdit::textEdited, this, [this] { calend_->setVisible(false); });
     beimverlassen(e, [e] { e->setText(datumergaenzen(e->text().trimmed())); });
-    auto* k = new QToolButton(h);
-    k->setObjectName(QStringLiteral("calender(%1)").arg(index));
-    k->setText(QStringLiteral("..."));
-    k->setFocusPolicy(Qt::NoFocus);
+    auto* k = kalenderknopf(h, index);
     connect(k, &QToolButton::clicked, this, [this, e, index] {
         kalenderziel_ = index;
         monatskalenderumschalten(calend_, e);

@@ -2,7 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 
 #include "core/globale.h"
 #include "core/routinen.h"
@@ -13,14 +13,10 @@
 
 Datumskalender datumskalender(TevFenster* fenster, QWidget* eltern, QLineEdit* datum,
                               std::function<void()> nachverlassen) {
-    auto* knopf = new QPushButton(eltern);
-    knopf->setObjectName(QStringLiteral("calender(0)"));
-    knopf->setAutoDefault(false);
-    knopf->setFocusPolicy(Qt::NoFocus);
-    knopf->setFixedWidth(24);
+    auto* knopf = kalenderknopf(eltern);
     auto* kalender = monatskalender(eltern);
     kalender->setSelectedDate(datumausText(tagesdatum));
-    QObject::connect(knopf, &QPushButton::clicked, kalender,
+    QObject::connect(knopf, &QToolButton::clicked, kalender,
                      [kalender, datum] { monatskalenderumschalten(kalender, datum); });
     QObject::connect(kalender, &QCalendarWidget::clicked, datum, [kalender, datum](const QDate& tag) {
         if (tag.isValid()) datum->setText(datumergaenzen(tag.toString(QStringLiteral("dd.MM.yyyy"))));

@@ -9,7 +9,7 @@
 class TevFenster;
 class QWidget;
 class QLineEdit;
-class QPushButton;
+class QToolButton;
 class QCalendarWidget;
 
 // The calendar button `calender(0)` and the month calendar `calend` (a pop-up, hidden, set to
@@ -18,7 +18,7 @@ class QCalendarWidget;
 // one its filter swallows), leaving the box completes its date (an invalid one empties it) and
 // then runs `nachverlassen`. The caller places the button.
 struct Datumskalender {
-    QPushButton* knopf;
+    QToolButton* knopf;
     QCalendarWidget* kalender;
 };
 Datumskalender datumskalender(TevFenster* fenster, QWidget* eltern, QLineEdit* datum,

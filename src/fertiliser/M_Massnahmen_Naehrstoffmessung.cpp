@@ -145,9 +145,7 @@ M_Massnahmen_Naehrstoffmessung::M_Massnahmen_Naehrstoffmessung(QWidget* parent)
     datum_->setMaximumWidth(90);
     tastenfiltersetzen(datum_, Tastenfilter::Zahlzeichen);
     beimverlassen(datum_, [this] { datumverlassen(); });
-    calender_ = new QToolButton(links);
-    calender_->setObjectName(QStringLiteral("calender(0)"));
-    calender_->setFocusPolicy(Qt::NoFocus);
+    calender_ = kalenderknopf(links);
     connect(calender_, &QToolButton::clicked, this, &M_Massnahmen_Naehrstoffmessung::kalenderzeigen);
     auto* datumzeile = new QHBoxLayout;
     datumzeile->addWidget(datum_);

@@ -36,10 +36,7 @@ V_Stammdaten_Paechter::V_Stammdaten_Paechter(Stammliste* liste, QWidget* parent)
     for (int n = 0; n < 2; ++n) {
         QLineEdit* datum = textfeld(4 + n, QString(), 10);
         tastenfiltersetzen(datum, Tastenfilter::Zahlzeichen);
-        auto* knopf = new QToolButton(rahmen());
-        knopf->setObjectName(QStringLiteral("calender(%1)").arg(n));
-        knopf->setText(QStringLiteral("..."));
-        knopf->setFocusPolicy(Qt::NoFocus);
+        auto* knopf = kalenderknopf(rahmen(), n);
         zeile(datumtexte[n], datum, {knopf});
         connect(knopf, &QToolButton::clicked, this, [this, n, datum] {
             monatskalenderumschalten(calend_, datum);

@@ -231,10 +231,7 @@ QLineEdit* Stammsatzfenster::datumfeld(int index, const QString& beschriftung) {
     e->setMaxLength(10);
     t_.insert(index, e);
     tastenfiltersetzen(e, Tastenfilter::Zahlzeichen);
-    auto* knopf = new QToolButton(rahmen_);
-    knopf->setObjectName(QStringLiteral("calender(0)"));
-    knopf->setText(QStringLiteral("..."));
-    knopf->setFocusPolicy(Qt::NoFocus);
+    auto* knopf = kalenderknopf(rahmen_);
     calend_ = monatskalender(this);
     beimverlassen(e, [this, e, index] {
         e->setText(datumergaenzen(e->text().trimmed()));

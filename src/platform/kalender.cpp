@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -75,4 +76,12 @@ void monatskalenderumschalten(QCalendarWidget* kalender, QWidget* datum) {
         kalender->hide();
     else
         monatskalenderzeigen(kalender, datum);
+}
+
+QToolButton* kalenderknopf(QWidget* eltern, int index) {
+    auto* knopf = new QToolButton(eltern);
+    knopf->setObjectName(QStringLiteral("calender(%1)").arg(index));
+    knopf->setText(QStringLiteral("..."));
+    knopf->setFocusPolicy(Qt::NoFocus);
+    return knopf;
 }

@@ -87,14 +87,16 @@ QStringList layoutfehler(QWidget* w) {
     return f;
 }
 
-// Every month calendar of a window, opened by each of its buttons: whole, on the screen and
-// beside the date box that takes the focus (with TEV_BILDER also saved with the window).
+// Every month calendar of a window, opened by each of its buttons (none of them blank): whole,
+// on the screen and beside the date box that takes the focus (with TEV_BILDER also saved with
+// the window).
 QStringList kalenderpruefen(QDialog* d, const QString& name) {
     QStringList f;
     auto* kalender = d->findChild<QCalendarWidget*>("calend");
     if (!kalender) return f;
     for (QAbstractButton* knopf : d->findChildren<QAbstractButton*>(QRegularExpression("^calender"))) {
         if (!knopf->isVisibleTo(d) || !knopf->isEnabled()) continue;
+        if (knopf->text().isEmpty() && knopf->icon().isNull()) f << knopf->objectName() + ": leerer Knopf";
         kalender->hide();
         knopf->click();
         QCoreApplication::processEvents();
