@@ -45,10 +45,6 @@ QPushButton* knopf(const QString& name, const QString& text, QWidget* eltern) {
     return b;
 }
 
-QString mitschraegstrich(const QString& ordner) {
-    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
-}
-
 // Ends the program at once: no window runs its closing steps, so the files just put back stay
 // as the archive held them.
 void sofortbeenden() {

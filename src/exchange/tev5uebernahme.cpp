@@ -4,11 +4,10 @@
 
 #include "core/globale.h"
 #include "exchange/tev5buchungen.h"
-#include "exchange/uebernahmedateien.h"
 #include "platform/katalog.h"
 
 Tev5Lauf::Tev5Lauf(const Datenbank& datenbank, const QString& v5ordner, const QString& programm)
-    : db(datenbank), ordner(v5ordner), programmordner(programm) {}
+    : db(datenbank), ordner(v5ordner), programmordner(programm), neuedateien_(programm) {}
 
 Tev5Lauf::~Tev5Lauf() = default;
 
@@ -22,24 +21,20 @@ QString Tev5Lauf::datei(const QString& name) const {
 }
 
 void Tev5Lauf::dateivormerken(const QString& quelle, const QString& zielname) {
-    if (!neuedateien_) neuedateien_ = std::make_unique<Uebernahmedateien>(programmordner);
-    neuedateien_->vormerken(quelle, zielname);
+    neuedateien_.vormerken(quelle, zielname);
 }
 
 void Tev5Lauf::dateienfestschreiben() {
     if (programmordner.isEmpty()) return;
-    if (!neuedateien_) neuedateien_ = std::make_unique<Uebernahmedateien>(programmordner);
-    neuedateien_->einstellungenvormerken(db);
-    neuedateien_->festschreiben(db);
+    neuedateien_.einstellungenvormerken(db);
+    neuedateien_.festschreiben(db);
 }
 
 void Tev5Lauf::dateieneinsetzen() {
-    if (!neuedateien_) return;
-    for (const QString& fehler : neuedateien_->einsetzen()) protokollieren(fehler);
-    neuedateien_.reset();
+    for (const QString& fehler : neuedateien_.einsetzen()) protokollieren(fehler);
 }
 
-void Tev5Lauf::dateienverwerfen() { neuedateien_.reset(); }
+void Tev5Lauf::dateienverwerfen() { neuedateien_.verwerfen(); }
 
 Zeilenschreiber& Tev5Lauf::tabelle(const QString& name) {
     auto& s = schreiber_[name];

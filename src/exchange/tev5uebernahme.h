@@ -12,9 +12,8 @@
 #include <memory>
 #include <vector>
 
-class Uebernahmedateien;
-
 #include "exchange/tev5lesen.h"
+#include "exchange/uebernahmedateien.h"
 #include "exchange/uebernahmehilfen.h"
 #include "platform/datenbank.h"
 
@@ -124,7 +123,7 @@ struct Tev5Lauf {
 
 private:
     mutable std::unique_ptr<Ordnerdateien> dateien_;
-    std::unique_ptr<Uebernahmedateien> neuedateien_;
+    Uebernahmedateien neuedateien_;
     std::map<QString, std::unique_ptr<Zeilenschreiber>> schreiber_;
 };
 

@@ -4,10 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <climits>
-#include <sys/stat.h>
 
 #include "core/einstellungen.h"
 #include "core/mandanten.h"
@@ -24,12 +22,6 @@ const QString kmuster = QStringLiteral(".uebernahme-*");
 
 void schritt(const QString& name) {
     if (uebernahmeschritt) uebernahmeschritt(name);
-}
-
-QString nativ(const QString& pfad) { return QDir::toNativeSeparators(pfad); }
-
-QString mitschraegstrich(const QString& ordner) {
-    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
 }
 
 // A plain file name without folders or control characters.
@@ -84,9 +76,9 @@ enum class Planstand { Keiner, Gelesen, Unbrauchbar };
 // the kind the writer writes, and no copy or target may come twice.
 Planstand planlesen(const QString& arbeitsordner, Plan& p) {
     QFile f(arbeitsordner + kplan);
-    const QFileInfo fi(f.fileName());
-    if (!fi.exists() && !fi.isSymLink()) return Planstand::Keiner;
-    if (fi.isSymLink() || !fi.isFile() || fi.size() > (qint64(1) << 20) || !f.open(QIODevice::ReadOnly))
+    const Eintragsart art = eintragsart(f.fileName());
+    if (art == Eintragsart::Keiner) return Planstand::Keiner;
+    if (art != Eintragsart::Datei || f.size() > (qint64(1) << 20) || !f.open(QIODevice::ReadOnly))
         return Planstand::Unbrauchbar;
     const QString text = QString::fromUtf8(f.readAll());
     if (!text.endsWith(QLatin1Char('\n'))) return Planstand::Unbrauchbar;
@@ -125,8 +117,7 @@ enum class Datenbankstand { Uebernommen, Nicht, Unbekannt };
 // Whether the database file holds the token. Reading it finishes (rolls back) a commit that
 // was cut off, so the answer is what the last complete commit wrote.
 Datenbankstand datenbankstand(const QString& pfad, qint32 kennung, QString& fehler) {
-    const QFileInfo fi(pfad);
-    if (!fi.exists() && !fi.isSymLink()) return Datenbankstand::Nicht;  // the client is gone
+    if (eintragsart(pfad) == Eintragsart::Keiner) return Datenbankstand::Nicht;  // the client is gone
     try {
         const Datenbank db = Datenbank::oeffnen(pfad);
         return kennunglesen(db) == kennung ? Datenbankstand::Uebernommen : Datenbankstand::Nicht;
@@ -160,15 +151,15 @@ QString zielordnerfehler(const QString& programmordner, const QString& ziel) {
 bool dateieinsetzen(const QString& arbeitsordner, const QString& kopie, const QString& programmordner,
                     const QString& ziel, QString& fehler) {
     schritt(QStringLiteral("einsetzen ") + ziel);
-    struct stat st;
-    if (::lstat(QFile::encodeName(arbeitsordner + kopie).constData(), &st) != 0) {
-        if (errno == ENOENT) return true;
+    const Eintragsart art = eintragsart(arbeitsordner + kopie);
+    if (art == Eintragsart::Keiner) return true;
+    if (art == Eintragsart::Unzugaenglich) {
         fehler = systemfehlertext(errno);
         return false;
     }
     fehler = zielordnerfehler(programmordner, ziel);
     if (!fehler.isEmpty()) return false;
-    if (!S_ISREG(st.st_mode)) {
+    if (art != Eintragsart::Datei) {
         fehler = QStringLiteral("Die neue Datei ist keine gewöhnliche Datei.");
         return false;
     }
@@ -209,10 +200,10 @@ QString Uebernahmedateien::neuedatei(const QString& zielname, const QString& que
             QStringLiteral("Die Datei %1 kann nicht in das Installationsverzeichnis von TEV 7.0 kopiert werden.")
                 .arg(quelle));
     for (const auto& [kopie, ziel] : std::as_const(dateien_))
-        if (ziel == zielname) return arbeit_->filePath(kopie);
+        if (ziel == zielname) return arbeit_->datei(kopie);
     if (!arbeit_) {
-        arbeit_ = std::make_unique<QTemporaryDir>(programmordner_ + QStringLiteral(".uebernahme-XXXXXX"));
-        if (!arbeit_->isValid()) {
+        arbeit_ = std::make_unique<Arbeitsordner>(programmordner_, QStringLiteral("uebernahme"));
+        if (!arbeit_->gueltig()) {
             arbeit_.reset();
             throw UebernahmeFehler(QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden. Im "
                                                   "Installationsverzeichnis von TEV 7.0 kann nichts angelegt werden.")
@@ -221,7 +212,7 @@ QString Uebernahmedateien::neuedatei(const QString& zielname, const QString& que
     }
     const QString kopie = QString::number(dateien_.size());
     dateien_.append({kopie, zielname});
-    return arbeit_->filePath(kopie);
+    return arbeit_->datei(kopie);
 }
 
 void Uebernahmedateien::vormerken(const QString& quelle, const QString& zielname) {
@@ -266,7 +257,7 @@ void Uebernahmedateien::festschreiben(const Datenbank& db) {
     p.dateien = dateien_;
     QString fehler;
     // The plan and the folder holding it reach the disk before the commit can.
-    if (!dateiganzschreiben(arbeit_->filePath(kplan), plantext(p), &fehler) || !dateiaufplatte(programmordner_))
+    if (!dateiganzschreiben(arbeit_->datei(kplan), plantext(p), &fehler) || !dateiaufplatte(programmordner_))
         throw UebernahmeFehler(
             QStringLiteral("Die Dateien der Datenübernahme können nicht vorbereitet werden. %1").arg(fehler));
     kennungschreiben(db, p.kennung);
@@ -276,10 +267,9 @@ QStringList Uebernahmedateien::einsetzen() {
     if (!arbeit_) return {};
     Plan p;
     p.dateien = dateien_;
-    const QString arbeitsordner = mitschraegstrich(arbeit_->path());
-    const QStringList fehler = planeinsetzen(arbeitsordner, programmordner_, p);
+    const QStringList fehler = planeinsetzen(mitschraegstrich(arbeit_->pfad()), programmordner_, p);
     // What could not be put in place waits for the next start, which tries again.
-    if (!fehler.isEmpty()) arbeit_->setAutoRemove(false);
+    if (!fehler.isEmpty()) arbeit_->behalten();
     arbeit_.reset();
     dateien_.clear();
     return fehler;
@@ -298,8 +288,7 @@ QString uebernahmenabschliessen(const QString& programmordner) {
         QDir(ordner).entryList({kmuster}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : namen) {
         const QString arbeitsordner = ordner + name + QLatin1Char('/');
-        const QFileInfo fi(ordner + name);
-        if (fi.isSymLink() || !fi.isDir()) {
+        if (eintragsart(ordner + name) != Eintragsart::Ordner) {
             ordnerentfernen(ordner + name);
             continue;
         }

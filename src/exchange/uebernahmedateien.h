@@ -15,7 +15,7 @@
 
 #include "platform/datenbank.h"
 
-class QTemporaryDir;
+class Arbeitsordner;
 
 class Uebernahmedateien {
 public:
@@ -55,7 +55,7 @@ public:
 
 private:
     QString programmordner_;
-    std::unique_ptr<QTemporaryDir> arbeit_;
+    std::unique_ptr<Arbeitsordner> arbeit_;
     QList<QPair<QString, QString>> dateien_;  // the name in the work folder, the target's name
 };
 

@@ -20,13 +20,10 @@
 #include "core/schema.h"
 #include "exchange/S_Datensicherung.h"
 #include "exchange/uebernahmehilfen.h"
+#include "platform/dateien.h"
 #include "platform/dialoge.h"
 
 namespace {
-
-QString mitschraegstrich(const QString& ordner) {
-    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
-}
 
 // A normal (not hidden) file of that name in the folder, the letter case aside.
 bool normaledatei(const QString& ordner, const QString& name) { return !ordnerdatei(ordner, name, true).isEmpty(); }

@@ -7,6 +7,7 @@
 #include <QStorageInfo>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +15,12 @@
 #include <unistd.h>
 
 std::function<void(const QString&)> zwischendateischritt;
+
+QString mitschraegstrich(const QString& ordner) {
+    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
+}
+
+QString nativ(const QString& pfad) { return QDir::toNativeSeparators(pfad); }
 
 QString fehlerursachentext(Fehlerursache ursache) {
     switch (ursache) {
@@ -293,10 +300,24 @@ bool ordnerentfernen(const QString& pfad) {
     }
 }
 
+Arbeitsordner::Arbeitsordner(const QString& ordner, const QString& zweck) {
+    QByteArray muster = QFile::encodeName(mitschraegstrich(ordner) + QLatin1Char('.') + zweck + QStringLiteral("-XXXXXX"));
+    if (::mkdtemp(muster.data()))
+        pfad_ = QFile::decodeName(muster);
+    else
+        fehlernummer_ = errno;
+}
+
+Arbeitsordner::~Arbeitsordner() {
+    if (gueltig() && !behalten_) ordnerentfernen(pfad_);
+}
+
+QString Arbeitsordner::name() const { return QFileInfo(pfad_).fileName(); }
+
 int zwischendateienentfernen(const QString& ordner) {
     static const QRegularExpression muster(QStringLiteral("^\\..+") + QRegularExpression::escape(kzwischenmarke) +
                                            QStringLiteral("[A-Za-z0-9]{6}$"));
-    const QString o = ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
+    const QString o = mitschraegstrich(ordner);
     int n = 0;
     for (const QString& name : QDir(o).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!muster.match(name).hasMatch()) continue;

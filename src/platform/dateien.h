@@ -7,6 +7,11 @@
 #include <QString>
 #include <functional>
 
+// The folder `ordner` with a "/" at its end, ready for a file name to be joined to it.
+QString mitschraegstrich(const QString& ordner);
+// A path as a message shows it.
+QString nativ(const QString& pfad);
+
 // Writes `inhalt` as the file `pfad`. False on any failure; `fehler` then holds a German reason.
 bool dateiganzschreiben(const QString& pfad, const QByteArray& inhalt, QString* fehler = nullptr);
 // Copies the file `von` to `nach` the same way.
@@ -36,6 +41,32 @@ Eintragsart eintragsart(const QString& pfad);
 // Removes a file, a link (as a link) or a folder with everything in it; links inside are
 // removed as links, so nothing outside the folder is ever touched. True when nothing is left.
 bool ordnerentfernen(const QString& pfad);
+// A hidden work folder ".<zweck>-XXXXXX" in `ordner`, made at once, so that renames out of it
+// stay on one file system and a failure leaves nothing visible behind. It goes with everything
+// in it when the object goes (never following a link), unless behalten() was called. When it
+// could not be made, gueltig() is false and fehlernummer() gives the system's error number.
+class Arbeitsordner {
+public:
+    Arbeitsordner(const QString& ordner, const QString& zweck);
+    ~Arbeitsordner();
+    Arbeitsordner(const Arbeitsordner&) = delete;
+    Arbeitsordner& operator=(const Arbeitsordner&) = delete;
+
+    bool gueltig() const { return !pfad_.isEmpty(); }
+    int fehlernummer() const { return fehlernummer_; }
+    const QString& pfad() const { return pfad_; }
+    // The path of `name` inside the folder.
+    QString datei(const QString& name) const { return pfad_ + QLatin1Char('/') + name; }
+    // The folder's own name.
+    QString name() const;
+    void behalten() { behalten_ = true; }
+
+private:
+    QString pfad_;
+    int fehlernummer_ = 0;
+    bool behalten_ = false;
+};
+
 // Removes the temporary files that writes cut off (a killed process, a power cut) left in
 // the folder. Only for a caller that knows no write runs there (the instance lock). Gives the
 // number removed.

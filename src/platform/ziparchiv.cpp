@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <algorithm>
@@ -14,8 +13,6 @@
 #include "platform/dateien.h"
 
 namespace {
-
-QString nativ(const QString& pfad) { return QDir::toNativeSeparators(pfad); }
 
 QString ursache(const zip_error_t* e) {
     QString t;
@@ -321,35 +318,5 @@ void Zipleser::entpacken(int nummer, const QString& datei, qint64 hoechstens) co
     if (nr != 0) {
         ::unlink(ziel.constData());
         throw schreibfehler(nr);
-    }
-}
-
-QList<Zipinhalt> zipverzeichnis(const QString& archiv) { return Zipleser(archiv).verzeichnis(); }
-
-namespace {
-
-int eintragsnummer(const Zipleser& z, const QString& eintrag) {
-    const int i = z.nummer(eintrag);
-    if (i < 0)
-        throw ZipFehler(
-            QStringLiteral("Die Sicherungsdatei %1 enthält die Datei %2 nicht.").arg(nativ(z.archiv()), eintrag));
-    return i;
-}
-
-}  // namespace
-
-QByteArray zipanfang(const QString& archiv, const QString& eintrag, int anzahl) {
-    const Zipleser z(archiv);
-    return z.anfang(eintragsnummer(z, eintrag), anzahl);
-}
-
-void zipentpacken(const QString& archiv, const QString& eintrag, const QString& datei, qint64 hoechstens) {
-    const Zipleser z(archiv);
-    z.entpacken(eintragsnummer(z, eintrag), datei, hoechstens);
-    if (!dateiaufplatte(datei)) {
-        const int nr = errno;
-        QFile::remove(datei);
-        throw ZipFehler(
-            QStringLiteral("Die Datei %1 kann nicht geschrieben werden. %2").arg(nativ(datei), systemfehlertext(nr)));
     }
 }

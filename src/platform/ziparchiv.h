@@ -36,20 +36,10 @@ struct Zipinhalt {
     QString name;
     qint64 groesse = 0;  // unpacked, in bytes
 };
-// The entries with their stated sizes, in the archive's order. An archive that holds one name
-// twice is refused with a text that names it.
-QList<Zipinhalt> zipverzeichnis(const QString& archiv);
-// The first `anzahl` bytes of the entry (fewer when it is shorter).
-QByteArray zipanfang(const QString& archiv, const QString& eintrag, int anzahl);
-// Writes the entry `eintrag` of the archive as the new file `datei` and checks its checksum;
-// more than `hoechstens` bytes (when not negative) are refused while they are unpacked. On
-// failure no file is left at `datei`.
-void zipentpacken(const QString& archiv, const QString& eintrag, const QString& datei, qint64 hoechstens = -1);
-
 struct zip;
 // An archive opened once for reading, its entries taken by their place in the directory, so
-// that reading every entry costs no more than the entries themselves. Opening refuses what
-// zipverzeichnis refuses.
+// that reading every entry costs no more than the entries themselves. Opening refuses an
+// archive that holds one name twice, with a text that names it.
 class Zipleser {
 public:
     explicit Zipleser(const QString& archiv);
@@ -61,9 +51,12 @@ public:
     const QList<Zipinhalt>& verzeichnis() const { return inhalt_; }
     // The entry of that name, -1 when there is none.
     int nummer(const QString& eintrag) const;
+    // The first `anzahl` bytes of the entry (fewer when it is shorter).
     QByteArray anfang(int nummer, int anzahl) const;
-    // As zipentpacken, but leaves the flush to the disk to the caller (datentraegeraufplatte
-    // once for many files).
+    // Writes the entry as the new file `datei` and checks its checksum; more than `hoechstens`
+    // bytes (when not negative) are refused while they are unpacked. On failure no file is left
+    // at `datei`. The flush to the disk is the caller's (datentraegeraufplatte once for many
+    // files).
     void entpacken(int nummer, const QString& datei, qint64 hoechstens = -1) const;
 
 private:
