@@ -11,9 +11,14 @@
 #include "platform/textdatei.h"
 
 namespace {
-// A line the handheld marked as new: its last field, trimmed, is "N".
+// A line the handheld marked as new: its last field that is not empty, trimmed, is "N" (empty
+// fields at the end, a TAB closing the line, do not count).
 bool neumarkiert(const Pocketzeile& zeile) {
-    return !zeile.teile.isEmpty() && zeile.teile.last().trimmed() == QLatin1String("N");
+    for (qsizetype i = zeile.teile.size() - 1; i >= 0; --i) {
+        const QString feld = zeile.teile.at(i).trimmed();
+        if (!feld.isEmpty()) return feld == QLatin1String("N");
+    }
+    return false;
 }
 
 // Adds the lines to the file that keeps what imports did not book; false with `fehler` set when

@@ -55,13 +55,19 @@ Pruefung pruefen(const Zeilenart& art, QStringList& t) {
     // A line too short to hold its mark cannot be told apart from a damaged new one.
     if (t.size() < art.felder) return Pruefung::Ablehnen;
     for (int i = 0; i < art.felder; ++i) t[i] = t[i].trimmed();
-    // The handheld marks a new line in its last field. A line marked new with more fields than its
-    // kind has (a TAB inside a note) has its values shifted, the mark among them: it is refused,
-    // not passed over, so it is counted and kept.
-    bool neu = false;
-    for (int i = art.felder - 1; i < t.size(); ++i) neu = neu || t[i].trimmed() == QLatin1String("N");
+    // The handheld marks a new line in its last field. Empty fields after it (a TAB at the end of
+    // the line) are ignored. A line with something beyond its kind's fields (a TAB inside a note)
+    // has its values shifted, the mark among them: marked new there, it is refused, not passed
+    // over, so it is counted and kept.
+    bool ueberzaehlig = false;
+    for (qsizetype i = art.felder; i < t.size(); ++i) ueberzaehlig = ueberzaehlig || !t[i].trimmed().isEmpty();
+    bool neu = t[art.felder - 1] == QLatin1String("N");
+    if (ueberzaehlig) {
+        for (qsizetype i = art.felder; i < t.size(); ++i) neu = neu || t[i].trimmed() == QLatin1String("N");
+        return neu ? Pruefung::Ablehnen : Pruefung::Uebergehen;
+    }
     if (!neu) return Pruefung::Uebergehen;
-    if (t.size() != art.felder) return Pruefung::Ablehnen;
+    t.erase(t.begin() + art.felder, t.end());
     if (gueltigesdatum(t[art.datum]).isEmpty()) return Pruefung::Ablehnen;
     for (int i : art.pflicht)
         if (t[i].isEmpty()) return Pruefung::Ablehnen;

@@ -174,10 +174,6 @@ struct Journal {
     QList<Ersetzung> dateien;
 };
 
-QByteArray pruefsumme(const QByteArray& text) {
-    return QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
-}
-
 QByteArray journaltext(const Journal& j) {
     QString t = kjournalkopf2 + QStringLiteral("\narchiv\t") + j.archiv + QStringLiteral("\narbeit\t") +
                 j.arbeitsname + QLatin1Char('\n');
@@ -186,8 +182,7 @@ QByteArray journaltext(const Journal& j) {
         t += QStringLiteral("datei\t") + QString::number(i) + (e.altvorhanden ? QStringLiteral("\t1\t") : QStringLiteral("\t0\t")) +
              e.kennung + QLatin1Char('\t') + e.name + QLatin1Char('\n');
     }
-    const QByteArray inhalt = t.toUtf8();
-    return inhalt + "ende\t" + QByteArray::number(j.dateien.size()) + '\t' + pruefsumme(inhalt) + '\n';
+    return versiegeln(t.toUtf8(), j.dateien.size());
 }
 
 // The largest journal a restore into the folder writes: the head, one line per file (number,
@@ -235,11 +230,7 @@ Journalstand journallesen(const QString& ordner, Journal& j) {
     qsizetype ende = z.size();
     if (j.form == 2) {
         --ende;
-        const QStringList t = z.last().split(QLatin1Char('\t'));
-        const QByteArray inhalt = (z.mid(0, ende).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-        if (t.size() != 3 || t[0] != QStringLiteral("ende") || t[1] != QString::number(ende - 3) ||
-            t[2].toLatin1() != pruefsumme(inhalt))
-            return Journalstand::Unlesbar;
+        if (!versiegeltganz(z, ende - 3)) return Journalstand::Unlesbar;
     }
     if (!z[1].startsWith(QStringLiteral("archiv\t")) || z[1].size() == 7 || !z[2].startsWith(QStringLiteral("arbeit\t")))
         return Journalstand::Unlesbar;
@@ -504,12 +495,20 @@ Rueckgewinnung rueckgewinnen(const QString& archivpfad, const QString& ordnerpfa
         if (kopf != QByteArray("SQLite format 3", 16)) throw SicherungsFehler(keinedatenbank(i));
     }
 
+    // What fails while the files are made ready (a full disk, say) has changed nothing yet.
+    const auto unveraendert = [](const QString& text) {
+        return SicherungsFehler(text + QStringLiteral("\r\n\r\nEs wurde keine Datei verändert."));
+    };
     Arbeitsordner arbeit(ordner, QStringLiteral("rueckgewinnung"));
-    arbeitsordnerpruefen(arbeit, ordner);
+    try {
+        arbeitsordnerpruefen(arbeit, ordner);
+    } catch (const SicherungsFehler& f) {
+        throw unveraendert(f.text());
+    }
     for (const QString& unter : {QStringLiteral("neu"), QStringLiteral("alt")})
         if (!QDir().mkdir(arbeit.datei(unter)))
-            throw SicherungsFehler(QStringLiteral("Im Ordner %1 kann keine Datei angelegt werden. %2")
-                                       .arg(nativ(ordner), fehlerursachentext(ursacheimordner(arbeit.pfad()))));
+            throw unveraendert(QStringLiteral("Im Ordner %1 kann keine Datei angelegt werden. %2")
+                                   .arg(nativ(ordner), fehlerursachentext(ursacheimordner(arbeit.pfad()))));
     Journal j;
     j.archiv = archivname;
     j.arbeitsname = arbeit.name();
@@ -530,7 +529,7 @@ Rueckgewinnung rueckgewinnen(const QString& archivpfad, const QString& ordnerpfa
         try {
             archiv->entpacken(p.nummern.at(i), j.dateien.at(i).neu, plan.groessen.at(i));
         } catch (const ZipFehler& f) {
-            throw SicherungsFehler(ohnearbeitsdatei(f.text(), i));
+            throw unveraendert(ohnearbeitsdatei(f.text(), i));
         }
     }
     archiv.reset();
@@ -563,15 +562,17 @@ Rueckgewinnung rueckgewinnen(const QString& archivpfad, const QString& ordnerpfa
 
     // Everything unpacked reaches the disk before the journal points to it.
     if (!datentraegeraufplatte(arbeit.pfad()))
-        throw SicherungsFehler(QStringLiteral("Die Dateien der Sicherungsdatei %1 können im Ordner %2 nicht "
-                                              "geschrieben werden. %3")
-                                   .arg(nativ(archivpfad), nativ(ordner), systemfehlertext(errno)));
+        throw unveraendert(QStringLiteral("Die Dateien der Sicherungsdatei %1 können im Ordner %2 nicht "
+                                          "geschrieben werden. %3")
+                               .arg(nativ(archivpfad), nativ(ordner), systemfehlertext(errno)));
 
     if (vordemersetzen) vordemersetzen();
     for (Ersetzung& e : j.dateien) e.altvorhanden = vorhanden(ordner + e.name);
     schritt(QStringLiteral("journal schreiben"));
-    QString fehler;
-    if (!dateiganzschreiben(ordner + kjournal, journaltext(j), &fehler)) throw SicherungsFehler(fehler);
+    // The journal is the program's own hidden file: the message names the archive and the folder.
+    if (!dateiganzschreiben(ordner + kjournal, journaltext(j)))
+        throw unveraendert(QStringLiteral("Die Sicherungsdatei %1 kann im Ordner %2 nicht zurückgewonnen werden. %3")
+                               .arg(nativ(archivpfad), nativ(ordner), systemfehlertext(errno)));
     for (const Ersetzung& e : std::as_const(j.dateien)) {
         if (einsetzen(ordner, e)) continue;
         const int nr = errno;

@@ -31,7 +31,7 @@ void Tev5Lauf::dateienfestschreiben() {
 }
 
 void Tev5Lauf::dateieneinsetzen() {
-    for (const QString& fehler : neuedateien_.einsetzen()) protokollieren(fehler);
+    for (const QString& fehler : neuedateien_.einsetzen(db)) protokollieren(fehler);
 }
 
 void Tev5Lauf::dateienverwerfen() { neuedateien_.verwerfen(); }

@@ -531,7 +531,7 @@ QStringList tev6uebernehmen(const Datenbank& ziel, const Tev6Quelle& quelle, con
         dateien.verwerfen();
         throw;
     }
-    for (const QString& fehler : dateien.einsetzen())
+    for (const QString& fehler : dateien.einsetzen(ziel))
         if (ablauf.protokollzeile) ablauf.protokollzeile(fehler);
     return fehlendebilder;
 }

@@ -17,7 +17,9 @@ std::function<void(const QString&)> uebernahmeschritt;
 namespace {
 
 const QString kplan = QStringLiteral("plan");
-const QString kplankopf = QStringLiteral("TEV7 Uebernahme 1");
+// The plan closes with the number of its files and a checksum, so that one cut or damaged is
+// known as such (the first form, without them, is no longer read).
+const QString kplankopf = QStringLiteral("TEV7 Uebernahme 2");
 const QString kmuster = QStringLiteral(".uebernahme-*");
 
 void schritt(const QString& name) {
@@ -67,13 +69,14 @@ QByteArray plantext(const Plan& p) {
     QString t = kplankopf + QLatin1Char('\n') + QString::number(p.kennung) + QLatin1Char('\n') + p.datenbank +
                 QLatin1Char('\n');
     for (const auto& [kopie, ziel] : p.dateien) t += kopie + QLatin1Char('\t') + ziel + QLatin1Char('\n');
-    return t.toUtf8();
+    return versiegeln(t.toUtf8(), p.dateien.size());
 }
 
 enum class Planstand { Keiner, Gelesen, Unbrauchbar };
 
-// Reads the plan of a work folder. Nothing in it is trusted: every name must be a plain name of
-// the kind the writer writes, and no copy or target may come twice.
+// Reads the plan of a work folder. Nothing in it is trusted: it must be whole (its count and
+// checksum), every name must be a plain name of the kind the writer writes, and no copy or
+// target may come twice.
 Planstand planlesen(const QString& arbeitsordner, Plan& p) {
     QFile f(arbeitsordner + kplan);
     const Eintragsart art = eintragsart(f.fileName());
@@ -82,8 +85,10 @@ Planstand planlesen(const QString& arbeitsordner, Plan& p) {
         return Planstand::Unbrauchbar;
     const QString text = QString::fromUtf8(f.readAll());
     if (!text.endsWith(QLatin1Char('\n'))) return Planstand::Unbrauchbar;
-    const QStringList zeilen = text.chopped(1).split(QLatin1Char('\n'));
-    if (zeilen.size() < 3 || zeilen[0] != kplankopf) return Planstand::Unbrauchbar;
+    QStringList zeilen = text.chopped(1).split(QLatin1Char('\n'));
+    if (zeilen.size() < 4 || zeilen[0] != kplankopf || !versiegeltganz(zeilen, zeilen.size() - 4))
+        return Planstand::Unbrauchbar;
+    zeilen.removeLast();
     bool ok = false;
     p.kennung = zeilen[1].toInt(&ok);
     p.datenbank = zeilen[2];
@@ -110,6 +115,24 @@ void kennungschreiben(const Datenbank& db, qint32 kennung) {
 
 qint32 kennunglesen(const Datenbank& db) {
     return static_cast<qint32>(db.wert(QStringLiteral("PRAGMA user_version")).ganzzahl());
+}
+
+// Once the files of a take-over are in place, the database no longer marks it as waiting: a copy
+// of its work folder that comes back later (with a copy of the program folder) is then dropped
+// instead of being put in place over what changed since. Throws DatenbankFehler.
+void kennungloeschen(const Datenbank& db, qint32 kennung) {
+    if (kennunglesen(db) == kennung) kennungschreiben(db, 0);
+}
+
+// The same on the database file `pfad`; false with the reason when it cannot be written.
+bool kennungloeschen(const QString& pfad, qint32 kennung, QString& fehler) {
+    try {
+        kennungloeschen(Datenbank::oeffnen(pfad), kennung);
+        return true;
+    } catch (const DatenbankFehler& f) {
+        fehler = f.text();
+        return false;
+    }
 }
 
 enum class Datenbankstand { Uebernommen, Nicht, Unbekannt };
@@ -261,15 +284,24 @@ void Uebernahmedateien::festschreiben(const Datenbank& db) {
         throw UebernahmeFehler(
             QStringLiteral("Die Dateien der Datenübernahme können nicht vorbereitet werden. %1").arg(fehler));
     kennungschreiben(db, p.kennung);
+    kennung_ = p.kennung;
 }
 
-QStringList Uebernahmedateien::einsetzen() {
+QStringList Uebernahmedateien::einsetzen(const Datenbank& db) {
     if (!arbeit_) return {};
     Plan p;
     p.dateien = dateien_;
     const QStringList fehler = planeinsetzen(mitschraegstrich(arbeit_->pfad()), programmordner_, p);
+    bool fertig = fehler.isEmpty();
+    if (fertig) {
+        try {
+            kennungloeschen(db, kennung_);
+        } catch (const DatenbankFehler&) {
+            fertig = false;  // the files are in place: the next start only clears the mark
+        }
+    }
     // What could not be put in place waits for the next start, which tries again.
-    if (!fehler.isEmpty()) arbeit_->behalten();
+    if (!fertig) arbeit_->behalten();
     arbeit_.reset();
     dateien_.clear();
     return fehler;
@@ -321,9 +353,17 @@ QString uebernahmenabschliessen(const QString& programmordner) {
                 break;
             case Datenbankstand::Uebernommen: {
                 const QStringList nicht = planeinsetzen(arbeitsordner, ordner, p);
-                if (nicht.isEmpty()) {
+                if (nicht.isEmpty() && kennungloeschen(ordner + p.datenbank, p.kennung, fehler)) {
                     ordnerentfernen(ordner + name);
                     abgeschlossen = true;
+                } else if (nicht.isEmpty()) {
+                    meldungen << QStringLiteral(
+                                     "Die Dateien der Datenübernahme in die Datenbank %1 stehen an ihrem "
+                                     "Platz, doch die Datenbank lässt sich nicht als abgeschlossen "
+                                     "kennzeichnen. Der Ordner %2 bleibt bis zum nächsten Programmstart "
+                                     "erhalten.")
+                                         .arg(p.datenbank, nativ(ordner + name)) +
+                                     QStringLiteral("\r\n\r\n") + fehler;
                 } else {
                     meldungen << QStringLiteral(
                                      "Die Datenübernahme in die Datenbank %1 wurde beim letzten Mal nach "

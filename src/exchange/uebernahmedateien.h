@@ -3,9 +3,10 @@
 // classes, farm-gate files, settings) wait in a hidden work folder ".uebernahme-XXXXXX" of the
 // program folder until the client database holds the take-over. Before the commit a plan in
 // the work folder names the client database, each waiting copy with its target and a token,
-// and the same token goes into the database inside the take-over's transaction. Whatever ends
-// the process, the next start can thus read from the database itself whether the files belong
-// to committed data (they are put in place) or not (they go).
+// closed by its count and checksum; the same token goes into the database inside the
+// take-over's transaction. Whatever ends the process, the next start can thus read from the
+// database itself whether the files belong to committed data (they are put in place) or not
+// (they go). Once they are in place the token is cleared, so the take-over waits no more.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -47,9 +48,10 @@ public:
     // Before the commit, inside the take-over's transaction on `db`: writes the plan to the
     // disk and the token into the database. Throws UebernahmeFehler or DatenbankFehler.
     void festschreiben(const Datenbank& db);
-    // After the commit: renames the new files over those of the program folder. Gives one text
-    // per file that could not be replaced; the work folder then stays for the next start.
-    QStringList einsetzen();
+    // After the commit on `db`: renames the new files over those of the program folder and
+    // clears the token. Gives one text per file that could not be replaced; the work folder then
+    // stays for the next start (also, silently, when the token cannot be cleared).
+    QStringList einsetzen(const Datenbank& db);
     // The take-over failed: the new files go.
     void verwerfen();
 
@@ -57,13 +59,16 @@ private:
     QString programmordner_;
     std::unique_ptr<Arbeitsordner> arbeit_;
     QList<QPair<QString, QString>> dateien_;  // the name in the work folder, the target's name
+    qint32 kennung_ = 0;                      // the token festschreiben wrote
 };
 
 // At start, with the instance lock held and before any client database is opened: looks at
 // every take-over work folder of the program folder. A folder whose plan names a database that
-// holds the plan's token gets its files put in place, then goes; one whose database does not
-// hold it, or without a plan (a run cut off earlier), goes at once. A folder whose files cannot
-// be put in place stays. Gives the message for the user, "" when there is none.
+// holds the plan's token gets its files put in place, the token cleared, then goes; one whose
+// database does not hold it (a run that did not commit, or one whose files were put in place
+// already), or without a plan (a run cut off earlier), goes at once. A folder whose plan is not
+// whole, or whose files cannot be put in place, stays. Gives the message for the user, "" when
+// there is none.
 QString uebernahmenabschliessen(const QString& programmordner);
 
 // Test point: called with "bestaetigen" before a take-over commits and with "einsetzen " and

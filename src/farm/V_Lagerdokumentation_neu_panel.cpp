@@ -71,6 +71,9 @@ void V_Lagerdokumentation_neu::eingabefelderanpassen() {
         } else {
             panelsetzen(kom_[static_cast<size_t>(z.index)], z.zeile, z.tabindex);
             auswahllistefuellen(z.index, z.listentabelle, z.listenspalte);
+            // Like the value boxes, the pick boxes of the kind start empty: a text of the kind
+            // before (its crop, its origin) would else stand in another row of this one.
+            kom_[static_cast<size_t>(z.index)]->setEditText(QString());
         }
     }
     if (panel.haken == Lagerhaken::Verfahren) {

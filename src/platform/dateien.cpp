@@ -1,5 +1,6 @@
 #include "platform/dateien.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -187,10 +188,17 @@ bool datentraegeraufplatte(const QString& pfad) {
 }
 
 bool dateiganzschreiben(const QString& pfad, const QByteArray& inhalt, QString* fehler) {
-    Tempdatei t(pfad);
-    if (t.fd < 0 || !allesschreiben(t.fd, inhalt.constData(), inhalt.size()) || !t.abschliessen() ||
-        !t.umbenennen(pfad)) {
-        setzefehler(fehler, pfad, errno);
+    int nr = 0;
+    {
+        Tempdatei t(pfad);
+        if (t.fd < 0 || !allesschreiben(t.fd, inhalt.constData(), inhalt.size()) || !t.abschliessen() ||
+            !t.umbenennen(pfad))
+            nr = errno;
+    }
+    // The error number of the failed step, not of the temporary file's removal.
+    if (nr != 0) {
+        setzefehler(fehler, pfad, nr);
+        errno = nr;
         return false;
     }
     ordneraufplatte(pfad);
@@ -328,4 +336,22 @@ int zwischendateienentfernen(const QString& ordner) {
             ++n;
     }
     return n;
+}
+
+namespace {
+QByteArray pruefsumme(const QByteArray& inhalt) {
+    return QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex();
+}
+}  // namespace
+
+QByteArray versiegeln(const QByteArray& inhalt, qsizetype anzahl) {
+    return inhalt + "ende\t" + QByteArray::number(anzahl) + '\t' + pruefsumme(inhalt) + '\n';
+}
+
+bool versiegeltganz(const QStringList& zeilen, qsizetype anzahl) {
+    if (zeilen.isEmpty()) return false;
+    const QStringList t = zeilen.last().split(QLatin1Char('\t'));
+    if (t.size() != 3 || t[0] != QLatin1String("ende") || t[1] != QString::number(anzahl)) return false;
+    const QByteArray inhalt = (zeilen.mid(0, zeilen.size() - 1).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    return t[2].toLatin1() == pruefsumme(inhalt);
 }

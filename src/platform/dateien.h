@@ -1,10 +1,17 @@
 #pragma once
-// Files written whole or not at all: the contents go into a hidden temporary file beside the
-// target, every write is checked, the data are flushed to the disk, and only then is the
-// temporary file renamed over the target. A full disk or a write error leaves the old file as
-// it was and says why.
+// Files and folders as the program's safety nets handle them:
+// - files written whole or not at all: the contents go into a hidden temporary file beside the
+//   target, every write is checked, the data are flushed to the disk, and only then is the
+//   temporary file renamed over the target; a full disk or a write error leaves the old file as
+//   it was and says why;
+// - the causes of a failed file or database action, told in German;
+// - what stands at a path, and removal, both without ever following a link;
+// - hidden work folders that go with everything in them;
+// - texts that prove themselves whole by a closing line with their count and checksum (the
+//   journals and plans that a later start reads to decide).
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The folder `ordner` with a "/" at its end, ready for a file name to be joined to it.
@@ -12,7 +19,8 @@ QString mitschraegstrich(const QString& ordner);
 // A path as a message shows it.
 QString nativ(const QString& pfad);
 
-// Writes `inhalt` as the file `pfad`. False on any failure; `fehler` then holds a German reason.
+// Writes `inhalt` as the file `pfad`. False on any failure; `fehler` then holds a German reason
+// and errno the system's error number.
 bool dateiganzschreiben(const QString& pfad, const QByteArray& inhalt, QString* fehler = nullptr);
 // Copies the file `von` to `nach` the same way.
 bool dateiganzkopieren(const QString& von, const QString& nach, QString* fehler = nullptr);
@@ -75,3 +83,10 @@ int zwischendateienentfernen(const QString& ordner);
 // Test point: called with the target's path when a file written whole waits complete under
 // its temporary name, just before the rename (a test may end the process there).
 extern std::function<void(const QString&)> zwischendateischritt;
+
+// A text that proves itself whole: `inhalt` (whole lines, each ending in "\n") and the closing
+// line "ende", `anzahl` and the SHA-256 of `inhalt` in hexadecimal, with TABs between.
+QByteArray versiegeln(const QByteArray& inhalt, qsizetype anzahl);
+// Whether the lines of such a text (without their line ends, the closing line last) are whole:
+// the closing line names `anzahl` and the checksum of the lines before it.
+bool versiegeltganz(const QStringList& zeilen, qsizetype anzahl);

@@ -18,10 +18,6 @@
 
 #include "platform/datenbank_intern.h"
 
-namespace {
-
-// The common causes of a failed statement, told in German; SQLite's own text and the statement
-// go to the log only.
 Fehlerursache sqliteursache(int code) {
     switch (code & 0xff) {
         case SQLITE_FULL:
@@ -46,6 +42,8 @@ Fehlerursache sqliteursache(int code) {
     }
 }
 
+namespace {
+
 // Why the engine gave up a transaction, in German.
 QString verlustgrund(int code) {
     switch (code & 0xff) {
@@ -62,12 +60,13 @@ QString verlustgrund(int code) {
 
 }  // namespace
 
-void Verbindung::fehler(const QString& sql) {
+void Verbindung::fehler(const QString& sql, bool ganzeaktion) {
     const int code = sqlite3_extended_errcode(db);
     const QString roh = QString::fromUtf8(sqlite3_errmsg(db));
-    if (sicherungspunkte > 0 && !verloren && sqlite3_get_autocommit(db)) {
+    if (sicherungspunkte > 0 && !verloren && (ganzeaktion || sqlite3_get_autocommit(db))) {
         // The engine rolled the whole transaction back (it does so on a full disk, an I/O error or
-        // lack of memory): the action has lost everything it wrote since its outermost guard.
+        // lack of memory), or its commit failed and the outermost guard rolls it back: the action
+        // has lost everything it wrote since its outermost guard.
         qWarning("Datenbankfehler %d (%s), Transaktion verworfen: %s", code, qUtf8Printable(roh), qUtf8Printable(sql));
         verlieren(verlustgrund(code));
     }

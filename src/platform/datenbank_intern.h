@@ -9,8 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dateien.h"
 #include "platform/datenbank.h"
 #include "platform/katalog.h"
+
+// The common cause of an engine's result code, told in German by fehlerursachentext; SQLite's
+// own text and the statement go to the log only.
+Fehlerursache sqliteursache(int code);
 
 struct Spalteninfo {
     QString name;      // as the statement names it
@@ -79,7 +84,9 @@ struct Verbindung {
         if (db) sqlite3_close_v2(db);
         db = nullptr;
     }
-    [[noreturn]] void fehler(const QString& sql);
+    // Throws the DatenbankFehler of the statement that just failed. With `ganzeaktion` the
+    // failure costs the action everything it wrote (the commit of the outermost guard failed).
+    [[noreturn]] void fehler(const QString& sql, bool ganzeaktion = false);
     sqlite3_stmt* befehl(const QString& sql);
     Vorbereitet* abfrage(const QString& sql);
 };

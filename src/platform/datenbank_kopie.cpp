@@ -7,14 +7,22 @@
 #include <QFileInfo>
 
 #include "platform/datenbank.h"
+#include "platform/datenbank_intern.h"
 
 void Datenbank::kopieanlegen(const QString& quelle, const QString& ziel) {
-    const auto fehler = [&](sqlite3* db) {
-        const QString grund = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
-        return DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht kopiert werden: %2")
-                                   .arg(QDir::toNativeSeparators(quelle), grund));
+    // The cause in German, as every message of the layer gives it; the engine's own words go to
+    // the log.
+    const auto meldung = [&](Fehlerursache u) {
+        return DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht kopiert werden. %2")
+                                   .arg(QDir::toNativeSeparators(quelle), fehlerursachentext(u)));
     };
-    if (!istdatenbankdatei(quelle)) throw fehler(nullptr);
+    const auto fehler = [&](sqlite3* db, int code) {
+        qWarning("Datenbankfehler %d (%s) beim Kopieren von %s", code, db ? sqlite3_errmsg(db) : "",
+                 qUtf8Printable(quelle));
+        return meldung(sqliteursache(code));
+    };
+    if (!istdatenbankdatei(quelle))
+        throw meldung(QFileInfo::exists(quelle) ? Fehlerursache::Beschaedigt : Fehlerursache::Fehlt);
     if (QFileInfo::exists(ziel))
         throw DatenbankFehler(QStringLiteral("Die Datei %1 besteht bereits.").arg(QDir::toNativeSeparators(ziel)));
     sqlite3* von = nullptr;
@@ -23,15 +31,17 @@ void Datenbank::kopieanlegen(const QString& quelle, const QString& ziel) {
         sqlite3_close_v2(von);
         sqlite3_close_v2(nach);
     };
-    if (sqlite3_open_v2(QFile::encodeName(quelle).constData(), &von, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        const DatenbankFehler f = fehler(von);
+    if (const int rc = sqlite3_open_v2(QFile::encodeName(quelle).constData(), &von, SQLITE_OPEN_READWRITE, nullptr);
+        rc != SQLITE_OK) {
+        const DatenbankFehler f = fehler(von, rc);
         schliessen();
         throw f;
     }
     sqlite3_busy_timeout(von, 5000);
-    if (sqlite3_open_v2(QFile::encodeName(ziel).constData(), &nach, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        const DatenbankFehler f = fehler(nach);
+    if (const int rc = sqlite3_open_v2(QFile::encodeName(ziel).constData(), &nach,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        rc != SQLITE_OK) {
+        const DatenbankFehler f = fehler(nach, rc);
         schliessen();
         QFile::remove(ziel);
         throw f;
@@ -45,7 +55,7 @@ void Datenbank::kopieanlegen(const QString& quelle, const QString& ziel) {
         if (rc == SQLITE_DONE) rc = ende;
     }
     if (rc != SQLITE_DONE && rc != SQLITE_OK) {
-        const DatenbankFehler f = fehler(nach);  // the backup reports on the target connection
+        const DatenbankFehler f = fehler(nach, rc);  // the backup reports on the target connection
         schliessen();
         QFile::remove(ziel);
         QFile::remove(ziel + QStringLiteral("-journal"));
@@ -56,7 +66,7 @@ void Datenbank::kopieanlegen(const QString& quelle, const QString& ziel) {
     schliessen();
     if (!zu) {
         QFile::remove(ziel);
-        throw fehler(nullptr);
+        throw meldung(Fehlerursache::Sonstige);
     }
 }
 

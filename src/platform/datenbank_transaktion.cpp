@@ -32,8 +32,11 @@ void Transaktion::bestaetigen() {
     Verbindung& v = *v_;
     if (!v.db) throw DatenbankFehler(QStringLiteral("Die Datenbank ist nicht geöffnet."));
     v.offenpruefen();
-    // A failed release leaves the guard open: its end rolls back what is left.
-    if (ausfuehren(v.db, QStringLiteral("RELEASE %1").arg(name_)) != SQLITE_OK) v.fehler(QStringLiteral("RELEASE"));
+    // A failed release leaves the guard open: its end rolls back what is left. The release of the
+    // outermost guard is the commit: when it fails (a full disk, say), the whole action is rolled
+    // back, and the message says so.
+    if (ausfuehren(v.db, QStringLiteral("RELEASE %1").arg(name_)) != SQLITE_OK)
+        v.fehler(QStringLiteral("RELEASE"), v.sicherungspunkte == 1);
     fertig_ = true;
     --v.sicherungspunkte;
 }

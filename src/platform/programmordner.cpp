@@ -3,18 +3,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/dateien.h"
+
 namespace {
 QString g_ordner;
 }
 
-static QString mitschraegstrich(QString p) {
-    while (p.endsWith(QLatin1Char('/')) && p.size() > 1) p.chop(1);
-    return p + QLatin1Char('/');
-}
-
 void programmordnersetzen(const QString& ordner) {
     QDir().mkpath(ordner);
-    g_ordner = mitschraegstrich(QFileInfo(ordner).absoluteFilePath());
+    // The folder ends in exactly one "/", however many the caller gave.
+    g_ordner = mitschraegstrich(QDir::cleanPath(QFileInfo(ordner).absoluteFilePath()));
     QDir::setCurrent(g_ordner);
 }
 

@@ -29,12 +29,6 @@ QByteArray dateiinhalt(const QString& pfad) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void dateischreiben(const QString& pfad, const QByteArray& inhalt) {
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(inhalt);
-}
-
 Listeninhalt zeilenliste(int zeilen) {
     Listeninhalt l;
     l.titel = QStringLiteral("Schläge");
@@ -119,6 +113,34 @@ TEST_F(VollerDatentraegerTest, DatenbankfehlerNenntDieUrsacheAufDeutsch) {
         EXPECT_FALSE(f.text().contains("disk is full")) << f.text().toStdString();
         EXPECT_FALSE(f.text().contains("insert")) << f.text().toStdString();
     }
+}
+
+// The disk holds the journal of the few pages an action's rows change, but not the pages they
+// add: the commit of the outermost guard fails. Its end rolls the action back, so the message
+// says that nothing of it was saved, as for a failure in mid-action; then the connection works.
+TEST_F(VollerDatentraegerTest, ScheiterndeBestaetigungVerwirftDieGanzeAktion) {
+    ASSERT_TRUE(platte_->fuellen(QStringLiteral("fuellung.dat"), QStorageInfo(programmpfad).bytesAvailable() - (96 << 10)));
+    {
+        Transaktion t(datenbank);
+        for (int id = 1; id <= 2000; ++id)
+            datenbank.ausfuehren("insert into Schlagnotizen (Kennung, Notiz) values (?, ?)",
+                                 {Wert(id), Wert(QString(200, QLatin1Char('n')))});
+        try {
+            t.bestaetigen();
+            ADD_FAILURE() << "kein Fehler";
+        } catch (const DatenbankFehler& f) {
+            EXPECT_TRUE(f.transaktionverloren()) << f.text().toStdString();
+            EXPECT_EQ(f.text(), "Die Datenbank " + datenbankpfad +
+                                    " kann nicht bearbeitet werden. Der Datenträger ist voll.\r\nDer Vorgang wurde "
+                                    "deshalb abgebrochen; keine seiner Änderungen wurde gespeichert.");
+        }
+    }
+    EXPECT_EQ(datenbank.wert("select count(*) from Schlagnotizen").ganzzahl(), 0);
+    ASSERT_TRUE(QFile::remove(programmpfad + "fuellung.dat"));
+    Transaktion wieder(datenbank);
+    datenbank.ausfuehren("insert into Schlagnotizen (Kennung, Notiz) values (1, 'danach')");
+    wieder.bestaetigen();
+    EXPECT_EQ(datenbank.wert("select count(*) from Schlagnotizen").ganzzahl(), 1);
 }
 
 // LISTE.TXT, gridli.txt and report.htm: each written first small, then 400 rows on a full disk.

@@ -124,6 +124,31 @@ TEST_F(DatensicherungTest, VollerDatentraegerBehaeltDieAlteSicherung) {
     Datenbank::allesschliessen();
 }
 
+// The disk fills up while the client database is copied for the archive: the cause is given
+// in German, as every full-disk message gives it, not in the engine's words.
+TEST_F(DatensicherungTest, VollerDatentraegerBeimKopierenDerDatenbankNenntDieUrsacheAufDeutsch) {
+    KleinerDatentraeger platte(4 << 20);
+    if (!platte.bereit()) GTEST_SKIP() << "kein eigenes Dateisystem möglich";
+    platte.alsprogrammordner();
+    for (int id = 1; id <= 300; ++id)
+        datenbank.ausfuehren("insert into Schlagnotizen (Kennung, Notiz) values (?, ?)",
+                             {Wert(id), Wert(QString(200, QLatin1Char('n')))});
+    const qint64 groesse = QFileInfo(datenbankpfad).size();
+    ASSERT_GT(groesse, 64 << 10);
+    ASSERT_TRUE(platte.fuellen("messwerte.dat", QStorageInfo(programmpfad).bytesAvailable() - groesse / 2));
+    try {
+        sichern();
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const SicherungsFehler& f) {
+        EXPECT_EQ(f.text(), "Die Datenbank " + datenbankpfad + " kann nicht kopiert werden. Der Datenträger ist voll.")
+            << f.text().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(archiv()));
+    EXPECT_TRUE(reste().isEmpty()) << reste().join(", ").toStdString();
+    datenbank = Datenbank();
+    Datenbank::allesschliessen();
+}
+
 TEST_F(DatensicherungTest, RueckgewinnungSchreibtDieGesichertenDateienZurueck) {
     schlaganlegen(1);
     dateischreiben(pfad("report.htm"), "vorher");

@@ -352,7 +352,9 @@ TEST_F(HauptfensterSicherungTest, RueckgewinnungBeimBeendenSchreibtKeineEinstell
                             sollzeilen = gesichert.split('\n');
     ASSERT_EQ(istzeilen.size(), sollzeilen.size());
     for (int i = 0; i < istzeilen.size(); ++i)
-        if (i != zeile) EXPECT_EQ(istzeilen[i], sollzeilen[i]) << i;
+        if (i != zeile) {
+            EXPECT_EQ(istzeilen[i], sollzeilen[i]) << i;
+        }
     EXPECT_EQ(istzeilen[zeile], "15.03.2007\r");
     EXPECT_EQ(einstelltexte[31], "15.03.2007");
 }

@@ -259,6 +259,37 @@ TEST_F(PocketAustauschTest, NichtUebernommeneZeilenBleibenErhalten) {
     EXPECT_TRUE(dialoge.fehler.isEmpty()) << dialoge.fehler.join("\n").toStdString();
 }
 
+// A handheld that closes every line with a TAB: the empty field after the mark is ignored, so
+// its new lines are booked, the others passed over, and nothing is kept as refused.
+TEST_F(PocketAustauschTest, ZeilenMitTabAmEndeWerdenGebucht) {
+    beispielbetrieb();
+    const QStringList zeilen = {
+        dateizeile("BODE", 14, {{0, "01.09.2007"}, {3, "Grubbern"}, {11, "5"}, {13, "N"}}) + "\t",
+        dateizeile("SAAT", 18, {{0, "01.06.2007"}, {3, "Hafer"}, {4, "Flocke"}, {15, "5"}, {17, "N"}}) + "\t\t",
+        dateizeile("BODE", 14, {{0, "02.09.2007"}, {3, "Pflügen"}, {11, "5"}}) + "\t",  // not new
+        "XXXX01.06.2007\tneu\tN\t",  // a kind the import does not know, marked new
+    };
+    dateischreiben(QStringList{"SCHLGroßer Acker\tNord\t"} + zeilen);
+    const int boden = anzahl("Bodenbearbeitung");
+    const int saat = anzahl("Saat");
+    const QString rest = pfad(pocketrestdateiname);
+    dialoge.meldung(kopierwerkzeug)
+        .meldung(
+            "Es wurden insgesamt 2 Datensätze neu eingefügt und 0 Datensätze geändert.\r\n\r\nEs waren 0 "
+            "Datensätze dabei die nicht korrekt waren und deshalb nicht übernommen wurden!\r\n\r\nDie nicht "
+            "übernommenen Zeilen bleiben in der Datei " +
+            rest + " erhalten.")
+        .meldung("WICHTIG!!!")
+        .frage("Soll jetzt gleich eine neue Export-Datei", Antwort::Nein);
+    pocketimport(nullptr);
+    EXPECT_TRUE(dialoge.fehler.isEmpty()) << dialoge.fehler.join("\n").toStdString();
+    EXPECT_EQ(anzahl("Bodenbearbeitung"), boden + 1);
+    EXPECT_EQ(anzahl("Saat"), saat + 1);
+    QStringList behalten;
+    ASSERT_TRUE(textdateilesen(rest, behalten));
+    EXPECT_EQ(behalten, QStringList{zeilen.last()});
+}
+
 // A file with nothing to book keeps its place; a line whose value a column refuses is undone
 // alone and counted, the other lines of the file are booked.
 TEST_F(PocketAustauschTest, NichtsGebuchtDateiBleibt) {

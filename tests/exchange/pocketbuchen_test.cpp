@@ -1,4 +1,6 @@
 #include <QFileInfo>
+#include <functional>
+#include <sqlite3.h>
 
 #include "core/einstellung.h"
 #include "exchange/pocketaustausch.h"
@@ -401,12 +403,14 @@ TEST_F(PocketBuchenTest, UebergangeneUndAbgelehnteZeilen) {
             return teile(a.felder, w);
         };
         const int vorher = anzahl(a.tabelle);
-        // passed over: the mark as exported, a small n, also with a field too many
+        // passed over: the mark as exported, a small n, also with a field too many or empty ones
         for (const QString& marke : {QString(), QString("n"), QString("NN")}) {
             const Pocketzaehler z = buchen(a.art, zeilemit({{a.marke, marke}}));
             EXPECT_EQ(z.pocketneu + z.pocketfehlerhaft, 0) << marke.toStdString();
             const Pocketzaehler lang = buchen(a.art, zeilemit({{a.marke, marke}}) << "x");
             EXPECT_EQ(lang.pocketneu + lang.pocketfehlerhaft, 0) << marke.toStdString();
+            const Pocketzaehler leer = buchen(a.art, zeilemit({{a.marke, marke}}) << "" << " ");
+            EXPECT_EQ(leer.pocketneu + leer.pocketfehlerhaft, 0) << marke.toStdString();
         }
         // refused
         QList<QStringList> abgelehnt = {zeilemit({{a.datum, ""}}), zeilemit({{a.datum, "31.02.2007"}}),
@@ -421,19 +425,25 @@ TEST_F(PocketBuchenTest, UebergangeneUndAbgelehnteZeilen) {
         QStringList verschoben = zeilemit({});
         verschoben.insert(2, "Notiz");
         verschoben.insert(2, "mit TAB");
-        abgelehnt << verschoben
-                  << (zeilemit({}) << ""
-                                   << "");
+        // something beyond the kind's fields, after empty ones too
+        abgelehnt << verschoben << (zeilemit({}) << "x") << (zeilemit({}) << "" << "Notiz");
         for (const QStringList& t : abgelehnt) {
             const Pocketzaehler z = buchen(a.art, t);
             EXPECT_EQ(z.pocketneu, 0) << t.join('|').toStdString();
             EXPECT_EQ(z.pocketfehlerhaft, 1) << t.join('|').toStdString();
         }
         EXPECT_EQ(anzahl(a.tabelle), vorher);
-        // booked: the good line, with the mark between blanks
+        // booked: the good line, with the mark between blanks; with empty fields after it (a TAB
+        // closing the line) it is read as its kind says
         const Pocketzaehler z = buchen(a.art, zeilemit({{a.marke, " N "}}));
         EXPECT_EQ(z.pocketneu, 1);
         EXPECT_EQ(anzahl(a.tabelle), vorher + 1);
+        for (const QStringList& leer : {zeilemit({}) << "", zeilemit({}) << "" << " " << ""}) {
+            const Pocketzaehler mitleeren = buchen(a.art, leer);
+            EXPECT_EQ(mitleeren.pocketneu, 1) << leer.join('|').toStdString();
+            EXPECT_EQ(mitleeren.pocketfehlerhaft, 0) << leer.join('|').toStdString();
+        }
+        EXPECT_EQ(anzahl(a.tabelle), vorher + 3);
         // an owner that is a whole number naming no field: booked with the area 0 and that owner
         if (a.besitzer >= 0) {
             const Pocketzaehler ohnefeld = buchen(a.art, zeilemit({{a.besitzer, "99"}}));
@@ -490,6 +500,54 @@ TEST_F(PocketBuchenTest, VolleFestplatteImImportBuchtNichts) {
     EXPECT_EQ(z.pocketneu, 300);
     EXPECT_EQ(z.pocketfehlerhaft, 1);
     EXPECT_EQ(anzahl("Düngung"), 300);
+}
+
+// An engine error that leaves the transaction open (the database locked by another program, a
+// statement the engine cannot run) is no fault of its line: the import stops there and books
+// nothing, though the lines after it could be written and the final commit would go through.
+TEST_F(PocketBuchenTest, AndererDatenbankfehlerBeendetDenImport) {
+    const QStringList zeilen = {
+        dateizeile("BODE", 14, {{0, "01.09.2007"}, {3, "Grubbern"}, {11, "5"}, {13, "N"}}),
+        dateizeile("DUEN", 26, {{0, "01.06.2007"}, {3, "KAS"}, {23, "5"}, {25, "N"}}),
+    };
+    sqlite3* fremd = nullptr;
+    struct Fall {
+        const char* was;
+        std::function<void()> vorher, nachher;
+    } faelle[] = {
+        {"gesperrt",
+         [&] {
+             datenbank.ausfuehren("PRAGMA busy_timeout = 50");
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(datenbank.pfad()).constData(), &fremd), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(fremd, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+         },
+         [&] {
+             sqlite3_exec(fremd, "ROLLBACK", nullptr, nullptr, nullptr);
+             sqlite3_close(fremd);
+             datenbank.ausfuehren("PRAGMA busy_timeout = 5000");
+         }},
+        {"Anweisung",
+         [] {
+             datenbank.ausfuehren(
+                 "create trigger tev_test before insert on Bodenbearbeitung begin select tev_unbekannt(); end");
+         },
+         [] { datenbank.ausfuehren("drop trigger tev_test"); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        fall.vorher();
+        try {
+            pocketimportieren(datenbank, zeilen);
+            ADD_FAILURE() << "kein Fehler";
+        } catch (const DatenbankFehler& f) {
+            EXPECT_FALSE(f.zeilenfehler()) << f.text().toStdString();
+        }
+        fall.nachher();
+        EXPECT_EQ(anzahl("Bodenbearbeitung"), 0);
+        EXPECT_EQ(anzahl("Düngung"), 0);
+    }
+    // the same lines once nothing stands in the way
+    EXPECT_EQ(pocketimportieren(datenbank, zeilen).pocketneu, 2);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The journal of a restore and what the next start makes of it, whatever cut the restore off
 // or damaged what it left; and a restore of archives that other systems wrote.
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <sys/resource.h>
 #include <time.h>
@@ -59,7 +61,9 @@ TEST_F(DatensicherungTest, BeschaedigtesJournalLaesstDenArbeitsordnerUnberuehrt)
                 EXPECT_TRUE(a.meldung.contains("Sie wurde jetzt abgeschlossen")) << a.meldung.toStdString();
                 const bool da = QFileInfo::exists(ordner + "TEV7.mdb");
                 EXPECT_TRUE(da);
-                if (da) EXPECT_EQ(schlaege(clientdatenbankoeffnen(ordner + "TEV7.mdb")), 1);
+                if (da) {
+                    EXPECT_EQ(schlaege(clientdatenbankoeffnen(ordner + "TEV7.mdb")), 1);
+                }
                 Datenbank::allesschliessen();
                 EXPECT_FALSE(QFileInfo::exists(arbeit));
                 break;
@@ -161,7 +165,9 @@ TEST_F(DatensicherungTest, ZurueckrollenEntferntNurDieZurueckgewonneneDatei) {
         EXPECT_EQ(dateiinhalt(pfad("a.dat")), "alt");
         EXPECT_EQ(dateiinhalt(pfad("z.dat")), "alt");
         EXPECT_EQ(QFileInfo::exists(pfad("n.dat")), f.bleibt);
-        if (f.bleibt) EXPECT_EQ(dateiinhalt(pfad("n.dat")), f.dazwischen);
+        if (f.bleibt) {
+            EXPECT_EQ(dateiinhalt(pfad("n.dat")), f.dazwischen);
+        }
         EXPECT_TRUE(reste().isEmpty()) << reste().join(", ").toStdString();
     }
 }
@@ -176,6 +182,44 @@ TEST_F(DatensicherungTest, JournalOhneArbeitsordnerMeldetKeinenAbschluss) {
     EXPECT_TRUE(a.meldung.contains("fehlt")) << a.meldung.toStdString();
     EXPECT_FALSE(a.meldung.contains("abgeschlossen")) << a.meldung.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pfad(".rueckgewinnung.journal")));
+}
+
+// A whole journal with a right count and checksum is still taken only when it names files a
+// backup holds: one naming "x.exe" (beside its new file in the work folder) is unreadable, the
+// start stops and nothing is put in place; the same journal naming b.dat is carried out.
+TEST_F(DatensicherungTest, JournalMitEinemNamenOhneSicherungWirdAbgewiesen) {
+    for (const QString name : {"x.exe", "b.dat"}) {
+        SCOPED_TRACE(name.toStdString());
+        const bool gesichert = name == "b.dat";
+        const QString arbeit = pfad(".rueckgewinnung-abc123");
+        ASSERT_TRUE(QDir(programmpfad).mkpath(".rueckgewinnung-abc123/neu"));
+        ASSERT_TRUE(QDir(programmpfad).mkpath(".rueckgewinnung-abc123/alt"));
+        const QByteArray datei = "neuer Inhalt";
+        dateischreiben(arbeit + "/neu/" + name, datei);
+        const QByteArray inhalt =
+            "TEV7 Rueckgewinnung 2\narchiv\tTEV7_backup_2007_03_15.zip\narbeit\t.rueckgewinnung-abc123\ndatei\t0\t0\t" +
+            QCryptographicHash::hash(datei, QCryptographicHash::Sha256).toHex() + "\t" + name.toUtf8() + "\n";
+        dateischreiben(pfad(".rueckgewinnung.journal"),
+                       inhalt + "ende\t1\t" + QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex() + "\n");
+        const QMap<QString, QByteArray> vorher = baum(arbeit);
+
+        const Rueckgewinnungsabschluss a = rueckgewinnungabschliessen(programmpfad);
+        arbeitsordnerentfernen(programmpfad);
+        EXPECT_EQ(a.offen, !gesichert) << a.meldung.toStdString();
+        if (gesichert) {
+            EXPECT_TRUE(a.meldung.contains("Sie wurde jetzt abgeschlossen")) << a.meldung.toStdString();
+            EXPECT_EQ(dateiinhalt(pfad(name)), datei);
+            EXPECT_FALSE(QFileInfo::exists(arbeit));
+        } else {
+            EXPECT_TRUE(a.meldung.contains("unlesbar")) << a.meldung.toStdString();
+            EXPECT_TRUE(a.meldung.contains(arbeit)) << a.meldung.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(pfad(name)));
+            EXPECT_EQ(baum(arbeit), vorher);
+            EXPECT_TRUE(QFileInfo::exists(pfad(".rueckgewinnung.journal")));
+            ASSERT_TRUE(QDir(arbeit).removeRecursively());
+            ASSERT_TRUE(QFile::remove(pfad(".rueckgewinnung.journal")));
+        }
+    }
 }
 
 // A folder named like the journal is no journal: no message at any start, and it stays.
@@ -272,11 +316,42 @@ TEST_F(DatensicherungTest, VollerDatentraegerBeimEntpackenNenntDenEintrag) {
         rueckgewinnen(archiv(), platte.pfad());
         ADD_FAILURE() << "kein Fehler";
     } catch (const SicherungsFehler& f) {
-        EXPECT_EQ(f.text(), "Die Datei gross.dat kann nicht geschrieben werden. Der Datenträger ist voll.")
+        EXPECT_EQ(f.text(),
+                  "Die Datei gross.dat kann nicht geschrieben werden. Der Datenträger ist voll.\r\n\r\nEs wurde "
+                  "keine Datei verändert.")
             << f.text().toStdString();
     }
     sicherungsplatz = {};
     EXPECT_TRUE(QDir(platte.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The disk fills up when everything is unpacked and the journal is to be written: the message
+// names the archive and the folder, not the hidden journal, and says that nothing changed; the
+// folder's files are as they were and nothing of the restore is left.
+TEST_F(DatensicherungTest, VollerDatentraegerVorDemJournalNenntArchivUndOrdner) {
+    KleinerDatentraeger platte(4 << 20);
+    if (!platte.bereit()) GTEST_SKIP() << "kein eigenes Dateisystem möglich";
+    ASSERT_TRUE(archivbauen(archiv(), {{"a.dat", "neu"}, {"b.dat", "neu"}}));
+    dateischreiben(platte.pfad() + "a.dat", "alt");
+    sicherungsplatz = [](const QString&) { return qint64(1) << 40; };
+    sicherungsschritt = [&](const QString& schritt) {
+        if (schritt == "journal schreiben")
+            platte.fuellen("fuellung.dat", QStorageInfo(platte.pfad()).bytesAvailable() + (1 << 16));
+    };
+    try {
+        rueckgewinnen(archiv(), platte.pfad());
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const SicherungsFehler& f) {
+        EXPECT_EQ(f.text(), "Die Sicherungsdatei " + archiv() + " kann im Ordner " + platte.pfad() +
+                                " nicht zurückgewonnen werden. Der Datenträger ist voll.\r\n\r\nEs wurde keine "
+                                "Datei verändert.")
+            << f.text().toStdString();
+    }
+    sicherungsschritt = {};
+    sicherungsplatz = {};
+    EXPECT_EQ(dateiinhalt(platte.pfad() + "a.dat"), "alt");
+    EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"a.dat", "fuellung.dat"}));
 }
 
 // The causes libzip gives in English are told in German.

@@ -1,5 +1,7 @@
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 #include "core/einstellung.h"
 #include "tev5test.h"
@@ -11,6 +13,21 @@ using namespace uebernahmetest;
 
 class Tev5LaufTest : public Tev5Test {
 protected:
+    // The files of a work folder with their contents.
+    static QMap<QString, QByteArray> ordnerinhalt(const QString& ordner) {
+        QMap<QString, QByteArray> m;
+        for (const QString& n : QDir(ordner).entryList(QDir::Files | QDir::Hidden)) m.insert(n, inhalt(ordner + "/" + n));
+        return m;
+    }
+    // A plan's lines closed again with their count and checksum, as a whole plan is.
+    static QByteArray versiegelt(const QByteArray& text) {
+        QList<QByteArray> zeilen = text.split('\n');
+        zeilen.removeLast();  // after the last line end
+        zeilen.removeLast();  // the old closing line
+        const QByteArray ohne = zeilen.join('\n') + '\n';
+        return ohne + "ende\t" + QByteArray::number(zeilen.size() - 3) + '\t' +
+               QCryptographicHash::hash(ohne, QCryptographicHash::Sha256).toHex() + '\n';
+    }
     // The crop-year start as the settings file for the next start holds it.
     static QByteArray jahreswechselindatei() { return einstellungszeile(einstellung::Wirtschaftsjahrwechsel); }
     // A client with its own content classes, farm-gate catalogue and settings, and a version-5
@@ -177,12 +194,96 @@ TEST_F(Tev5LaufTest, ArbeitsordnerBleibtWennSeineDateienNichtEingesetztWerdenKoe
     const QString plan = programmpfad + arbeitsordner()[0] + "/plan";
     QByteArray text = inhalt(plan);
     ASSERT_TRUE(text.contains("\t3.hof\n"));
-    schreiben(plan, text.replace("\t3.hof\n", "\tTEV7.mdb\n"));
+    schreiben(plan, versiegelt(text.replace("\t3.hof\n", "\tTEV7.mdb\n")));
     hinweis = naechsterstart();
     EXPECT_TRUE(hinweis.contains("deren Plan unlesbar ist")) << hinweis.toStdString();
     EXPECT_EQ(arbeitsordner().size(), 1);
     EXPECT_EQ(anzahl("Schläge"), 0);  // the taken-over database, still in its place
     EXPECT_EQ(inhalt(programmpfad + "Gehaltsklasse_2.tv7"), "eigene Klassen");
+}
+
+// A plan that lost whole lines at its end (or its closing line alone) does not prove itself
+// whole: the start puts nothing in place, keeps the work folder with every copy in it and names
+// it. The whole plan, put back, finishes the take-over.
+TEST_F(Tev5LaufTest, PlanOhneSeineLetztenZeilenWirdNichtBefolgt) {
+    vorher();
+    ASSERT_EQ(abgebrochen("einsetzen Gehaltsklasse_2.tv7"), 9);
+    ASSERT_EQ(arbeitsordner().size(), 1);
+    const QString ordner = programmpfad + arbeitsordner()[0];
+    const QString plan = ordner + "/plan";
+    const QByteArray ganz = inhalt(plan);
+    const QList<QByteArray> zeilen = ganz.split('\n');  // the last one empty
+    ASSERT_GE(zeilen.size(), 7);
+    const QMap<QString, QByteArray> anfang = ordnerinhalt(ordner);
+    for (int weg : {1, 2, 3, static_cast<int>(zeilen.size()) - 4}) {
+        SCOPED_TRACE(weg);
+        schreiben(plan, zeilen.mid(0, zeilen.size() - 1 - weg).join('\n') + '\n');
+        const QMap<QString, QByteArray> mitplan = ordnerinhalt(ordner);
+        const QString hinweis = naechsterstart();
+        EXPECT_TRUE(hinweis.contains("deren Plan unlesbar ist")) << hinweis.toStdString();
+        EXPECT_TRUE(hinweis.contains(QDir::toNativeSeparators(ordner))) << hinweis.toStdString();
+        EXPECT_EQ(ordnerinhalt(ordner), mitplan);
+        EXPECT_EQ(inhalt(programmpfad + "3.hof"), "alter Katalog");
+        EXPECT_EQ(jahreswechselindatei(), "0");
+        datenbank = Datenbank();
+        Datenbank::allesschliessen();
+    }
+    schreiben(plan, ganz);
+    EXPECT_EQ(ordnerinhalt(ordner), anfang);
+    startmeldungpruefen(naechsterstart(), true);
+    EXPECT_TRUE(arbeitsordner().isEmpty());
+    EXPECT_EQ(inhalt(programmpfad + "3.hof"), "Katalog aus TEV 5");
+    EXPECT_EQ(jahreswechselindatei(), "1");
+}
+
+// Once a take-over's files are in place it waits no more: a copy of its work folder that comes
+// back later (from a copy of the program folder taken while it waited) is dropped and puts
+// nothing over what the farmer changed since. A database that holds an older take-over's token
+// does not make a newer take-over's folder, whose run did not commit, count as committed.
+TEST_F(Tev5LaufTest, EingesetzteUebernahmeWartetNichtMehr) {
+    const auto kennung = [] { return datenbank.wert("PRAGMA user_version").ganzzahl(); };
+    // run through: the token is cleared along with the files put in place
+    vorher();
+    ASSERT_EQ(abgebrochen(""), 0);
+    datenbank = clientdatenbankoeffnen(datenbankpfad);
+    EXPECT_EQ(kennung(), 0);
+    EXPECT_EQ(inhalt(programmpfad + "3.hof"), "Katalog aus TEV 5");
+
+    // cut off after the commit, its work folder copied aside, then finished by the next start
+    vorher();
+    ASSERT_EQ(abgebrochen("einsetzen Gehaltsklasse_2.tv7"), 9);
+    ASSERT_EQ(arbeitsordner().size(), 1);
+    const QString name = arbeitsordner()[0];
+    const QMap<QString, QByteArray> kopie = ordnerinhalt(programmpfad + name);
+    startmeldungpruefen(naechsterstart(), true);
+    EXPECT_EQ(kennung(), 0);
+    // the farmer's own changes since, then the copy comes back
+    schreiben(programmpfad + "3.hof", "Katalog des Landwirts");
+    schreiben(programmpfad + "Gehaltsklasse_2.tv7", "Klassen des Landwirts");
+    einstellwerte[einstellung::Wirtschaftsjahrwechsel] = 0;
+    ASSERT_TRUE(einstellungenspeichern().isEmpty());
+    ASSERT_TRUE(QDir(programmpfad).mkdir(name));
+    for (auto it = kopie.cbegin(); it != kopie.cend(); ++it) schreiben(programmpfad + name + "/" + it.key(), it.value());
+    datenbank = Datenbank();
+    Datenbank::allesschliessen();
+    EXPECT_EQ(naechsterstart(), "");
+    EXPECT_TRUE(arbeitsordner().isEmpty());
+    EXPECT_EQ(inhalt(programmpfad + "3.hof"), "Katalog des Landwirts");
+    EXPECT_EQ(inhalt(programmpfad + "Gehaltsklasse_2.tv7"), "Klassen des Landwirts");
+    EXPECT_EQ(jahreswechselindatei(), "0");
+
+    // an older take-over's token in the database, a newer run cut off before its commit
+    vorher();
+    datenbank.ausfuehren("PRAGMA user_version = 4711");
+    ASSERT_EQ(abgebrochen("bestaetigen"), 9);
+    ASSERT_EQ(arbeitsordner().size(), 1);
+    EXPECT_EQ(naechsterstart(), "");
+    EXPECT_TRUE(arbeitsordner().isEmpty());
+    EXPECT_EQ(spalte("Schläge", "Schlag"), QStringList{"Alt"});
+    EXPECT_EQ(inhalt(programmpfad + "3.hof"), "alter Katalog");
+    EXPECT_EQ(inhalt(programmpfad + "Gehaltsklasse_2.tv7"), "eigene Klassen");
+    EXPECT_EQ(jahreswechselindatei(), "0");
+    EXPECT_EQ(kennung(), 4711);
 }
 
 // What a run cut off before it wrote its plan leaves goes at the next start; a symbolic link

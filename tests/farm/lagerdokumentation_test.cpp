@@ -1,5 +1,6 @@
 // The EUREPGAP storage documentation window: stores, booking kinds, the entry panel and saving.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -220,6 +221,41 @@ TEST_F(Lagerdoku, JedeBuchungsartOrdnetDieEingabeAn) {
         EXPECT_EQ(kind<QGroupBox>(&w, QStringLiteral("Frame3"))->isVisible(), f.art == 8);
         // The list shows every column of the kind's table.
         EXPECT_EQ(w.li()->spaltennummer(QStringLiteral("Kennung")), w.li()->spaltenanzahl() - 1) << f.art;
+    }
+}
+
+// A change of kind empties the pick boxes of the new panel as it empties its value boxes: after
+// an intake with crop and origin, "Auslagern" shows no crop and no buyer, and a kind whose first
+// box is the remark shows no crop there. The user box stays.
+TEST_F(Lagerdoku, ArtwechselLeertDieAuswahlfelder) {
+    lager(QStringLiteral("Silo 1"));
+    V_Lagerdokumentation_neu w;
+    w.laden();
+    zeigen(&w);
+    lagerklicken(w, 1);
+    setzen(w, QStringLiteral("kom(0)"), QStringLiteral("Hans"));
+    for (int von = 0; von < 9; ++von) {
+        for (int nach = 0; nach < 9; ++nach) {
+            if (nach == von) continue;
+            SCOPED_TRACE(QStringLiteral("%1 -> %2").arg(von).arg(nach).toStdString());
+            art(w, von);
+            for (int i = 1; i < 6; ++i) setzen(w, QStringLiteral("kom(%1)").arg(i), QStringLiteral("Winterweizen"));
+            for (int i = 0; i < 2; ++i) setzen(w, QStringLiteral("t(%1)").arg(i), QStringLiteral("12"));
+            art(w, nach);
+            for (int i = 1; i < 6; ++i) {
+                auto* k = kind<QComboBox>(&w, QStringLiteral("kom(%1)").arg(i));
+                if (k->isVisible()) {
+                    EXPECT_EQ(k->currentText(), QString()) << "kom(" << i << ")";
+                }
+            }
+            for (int i = 0; i < 2; ++i) {
+                auto* t = kind(&w, QStringLiteral("t(%1)").arg(i));
+                if (t->isVisible()) {
+                    EXPECT_EQ(t->text(), QString()) << "t(" << i << ")";
+                }
+            }
+            EXPECT_EQ(text(&w, QStringLiteral("kom(0)")), QStringLiteral("Hans"));
+        }
     }
 }
 
@@ -485,8 +521,13 @@ TEST_F(Lagerdoku, Bildschirmfoto) {
     w.laden();
     zeigen(&w);
     lagerklicken(w, 2);
-    for (int i : {0, 4, 5, 8}) {
-        art(w, i);
+    // an intake typed in, then the other kinds: each starts with empty boxes
+    setzen(w, QStringLiteral("kom(0)"), QStringLiteral("Hans"));
+    setzen(w, QStringLiteral("kom(1)"), QStringLiteral("Winterweizen"));
+    setzen(w, QStringLiteral("kom(3)"), QStringLiteral("Am Bach"));
+    setzen(w, QStringLiteral("t(0)"), QStringLiteral("120"));
+    for (int i : {0, 1, 4, 5, 6, 8}) {
+        if (i != 0) art(w, i);
         QTest::qWait(200);
         EXPECT_TRUE(w.grab().save(ordner + QStringLiteral("/V_Lagerdokumentation_neu_%1.png").arg(i)));
     }

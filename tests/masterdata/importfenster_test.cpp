@@ -2,8 +2,10 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QRadioButton>
+#include <QStorageInfo>
 #include <QTableWidget>
 
+#include "kleinerdatentraeger.h"
 #include "masterdata/V_Stammdaten_Import.h"
 #include "stammfenstertest.h"
 
@@ -92,6 +94,36 @@ TEST_F(Importfenster, DreiFruechteEineVorhandenZweiNeu) {
     dialoge.frage(QStringLiteral("Sollen die 3 Früchte"), Antwort::Nein);
     klick(&w, QStringLiteral("comdta"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Stammfrüchte")), 0);
+}
+
+// The disk holds the import's rows until its final save, which fails: the box says, as for a
+// failure in mid-import, that the import was cancelled and nothing of it saved; nothing is.
+TEST_F(Importfenster, VollerDatentraegerBeimSpeichernNenntDenAbbruch) {
+    KleinerDatentraeger platte(4 << 20);
+    if (!platte.bereit()) GTEST_SKIP() << "kein eigenes Dateisystem möglich";
+    platte.alsprogrammordner();
+    QByteArray viele = fruechte.left(fruechte.indexOf("\r\n") + 2);
+    for (int i = 1; i <= 3000; ++i)
+        viele += "Versuchsfrucht " + QByteArray::number(i) + "\t2,1\t0,8\t0,6\t0,2\t0\t0,2\t72,5\tGetreide\r\n";
+    datei(QStringLiteral("Stammdaten_StammFrüchte.txt"), viele);
+    {
+        V_Stammdaten_Import w;
+        w.laden();
+        auto* li = kind<QTableWidget>(&w, QStringLiteral("li"));
+        ASSERT_EQ(li->rowCount(), 3000);
+        li->selectAll();
+        const qint64 vorher = anzahl(QStringLiteral("select count(*) from Stammfrüchte"));
+        ASSERT_TRUE(platte.fuellen(QStringLiteral("fuellung.dat"), QStorageInfo(programmpfad).bytesAvailable() - (96 << 10)));
+        dialoge.frage(QStringLiteral("Sollen die 3000 Früchte wirklich"), Antwort::Ja);
+        dialoge.meldung("Die Datenbank " + datenbankpfad +
+                        " kann nicht bearbeitet werden. Der Datenträger ist voll.\r\nDer Vorgang wurde deshalb "
+                        "abgebrochen; keine seiner Änderungen wurde gespeichert.");
+        klick(&w, QStringLiteral("comdta"));
+        EXPECT_TRUE(dialoge.fehler.isEmpty()) << dialoge.fehler.join("\n").toStdString();
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Stammfrüchte")), vorher);
+    }
+    datenbank = Datenbank();
+    Datenbank::allesschliessen();
 }
 
 TEST_F(Importfenster, MittelInDateifolgeMitSchlechterZeileUndEurozeichen) {

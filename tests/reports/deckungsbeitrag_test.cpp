@@ -101,7 +101,9 @@ TEST(Waehrungszelle, TausenderpunkteUndVorzeichen) {
     for (const auto& [betrag, text] : faelle) {
         EXPECT_EQ(zellewaehrung(betrag), QString::fromUtf8(text));
         // a single writes its seven digits: the same where they suffice
-        if (std::fabs(betrag) < 10000) EXPECT_EQ(zellewaehrung(static_cast<float>(betrag)), QString::fromUtf8(text));
+        if (std::fabs(betrag) < 10000) {
+            EXPECT_EQ(zellewaehrung(static_cast<float>(betrag)), QString::fromUtf8(text));
+        }
     }
 }
 
