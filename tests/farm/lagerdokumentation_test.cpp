@@ -10,6 +10,7 @@
 #include "farm/V_Lagerdokumentation_neu.h"
 #include "farm/lagerdokumentation.h"
 #include "betriebstest.h"
+#include "fensterbild.h"
 
 namespace {
 
@@ -529,7 +530,7 @@ TEST_F(Lagerdoku, Bildschirmfoto) {
     for (int i : {0, 1, 4, 5, 6, 8}) {
         if (i != 0) art(w, i);
         QTest::qWait(200);
-        EXPECT_TRUE(w.grab().save(ordner + QStringLiteral("/V_Lagerdokumentation_neu_%1.png").arg(i)));
+        EXPECT_TRUE(fensterbild(&w).save(ordner + QStringLiteral("/V_Lagerdokumentation_neu_%1.png").arg(i)));
     }
 }
 
