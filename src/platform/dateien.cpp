@@ -188,15 +188,16 @@ bool datentraegeraufplatte(const QString& pfad) {
 }
 
 bool dateiganzschreiben(const QString& pfad, const QByteArray& inhalt, QString* fehler) {
+    bool ok = true;
     int nr = 0;
     {
         Tempdatei t(pfad);
-        if (t.fd < 0 || !allesschreiben(t.fd, inhalt.constData(), inhalt.size()) || !t.abschliessen() ||
-            !t.umbenennen(pfad))
-            nr = errno;
+        ok = t.fd >= 0 && allesschreiben(t.fd, inhalt.constData(), inhalt.size()) && t.abschliessen() &&
+             t.umbenennen(pfad);
+        nr = errno;
     }
     // The error number of the failed step, not of the temporary file's removal.
-    if (nr != 0) {
+    if (!ok) {
         setzefehler(fehler, pfad, nr);
         errno = nr;
         return false;

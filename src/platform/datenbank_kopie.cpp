@@ -49,12 +49,12 @@ void Datenbank::kopieanlegen(const QString& quelle, const QString& ziel) {
     sqlite3_exec(nach, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     // One step copies every page under one read lock, so the copy is one committed state.
     sqlite3_backup* b = sqlite3_backup_init(nach, "main", von, "main");
-    int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
+    int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_extended_errcode(nach);
     if (b) {
         const int ende = sqlite3_backup_finish(b);
         if (rc == SQLITE_DONE) rc = ende;
     }
-    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+    if (!b || (rc != SQLITE_DONE && rc != SQLITE_OK)) {
         const DatenbankFehler f = fehler(nach, rc);  // the backup reports on the target connection
         schliessen();
         QFile::remove(ziel);
