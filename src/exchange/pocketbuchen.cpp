@@ -60,12 +60,13 @@ Pruefung pruefen(const Zeilenart& art, QStringList& t) {
     // has its values shifted, the mark among them: marked new there, it is refused, not passed
     // over, so it is counted and kept.
     bool ueberzaehlig = false;
-    for (qsizetype i = art.felder; i < t.size(); ++i) ueberzaehlig = ueberzaehlig || !t[i].trimmed().isEmpty();
     bool neu = t[art.felder - 1] == QLatin1String("N");
-    if (ueberzaehlig) {
-        for (qsizetype i = art.felder; i < t.size(); ++i) neu = neu || t[i].trimmed() == QLatin1String("N");
-        return neu ? Pruefung::Ablehnen : Pruefung::Uebergehen;
+    for (qsizetype i = art.felder; i < t.size(); ++i) {
+        const QString feld = t[i].trimmed();
+        ueberzaehlig = ueberzaehlig || !feld.isEmpty();
+        neu = neu || feld == QLatin1String("N");
     }
+    if (ueberzaehlig) return neu ? Pruefung::Ablehnen : Pruefung::Uebergehen;
     if (!neu) return Pruefung::Uebergehen;
     t.erase(t.begin() + art.felder, t.end());
     if (gueltigesdatum(t[art.datum]).isEmpty()) return Pruefung::Ablehnen;

@@ -2,8 +2,6 @@
 // The fixture of the backup and restore tests: a client in the program folder, its archive,
 // and what a restore leaves in the folder.
 #include <QDir>
-#include <QDirIterator>
-#include <QMap>
 
 #include "exchange/datensicherung.h"
 #include "rueckgewinnungsabbruch.h"
@@ -29,17 +27,6 @@ protected:
         const QStringList l = QDir(ordner).entryList({".rueckgewinnung-*"}, QDir::AllEntries | QDir::Hidden |
                                                                                  QDir::System | QDir::NoDotAndDotDot);
         return l.size() == 1 ? QDir(ordner).filePath(l.first()) : QString();
-    }
-    // Every entry below a folder with the contents of its files; links are not followed.
-    static QMap<QString, QByteArray> baum(const QString& ordner) {
-        QMap<QString, QByteArray> b;
-        QDirIterator it(ordner, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            b.insert(QDir(ordner).relativeFilePath(p), it.fileInfo().isFile() ? dateiinhalt(p) : QByteArray("/"));
-        }
-        return b;
     }
     // A restore of an archive holding one field over the folder holding two, ended at `halt`.
     void abbrechenbei(const QString& halt) {

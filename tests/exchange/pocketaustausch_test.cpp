@@ -16,6 +16,20 @@ const QString startfrage = "Bitte tragen Sie das Datum ein, ab welchem die Daten
 
 class PocketAustauschTest : public PocketTest {
 protected:
+    // The messages of an import that booked `neu` lines, refused `fehlerhaft` and kept lines in
+    // the file `rest`, and the question for a new export, answered No.
+    void importmitrestdatei(int neu, int fehlerhaft, const QString& rest) {
+        dialoge.meldung(kopierwerkzeug)
+            .meldung(QStringLiteral("Es wurden insgesamt %1 Datensätze neu eingefügt und 0 Datensätze geändert."
+                                    "\r\n\r\nEs waren %2 Datensätze dabei die nicht korrekt waren und deshalb nicht "
+                                    "übernommen wurden!\r\n\r\nDie nicht übernommenen Zeilen bleiben in der Datei %3 "
+                                    "erhalten.")
+                         .arg(neu)
+                         .arg(fehlerhaft)
+                         .arg(rest))
+            .meldung("WICHTIG!!!")
+            .frage("Soll jetzt gleich eine neue Export-Datei", Antwort::Nein);
+    }
     // A farm with something for every kind of line, around the start date 01.01.2007.
     void beispielbetrieb() {
         zeile("Schläge", {{"ID", 5},
@@ -231,14 +245,7 @@ TEST_F(PocketAustauschTest, NichtUebernommeneZeilenBleibenErhalten) {
     dateischreiben(QStringList{"SCHLGroßer Acker\tNord", gut} + abgelehnt +
                    QStringList{dateizeile("BODE", 14, {{3, "Grubbern"}, {11, "5"}})});
     const QString rest = pfad(pocketrestdateiname);
-    dialoge.meldung(kopierwerkzeug)
-        .meldung(
-            "Es wurden insgesamt 1 Datensätze neu eingefügt und 0 Datensätze geändert.\r\n\r\nEs waren 3 "
-            "Datensätze dabei die nicht korrekt waren und deshalb nicht übernommen wurden!\r\n\r\nDie nicht "
-            "übernommenen Zeilen bleiben in der Datei " +
-            rest + " erhalten.")
-        .meldung("WICHTIG!!!")
-        .frage("Soll jetzt gleich eine neue Export-Datei", Antwort::Nein);
+    importmitrestdatei(1, 3, rest);
     pocketimport(nullptr);
     EXPECT_TRUE(dialoge.fehler.isEmpty()) << dialoge.fehler.join("\n").toStdString();
     EXPECT_FALSE(QFileInfo::exists(pfad(pocketdateiname)));
@@ -273,14 +280,7 @@ TEST_F(PocketAustauschTest, ZeilenMitTabAmEndeWerdenGebucht) {
     const int boden = anzahl("Bodenbearbeitung");
     const int saat = anzahl("Saat");
     const QString rest = pfad(pocketrestdateiname);
-    dialoge.meldung(kopierwerkzeug)
-        .meldung(
-            "Es wurden insgesamt 2 Datensätze neu eingefügt und 0 Datensätze geändert.\r\n\r\nEs waren 0 "
-            "Datensätze dabei die nicht korrekt waren und deshalb nicht übernommen wurden!\r\n\r\nDie nicht "
-            "übernommenen Zeilen bleiben in der Datei " +
-            rest + " erhalten.")
-        .meldung("WICHTIG!!!")
-        .frage("Soll jetzt gleich eine neue Export-Datei", Antwort::Nein);
+    importmitrestdatei(2, 0, rest);
     pocketimport(nullptr);
     EXPECT_TRUE(dialoge.fehler.isEmpty()) << dialoge.fehler.join("\n").toStdString();
     EXPECT_EQ(anzahl("Bodenbearbeitung"), boden + 1);

@@ -199,8 +199,7 @@ TEST_F(DatensicherungTest, JournalMitEinemNamenOhneSicherungWirdAbgewiesen) {
         const QByteArray inhalt =
             "TEV7 Rueckgewinnung 2\narchiv\tTEV7_backup_2007_03_15.zip\narbeit\t.rueckgewinnung-abc123\ndatei\t0\t0\t" +
             QCryptographicHash::hash(datei, QCryptographicHash::Sha256).toHex() + "\t" + name.toUtf8() + "\n";
-        dateischreiben(pfad(".rueckgewinnung.journal"),
-                       inhalt + "ende\t1\t" + QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex() + "\n");
+        dateischreiben(pfad(".rueckgewinnung.journal"), versiegelt(inhalt, 1));
         const QMap<QString, QByteArray> vorher = baum(arbeit);
 
         const Rueckgewinnungsabschluss a = rueckgewinnungabschliessen(programmpfad);

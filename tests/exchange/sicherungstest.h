@@ -1,10 +1,15 @@
 #pragma once
-// What the backup tests share: reading a file, and an archive with entries of the test's choice.
+// What the backup and take-over tests share: reading a file, a folder's contents, a sealed text,
+// and an archive with entries of the test's choice.
 #include <zip.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 
@@ -16,6 +21,26 @@ inline QByteArray dateiinhalt(const QString& pfad) {
 inline void dateischreiben(const QString& pfad, const QByteArray& inhalt) {
     QFile f(pfad);
     if (f.open(QIODevice::WriteOnly)) f.write(inhalt);
+}
+
+// Every entry below a folder with the contents of its files; links are not followed.
+inline QMap<QString, QByteArray> baum(const QString& ordner) {
+    QMap<QString, QByteArray> b;
+    QDirIterator it(ordner, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        b.insert(QDir(ordner).relativeFilePath(p), it.fileInfo().isFile() ? dateiinhalt(p) : QByteArray("/"));
+    }
+    return b;
+}
+
+// Lines closed as a whole restore journal or take-over plan closes them: "ende", their count and
+// the SHA-256 of what stands before, written here on their own so that a test can make a whole
+// file the program did not write.
+inline QByteArray versiegelt(const QByteArray& inhalt, qsizetype anzahl) {
+    return inhalt + "ende\t" + QByteArray::number(anzahl) + '\t' +
+           QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex() + '\n';
 }
 
 // An archive holding exactly these entries (name, contents), as another zip program could write it.

@@ -1,9 +1,9 @@
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QMap>
 
 #include "core/einstellung.h"
+#include "sicherungstest.h"
 #include "tev5test.h"
 #include "uebernahmetest.h"
 
@@ -13,20 +13,12 @@ using namespace uebernahmetest;
 
 class Tev5LaufTest : public Tev5Test {
 protected:
-    // The files of a work folder with their contents.
-    static QMap<QString, QByteArray> ordnerinhalt(const QString& ordner) {
-        QMap<QString, QByteArray> m;
-        for (const QString& n : QDir(ordner).entryList(QDir::Files | QDir::Hidden)) m.insert(n, inhalt(ordner + "/" + n));
-        return m;
-    }
-    // A plan's lines closed again with their count and checksum, as a whole plan is.
-    static QByteArray versiegelt(const QByteArray& text) {
+    // A plan's lines (its closing line left out) closed again, as a whole plan is.
+    static QByteArray neuversiegelt(const QByteArray& text) {
         QList<QByteArray> zeilen = text.split('\n');
         zeilen.removeLast();  // after the last line end
         zeilen.removeLast();  // the old closing line
-        const QByteArray ohne = zeilen.join('\n') + '\n';
-        return ohne + "ende\t" + QByteArray::number(zeilen.size() - 3) + '\t' +
-               QCryptographicHash::hash(ohne, QCryptographicHash::Sha256).toHex() + '\n';
+        return versiegelt(zeilen.join('\n') + '\n', zeilen.size() - 3);
     }
     // The crop-year start as the settings file for the next start holds it.
     static QByteArray jahreswechselindatei() { return einstellungszeile(einstellung::Wirtschaftsjahrwechsel); }
@@ -194,7 +186,7 @@ TEST_F(Tev5LaufTest, ArbeitsordnerBleibtWennSeineDateienNichtEingesetztWerdenKoe
     const QString plan = programmpfad + arbeitsordner()[0] + "/plan";
     QByteArray text = inhalt(plan);
     ASSERT_TRUE(text.contains("\t3.hof\n"));
-    schreiben(plan, versiegelt(text.replace("\t3.hof\n", "\tTEV7.mdb\n")));
+    schreiben(plan, neuversiegelt(text.replace("\t3.hof\n", "\tTEV7.mdb\n")));
     hinweis = naechsterstart();
     EXPECT_TRUE(hinweis.contains("deren Plan unlesbar ist")) << hinweis.toStdString();
     EXPECT_EQ(arbeitsordner().size(), 1);
@@ -214,22 +206,22 @@ TEST_F(Tev5LaufTest, PlanOhneSeineLetztenZeilenWirdNichtBefolgt) {
     const QByteArray ganz = inhalt(plan);
     const QList<QByteArray> zeilen = ganz.split('\n');  // the last one empty
     ASSERT_GE(zeilen.size(), 7);
-    const QMap<QString, QByteArray> anfang = ordnerinhalt(ordner);
+    const QMap<QString, QByteArray> anfang = baum(ordner);
     for (int weg : {1, 2, 3, static_cast<int>(zeilen.size()) - 4}) {
         SCOPED_TRACE(weg);
         schreiben(plan, zeilen.mid(0, zeilen.size() - 1 - weg).join('\n') + '\n');
-        const QMap<QString, QByteArray> mitplan = ordnerinhalt(ordner);
+        const QMap<QString, QByteArray> mitplan = baum(ordner);
         const QString hinweis = naechsterstart();
         EXPECT_TRUE(hinweis.contains("deren Plan unlesbar ist")) << hinweis.toStdString();
         EXPECT_TRUE(hinweis.contains(QDir::toNativeSeparators(ordner))) << hinweis.toStdString();
-        EXPECT_EQ(ordnerinhalt(ordner), mitplan);
+        EXPECT_EQ(baum(ordner), mitplan);
         EXPECT_EQ(inhalt(programmpfad + "3.hof"), "alter Katalog");
         EXPECT_EQ(jahreswechselindatei(), "0");
         datenbank = Datenbank();
         Datenbank::allesschliessen();
     }
     schreiben(plan, ganz);
-    EXPECT_EQ(ordnerinhalt(ordner), anfang);
+    EXPECT_EQ(baum(ordner), anfang);
     startmeldungpruefen(naechsterstart(), true);
     EXPECT_TRUE(arbeitsordner().isEmpty());
     EXPECT_EQ(inhalt(programmpfad + "3.hof"), "Katalog aus TEV 5");
@@ -254,7 +246,7 @@ TEST_F(Tev5LaufTest, EingesetzteUebernahmeWartetNichtMehr) {
     ASSERT_EQ(abgebrochen("einsetzen Gehaltsklasse_2.tv7"), 9);
     ASSERT_EQ(arbeitsordner().size(), 1);
     const QString name = arbeitsordner()[0];
-    const QMap<QString, QByteArray> kopie = ordnerinhalt(programmpfad + name);
+    const QMap<QString, QByteArray> kopie = baum(programmpfad + name);
     startmeldungpruefen(naechsterstart(), true);
     EXPECT_EQ(kennung(), 0);
     // the farmer's own changes since, then the copy comes back
